@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+
+#include "form_logic/extended.h"
+#include "form_logic/form_model.h"
+
+// The main window's behaviour: every field of the twelve pages under its own name and every
+// handler that reads and writes them. Constructing it gives each field its design-time state
+// and wires the events; no handler runs until the window is activated.
+class TForm3 : public TObject {
+ public:
+  TForm3();
+  TForm3(const TForm3&) = delete;
+  TForm3& operator=(const TForm3&) = delete;
+
+  // Round tube ("Труба").
+  TComboBox Material;
+  TEdit l, d1, d2, h, n;
+  TRadioGroup RadioGroup1;
+  TEdit V, m;
+
+  // Rectangular tube ("Профильная труба").
+  TComboBox MaterialProf;
+  TEdit lprof, aprof, bprof, hprof, nprof;
+  TEdit vprof, mprof;
+
+  // Round bar ("Пруток").
+  TComboBox MaterialS;
+  TEdit ls, ds, rs, ns;
+  TRadioGroup RadioGroup2;
+  TEdit vs, ms;
+
+  // Strip, sheet, plate ("Лента, лист, плита, прямоугольный стержень").
+  TComboBox MaterialL;
+  TEdit ll, al, bl, nl;
+  TEdit vl, ml;
+
+  // Rebar ("Арматура").
+  TEdit la;
+  TComboBox da;
+  TEdit na;
+  TEdit va, ma;
+
+  // Angle ("Уголок").
+  TComboBox MaterialGP;
+  TEdit lgp, agp, bgp, hgp, ngp;
+  TEdit vgp, mgp;
+
+  // Hexagon bar ("Шестигранник").
+  TComboBox Material6;
+  TEdit l6, d6, n6;
+  TEdit v6, m6;
+
+  // Channel ("Швеллер").
+  TEdit lshvel;
+  TComboBox sshvel;
+  TEdit nshvel;
+  TEdit vshvel, mshvel;
+
+  // I-beam ("Двутавр").
+  TComboBox DvutavrTip;
+  TEdit ldv;
+  TComboBox ddv;
+  TEdit ndv;
+  TEdit vdv, mdv;
+
+  // Sphere ("Шар").
+  TComboBox MaterialSh;
+  TEdit dsh, rsh, nsh;
+  TRadioGroup RadioGroup3;
+  TEdit vsh, msh;
+
+  // Cone ("Конус").
+  TComboBox MaterialK;
+  TEdit hk, dk, rk, nk;
+  TRadioGroup RadioGroup4;
+  TEdit vk, mk;
+
+  // Pyramid ("Пирамида").
+  TComboBox MaterialP;
+  TEdit hp, np, ap, kolich;
+  TEdit vp, mp;
+
+  // Handlers.
+  void FormActivate(TObject* Sender);
+  void RadioGroup1Click(TObject* Sender);
+  void Calc(TObject* Sender);
+  void CalcProf(TObject* Sender);
+  void RadioGroup2Click(TObject* Sender);
+  void RadioGroup3Click(TObject* Sender);
+  void RadioGroup4Click(TObject* Sender);
+  void CalcS(TObject* Sender);
+  void CalcSh(TObject* Sender);
+  void CalcK(TObject* Sender);
+  void CalcL(TObject* Sender);
+  void Calc6(TObject* Sender);
+  void CalcGP(TObject* Sender);
+  void CalcP(TObject* Sender);
+  void CalcA(TObject* Sender);
+  void CalcShvel(TObject* Sender);
+  void DvutavrTipChange(TObject* Sender);
+  void CalcDv(TObject* Sender);
+  void KeyPress(TObject* Sender, char16_t& Key);
+  void KeyPressInt(TObject* Sender, char16_t& Key);
+
+  // User action: the window becomes active. The first activation runs FormActivate, guarded;
+  // later ones do nothing, since the fill appends to the lists.
+  void Activate();
+
+  // Told the name of every calculator as it starts; lets tools and tests follow the runs.
+  std::function<void(std::string_view calculator)> OnCalculatorRun;
+
+ private:
+  using Handler = void (TForm3::*)(TObject*);
+  using KeyFilter = void (TForm3::*)(TObject*, char16_t&);
+
+  TNotifyEvent Bind(Handler handler);
+  TKeyPressEvent Bind(KeyFilter filter);
+  void DesignInput(TEdit& edit, const char* text, Handler onChange, KeyFilter filter,
+                   bool enabled = true);
+  void DesignResults(TEdit& volume, TEdit& mass);
+  void DesignMaterialList(TComboBox& list, Handler onChange);
+
+  // The calculation frame, shared by all calculators.
+  void StartCalculator(std::string_view name);
+  static bool AnyEmpty(std::initializer_list<const TEdit*> required);
+  static void ClearResults(TEdit& volume, TEdit& mass);
+  static const char* MaterialDensityText(const TComboBox& material);
+  // Writes the volume, then the mass formed with the density of the selected material.
+  static void ShowMaterialResults(double znach, const TComboBox& material, TEdit& volume,
+                                  TEdit& mass);
+  // Writes the volume, then the mass formed with a fixed density.
+  static void ShowResults(double znach, double ro, TEdit& volume, TEdit& mass);
+
+  // Length, count and a catalogue profile's area make the volume; the density is fixed.
+  void RunCatalogueFrame(TEdit& length, TEdit& count, bool hasProfiles,
+                         const std::function<const char*()>& areaText, double ro, TEdit& volume,
+                         TEdit& mass);
+
+  // The diameter-radius link of the round bar, sphere and cone.
+  struct DiameterRadiusPage {
+    const TRadioGroup& mode;
+    TEdit& diameter;
+    TEdit& radius;
+    Handler calculator;
+  };
+  void RunDiameterRadiusLink(const DiameterRadiusPage& page, TObject* Sender);
+
+  bool activated_ = false;
+};

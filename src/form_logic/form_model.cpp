@@ -1,0 +1,134 @@
+#include "form_logic/form_model.h"
+
+#include <iostream>
+#include <utility>
+
+#include "form_logic/calc_error.h"
+
+namespace {
+
+ErrorReporter& CurrentReporter() {
+  static ErrorReporter reporter = [](const std::string& boxText) {
+    std::cerr << boxText << '\n';
+  };
+  return reporter;
+}
+
+// Appends a UTF-16 code unit of the basic plane as UTF-8.
+void AppendUtf8(std::string& text, char16_t key) {
+  if (key < 0x80) {
+    text += static_cast<char>(key);
+  } else if (key < 0x800) {
+    text += static_cast<char>(0xC0 | (key >> 6));
+    text += static_cast<char>(0x80 | (key & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (key >> 12));
+    text += static_cast<char>(0x80 | ((key >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (key & 0x3F));
+  }
+}
+
+// Removes the last character, whole even when it takes several bytes.
+void EraseLastUtf8(std::string& text) {
+  while (!text.empty()) {
+    const unsigned char last = static_cast<unsigned char>(text.back());
+    text.pop_back();
+    if ((last & 0xC0) != 0x80) break;
+  }
+}
+
+constexpr char16_t kBackspace = 8;
+
+}  // namespace
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+  return std::exchange(CurrentReporter(), std::move(reporter));
+}
+
+void RaiseGuarded(const TNotifyEvent& handler, TObject* sender) {
+  if (!handler) return;
+  try {
+    handler(sender);
+  } catch (const CalcError& error) {
+    if (CurrentReporter()) CurrentReporter()(ErrorBoxText(error.what()));
+  }
+}
+
+void TEdit::SetText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  NotifyModelUpdate();
+  RaiseGuarded(OnChange, this);
+}
+
+void TEdit::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  NotifyModelUpdate();
+}
+
+void TEdit::Design(const std::string& text, bool enabled, bool readOnly) {
+  text_ = text;
+  enabled_ = enabled;
+  readOnly_ = readOnly;
+}
+
+bool TEdit::FilterKey(char16_t& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+  return Key != 0;
+}
+
+void TEdit::TypeKey(char16_t Key) {
+  if (!enabled_ || readOnly_ || !FilterKey(Key)) return;
+  std::string text = text_;
+  if (Key == kBackspace) {
+    EraseLastUtf8(text);
+  } else {
+    AppendUtf8(text, Key);
+  }
+  SetText(text);
+}
+
+void TEdit::UserSetText(const std::string& text) {
+  if (!enabled_ || readOnly_) return;
+  SetText(text);
+}
+
+void TComboBox::AddItem(const std::string& item) {
+  items_.push_back(item);
+  NotifyModelUpdate();
+}
+
+void TComboBox::ClearItems() {
+  items_.clear();
+  itemIndex_ = -1;
+  NotifyModelUpdate();
+}
+
+void TComboBox::SetItemIndex(int index) {
+  itemIndex_ = index >= 0 && index < ItemCount() ? index : -1;
+  NotifyModelUpdate();
+}
+
+void TComboBox::Design(std::vector<std::string> items, int itemIndex) {
+  items_ = std::move(items);
+  itemIndex_ = itemIndex;
+}
+
+void TComboBox::UserPick(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  SetItemIndex(index);
+  RaiseGuarded(OnChange, this);
+}
+
+void TRadioGroup::Design(std::vector<std::string> items) {
+  items_ = std::move(items);
+  itemIndex_ = 0;
+}
+
+void TRadioGroup::UserClick(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size()) || index == itemIndex_) return;
+  itemIndex_ = index;
+  NotifyModelUpdate();
+  RaiseGuarded(OnClick, this);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The fields of the window without widgets: edits, combo boxes and radio groups with their
+// texts, selections, flags and events. The window shell binds widgets to them.
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+
+// Receives the text of the error box (message plus full stop rule) of every error that leaves
+// an event handler. The shell installs the modal box; tests install a recorder.
+using ErrorReporter = std::function<void(const std::string& boxText)>;
+
+// Installs a reporter and returns the one it replaces.
+ErrorReporter SetErrorReporter(ErrorReporter reporter);
+
+// Runs an event handler; an error that leaves it is reported and goes no further.
+void RaiseGuarded(const TNotifyEvent& handler, TObject* sender);
+
+// Shared by the field kinds: lets a bound widget follow every change of the model.
+class TControl : public TObject {
+ public:
+  // Called after any change of what the control shows (text, flags, items, selection).
+  std::function<void()> OnModelUpdate;
+
+ protected:
+  void NotifyModelUpdate() const {
+    if (OnModelUpdate) OnModelUpdate();
+  }
+};
+
+class TEdit : public TControl {
+ public:
+  const std::string& Text() const { return text_; }
+  bool Empty() const { return text_.empty(); }
+  // The change rule: an equal text changes nothing; a different one replaces the text and runs
+  // OnChange, guarded, before returning.
+  void SetText(const std::string& text);
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  bool ReadOnly() const { return readOnly_; }
+
+  TNotifyEvent OnChange;
+  TKeyPressEvent OnKeyPress;
+
+  // Layout: the design-time state, set without events.
+  void Design(const std::string& text, bool enabled = true, bool readOnly = false);
+
+  // User actions.
+  // Runs the key filter; false when it discarded the key, else Key holds what to insert.
+  bool FilterKey(char16_t& Key);
+  // Types one character at the end of the text: key filter first, then the text change.
+  void TypeKey(char16_t Key);
+  // Replaces the whole text as the user would (pasting, deleting a selection).
+  void UserSetText(const std::string& text);
+
+ private:
+  std::string text_;
+  bool enabled_ = true;
+  bool readOnly_ = false;
+};
+
+class TComboBox : public TControl {
+ public:
+  const std::vector<std::string>& Items() const { return items_; }
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  void AddItem(const std::string& item);
+  void ClearItems();  // leaves nothing selected
+
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);  // raises nothing
+
+  TNotifyEvent OnChange;
+
+  // Layout: the design-time items and selection.
+  void Design(std::vector<std::string> items, int itemIndex);
+
+  // User action: picks an item and raises OnChange.
+  void UserPick(int index);
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+};
+
+class TRadioGroup : public TControl {
+ public:
+  const std::vector<std::string>& Items() const { return items_; }
+  int ItemIndex() const { return itemIndex_; }
+
+  TNotifyEvent OnClick;
+
+  // Layout: the captions, item 0 selected.
+  void Design(std::vector<std::string> items);
+
+  // User action: selecting another item raises OnClick; the selected one raises nothing.
+  void UserClick(int index);
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = 0;
+};

@@ -1,0 +1,52 @@
+#include "form_logic/form3.h"
+#include "form_logic/numbers.h"
+
+// Round bar, sphere and cone. All three read the size from the diameter field in either mode.
+
+void TForm3::CalcS(TObject*) {
+  StartCalculator("CalcS");
+  if (AnyEmpty({&ds, &ls, &ns})) {
+    ClearResults(vs, ms);
+    return;
+  }
+  const double lz = ConvertToDouble(ls.Text());  // m
+  const double dz = ConvertToDouble(ds.Text());  // mm
+  const double nz = ConvertToDouble(ns.Text());
+
+  const Extended pieces = static_cast<Extended>(nz) * lz;
+  const double znach = StoreDouble(pieces * dz * dz * 3.14L / 4);
+
+  ShowMaterialResults(znach, MaterialS, vs, ms);
+}
+
+void TForm3::CalcSh(TObject*) {
+  StartCalculator("CalcSh");
+  if (AnyEmpty({&dsh, &nsh})) {
+    ClearResults(vsh, msh);
+    return;
+  }
+  const double dz = StoreDouble(ConvertText(dsh.Text()) / 10);  // cm
+  const double nz = ConvertToDouble(nsh.Text());
+
+  const Extended pieces = static_cast<Extended>(nz) * dz;
+  const double znach = StoreDouble(pieces * dz * dz * 3.14L / 6);
+
+  ShowMaterialResults(znach, MaterialSh, vsh, msh);
+}
+
+void TForm3::CalcK(TObject*) {
+  StartCalculator("CalcK");
+  // The radius is required although only the diameter enters the volume.
+  if (AnyEmpty({&dk, &hk, &nk, &rk})) {
+    ClearResults(vk, mk);
+    return;
+  }
+  const double hz = StoreDouble(ConvertText(hk.Text()) / 10);  // cm
+  const double dz = StoreDouble(ConvertText(dk.Text()) / 10);  // cm
+  const double nz = ConvertToDouble(nk.Text());
+
+  const Extended pieces = static_cast<Extended>(nz) * hz;
+  const double znach = StoreDouble(pieces * dz * dz * 3.14L / 12);
+
+  ShowMaterialResults(znach, MaterialK, vk, mk);
+}
