@@ -1,0 +1,28 @@
+#include "form_fixture.h"
+
+#include <algorithm>
+#include <utility>
+
+ErrorRecorder::ErrorRecorder()
+    : previous_(SetErrorReporter([this](const std::string& box) { boxes.push_back(box); })) {}
+
+ErrorRecorder::~ErrorRecorder() { SetErrorReporter(std::move(previous_)); }
+
+StartedForm::StartedForm() {
+  form.Activate();
+  form.OnCalculatorRun = [this](std::string_view name) { runs_.emplace_back(name); };
+}
+
+int StartedForm::Runs(std::string_view calculator) const {
+  return static_cast<int>(std::count(runs_.begin(), runs_.end(), calculator));
+}
+
+void TypeText(TEdit& edit, const std::string& text) {
+  for (char c : text) edit.TypeKey(static_cast<char16_t>(static_cast<unsigned char>(c)));
+}
+
+void Backspace(TEdit& edit, int times) {
+  for (int i = 0; i < times; ++i) edit.TypeKey(8);
+}
+
+void Paste(TEdit& edit, const std::string& text) { edit.UserSetText(text); }
