@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <string_view>
 
 #include "form_logic/calc_error.h"
 
@@ -133,12 +133,17 @@ std::string FormatGeneral(Extended value) {
   char buffer[64];
   const auto converted = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                        std::chars_format::scientific, 17);
+  // The text is "d.ddddddddddddddddde±x" and is not terminated.
+  const std::string_view scientific(buffer, static_cast<std::size_t>(converted.ptr - buffer));
+  const std::size_t exponentMark = scientific.find('e');
   std::string digits;
-  const char* p = buffer;
-  for (; p < converted.ptr && *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
+  for (char c : scientific.substr(0, exponentMark)) {
+    if (c != '.') digits += c;
   }
-  int exponent = std::atoi(p + 1);
+  const bool exponentNegative = scientific[exponentMark + 1] == '-';
+  int exponent = 0;
+  std::from_chars(buffer + exponentMark + 2, converted.ptr, exponent);
+  if (exponentNegative) exponent = -exponent;
 
   const bool roundUp = digits[kShownDigits] >= '5';
   digits.resize(kShownDigits);
