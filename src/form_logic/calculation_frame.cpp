@@ -5,15 +5,16 @@
 
 // Steps every calculator shares: the emptiness test, clearing, and writing volume and mass.
 
-void TForm3::StartCalculator(std::string_view name) {
+bool TForm3::BeginCalculation(std::string_view name, std::initializer_list<const TEdit*> required,
+                              TEdit& volume, TEdit& mass) {
   if (OnCalculatorRun) OnCalculatorRun(name);
-}
-
-bool TForm3::AnyEmpty(std::initializer_list<const TEdit*> required) {
   for (const TEdit* field : required) {
-    if (field->Empty()) return true;
+    if (field->Empty()) {
+      ClearResults(volume, mass);
+      return false;
+    }
   }
-  return false;
+  return true;
 }
 
 void TForm3::ClearResults(TEdit& volume, TEdit& mass) {

@@ -15,8 +15,8 @@ struct IBeamFamily {
   double density;
 };
 constexpr IBeamFamily kIBeamFamilies[] = {
-    {"0", SteelRunStart, Ves},          {"1", EqualFlangeRunStart, VesAl},
-    {"1", EqualFlangeRunStart, VesMg},  {"2", UnequalFlangeRunStart, VesAl},
+    {"0", SteelRunStart, Ves},           {"1", EqualFlangeRunStart, VesAl},
+    {"1", EqualFlangeRunStart, VesMg},   {"2", UnequalFlangeRunStart, VesAl},
     {"2", UnequalFlangeRunStart, VesMg},
 };
 constexpr int kIBeamFamilyCount = sizeof kIBeamFamilies / sizeof kIBeamFamilies[0];
@@ -27,10 +27,11 @@ const IBeamFamily* FamilyAt(int itemIndex) {
 
 }  // namespace
 
-void TForm3::RunCatalogueFrame(TEdit& length, TEdit& count, bool hasProfiles,
+void TForm3::RunCatalogueFrame(std::string_view name, TEdit& length, TEdit& count, bool hasProfiles,
                                const std::function<const char*()>& areaText, double ro,
                                TEdit& volume, TEdit& mass) {
-  if (length.Empty() || count.Empty() || !hasProfiles) {
+  if (!BeginCalculation(name, {&length, &count}, volume, mass)) return;
+  if (!hasProfiles) {
     ClearResults(volume, mass);
     return;
   }
@@ -42,26 +43,23 @@ void TForm3::RunCatalogueFrame(TEdit& length, TEdit& count, bool hasProfiles,
 }
 
 void TForm3::CalcA(TObject*) {
-  StartCalculator("CalcA");
   RunCatalogueFrame(
-      la, na, true, [this] { return Arm[da.ItemIndex() * ArmColumns + 1]; }, Ves, va, ma);
+      "CalcA", la, na, true, [this] { return Arm[da.ItemIndex() * ArmColumns + 1]; }, Ves, va, ma);
 }
 
 void TForm3::CalcShvel(TObject*) {
-  StartCalculator("CalcShvel");
   RunCatalogueFrame(
-      lshvel, nshvel, true, [this] { return Shvel[sshvel.ItemIndex() * ShvelColumns + 1]; }, Ves,
-      vshvel, mshvel);
+      "CalcShvel", lshvel, nshvel, true,
+      [this] { return Shvel[sshvel.ItemIndex() * ShvelColumns + 1]; }, Ves, vshvel, mshvel);
 }
 
 void TForm3::CalcDv(TObject*) {
-  StartCalculator("CalcDv");
   // An index outside the family list leaves the grade list empty, so the family is only
   // dereferenced when there are grades.
   const IBeamFamily* family = FamilyAt(DvutavrTip.ItemIndex());
   const bool hasGrades = ddv.ItemCount() > 0 && family != nullptr;
   RunCatalogueFrame(
-      ldv, ndv, hasGrades,
+      "CalcDv", ldv, ndv, hasGrades,
       [&] { return DvutavrS[(family->firstRow + ddv.ItemIndex()) * DvutavrSColumns + 1]; },
       hasGrades ? family->density : 0, vdv, mdv);
 }

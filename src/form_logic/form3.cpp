@@ -63,10 +63,10 @@ TForm3::TForm3() {
   DesignInput(nshvel, "1", &TForm3::CalcShvel, &TForm3::KeyPressInt);
   DesignResults(vshvel, mshvel);
 
-  DvutavrTip.Design({"Стальной горячекатаный", "Алюминиевый равнополочный",
-                     "Магниевый равнополочный", "Алюминиевый неравнополочный",
-                     "Магниевый неравнополочный"},
-                    0);
+  DvutavrTip.Design(
+      {"Стальной горячекатаный", "Алюминиевый равнополочный", "Магниевый равнополочный",
+       "Алюминиевый неравнополочный", "Магниевый неравнополочный"},
+      0);
   DvutavrTip.OnChange = Bind(&TForm3::DvutavrTipChange);
   DesignInput(ldv, "1", &TForm3::CalcDv, &TForm3::KeyPress);
   // A placeholder item that the start-up fill replaces before anything reads the list.

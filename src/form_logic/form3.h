@@ -125,8 +125,10 @@ class TForm3 : public TObject {
   void DesignMaterialList(TComboBox& list, Handler onChange);
 
   // The calculation frame, shared by all calculators.
-  void StartCalculator(std::string_view name);
-  static bool AnyEmpty(std::initializer_list<const TEdit*> required);
+  // Starts the named calculator's run. False, with the results cleared, when a required field
+  // (tested in the given order) is empty.
+  bool BeginCalculation(std::string_view name, std::initializer_list<const TEdit*> required,
+                        TEdit& volume, TEdit& mass);
   static void ClearResults(TEdit& volume, TEdit& mass);
   static const char* MaterialDensityText(const TComboBox& material);
   // Writes the volume, then the mass formed with the density of the selected material.
@@ -136,7 +138,7 @@ class TForm3 : public TObject {
   static void ShowResults(double znach, double ro, TEdit& volume, TEdit& mass);
 
   // Length, count and a catalogue profile's area make the volume; the density is fixed.
-  void RunCatalogueFrame(TEdit& length, TEdit& count, bool hasProfiles,
+  void RunCatalogueFrame(std::string_view name, TEdit& length, TEdit& count, bool hasProfiles,
                          const std::function<const char*()>& areaText, double ro, TEdit& volume,
                          TEdit& mass);
 

@@ -8,9 +8,7 @@
 namespace {
 
 ErrorReporter& CurrentReporter() {
-  static ErrorReporter reporter = [](const std::string& boxText) {
-    std::cerr << boxText << '\n';
-  };
+  static ErrorReporter reporter = [](const std::string& boxText) { std::cerr << boxText << '\n'; };
   return reporter;
 }
 

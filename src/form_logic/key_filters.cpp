@@ -5,9 +5,7 @@
 
 namespace {
 
-bool PassesAlways(char16_t key) {
-  return key == 8 || (key >= u'0' && key <= u'9') || key == u'=';
-}
+bool PassesAlways(char16_t key) { return key == 8 || (key >= u'0' && key <= u'9') || key == u'='; }
 
 }  // namespace
 

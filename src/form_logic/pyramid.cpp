@@ -13,11 +13,7 @@ constexpr Extended kPi = 0xC.90FDAA22168C235p-2L;
 }  // namespace
 
 void TForm3::CalcP(TObject*) {
-  StartCalculator("CalcP");
-  if (AnyEmpty({&ap, &hp, &kolich, &np})) {
-    ClearResults(vp, mp);
-    return;
-  }
+  if (!BeginCalculation("CalcP", {&ap, &hp, &kolich, &np}, vp, mp)) return;
   const Extended nz = ConvertText(np.Text());  // sides of the base
   if (!(nz > 2)) {
     ClearResults(vp, mp);

@@ -2,11 +2,7 @@
 #include "form_logic/numbers.h"
 
 void TForm3::CalcProf(TObject*) {
-  StartCalculator("CalcProf");
-  if (AnyEmpty({&aprof, &hprof, &bprof, &lprof, &nprof})) {
-    ClearResults(vprof, mprof);
-    return;
-  }
+  if (!BeginCalculation("CalcProf", {&aprof, &hprof, &bprof, &lprof, &nprof}, vprof, mprof)) return;
   const double lz = ConvertToDouble(lprof.Text());
   const double az = ConvertToDouble(aprof.Text());
   const double bz = ConvertToDouble(bprof.Text());

@@ -4,11 +4,7 @@
 // Round bar, sphere and cone. All three read the size from the diameter field in either mode.
 
 void TForm3::CalcS(TObject*) {
-  StartCalculator("CalcS");
-  if (AnyEmpty({&ds, &ls, &ns})) {
-    ClearResults(vs, ms);
-    return;
-  }
+  if (!BeginCalculation("CalcS", {&ds, &ls, &ns}, vs, ms)) return;
   const double lz = ConvertToDouble(ls.Text());  // m
   const double dz = ConvertToDouble(ds.Text());  // mm
   const double nz = ConvertToDouble(ns.Text());
@@ -20,11 +16,7 @@ void TForm3::CalcS(TObject*) {
 }
 
 void TForm3::CalcSh(TObject*) {
-  StartCalculator("CalcSh");
-  if (AnyEmpty({&dsh, &nsh})) {
-    ClearResults(vsh, msh);
-    return;
-  }
+  if (!BeginCalculation("CalcSh", {&dsh, &nsh}, vsh, msh)) return;
   const double dz = StoreDouble(ConvertText(dsh.Text()) / 10);  // cm
   const double nz = ConvertToDouble(nsh.Text());
 
@@ -35,12 +27,8 @@ void TForm3::CalcSh(TObject*) {
 }
 
 void TForm3::CalcK(TObject*) {
-  StartCalculator("CalcK");
   // The radius is required although only the diameter enters the volume.
-  if (AnyEmpty({&dk, &hk, &nk, &rk})) {
-    ClearResults(vk, mk);
-    return;
-  }
+  if (!BeginCalculation("CalcK", {&dk, &hk, &nk, &rk}, vk, mk)) return;
   const double hz = StoreDouble(ConvertText(hk.Text()) / 10);  // cm
   const double dz = StoreDouble(ConvertText(dk.Text()) / 10);  // cm
   const double nz = ConvertToDouble(nk.Text());

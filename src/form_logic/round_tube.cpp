@@ -49,11 +49,7 @@ void TForm3::RadioGroup1Click(TObject* Sender) {
 }
 
 void TForm3::Calc(TObject*) {
-  StartCalculator("Calc");
-  if (AnyEmpty({&d2, &h, &d1, &l, &n})) {
-    ClearResults(V, m);
-    return;
-  }
+  if (!BeginCalculation("Calc", {&d2, &h, &d1, &l, &n}, V, m)) return;
   const double lz = ConvertToDouble(l.Text());
   const double d1z = ConvertToDouble(d1.Text());
   const double d2z = ConvertToDouble(d2.Text());

@@ -5,9 +5,9 @@
 // Fills the lists from the tables and computes every page once, so the window opens with
 // results on all twelve pages. It appends, so it must run once per window.
 void TForm3::FormActivate(TObject* Sender) {
-  TComboBox* const materialLists[] = {&Material,  &MaterialS,    &MaterialSh,
-                                      &MaterialK, &MaterialP,    &MaterialProf,
-                                      &MaterialL, &Material6,    &MaterialGP};
+  TComboBox* const materialLists[] = {&Material,  &MaterialS, &MaterialSh,
+                                      &MaterialK, &MaterialP, &MaterialProf,
+                                      &MaterialL, &Material6, &MaterialGP};
   for (int row = 0; row < MatRows; ++row) {
     for (TComboBox* list : materialLists) list->AddItem(Mat[row * MatColumns]);
   }

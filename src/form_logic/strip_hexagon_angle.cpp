@@ -6,11 +6,7 @@
 // Strip, hexagon bar and angle: cross-section in mm2 times length in m gives cm3.
 
 void TForm3::CalcL(TObject*) {
-  StartCalculator("CalcL");
-  if (AnyEmpty({&ll, &al, &bl, &nl})) {
-    ClearResults(vl, ml);
-    return;
-  }
+  if (!BeginCalculation("CalcL", {&ll, &al, &bl, &nl}, vl, ml)) return;
   const double lz = ConvertToDouble(ll.Text());
   const double az = ConvertToDouble(al.Text());
   const double bz = ConvertToDouble(bl.Text());
@@ -22,11 +18,7 @@ void TForm3::CalcL(TObject*) {
 }
 
 void TForm3::Calc6(TObject*) {
-  StartCalculator("Calc6");
-  if (AnyEmpty({&l6, &n6, &d6})) {
-    ClearResults(v6, m6);
-    return;
-  }
+  if (!BeginCalculation("Calc6", {&l6, &n6, &d6}, v6, m6)) return;
   const double lz = ConvertToDouble(l6.Text());
   const double dz = ConvertToDouble(d6.Text());  // across flats
   const double nz = ConvertToDouble(n6.Text());
@@ -43,11 +35,7 @@ void TForm3::Calc6(TObject*) {
 }
 
 void TForm3::CalcGP(TObject*) {
-  StartCalculator("CalcGP");
-  if (AnyEmpty({&lgp, &ngp, &agp, &bgp, &hgp})) {
-    ClearResults(vgp, mgp);
-    return;
-  }
+  if (!BeginCalculation("CalcGP", {&lgp, &ngp, &agp, &bgp, &hgp}, vgp, mgp)) return;
   const double az = ConvertToDouble(agp.Text());
   const double bz = ConvertToDouble(bgp.Text());
   const double hz = ConvertToDouble(hgp.Text());
