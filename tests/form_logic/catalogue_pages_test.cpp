@@ -25,12 +25,13 @@ struct CataloguePage {
   const char* startMass;
 };
 
-const CataloguePage kRebar = {"rebar", &TForm3::la, &TForm3::da, &TForm3::na,
-                              &TForm3::va, &TForm3::ma, "CalcA", "7,07", "0,055"};
-const CataloguePage kChannel = {"channel", &TForm3::lshvel, &TForm3::sshvel, &TForm3::nshvel,
-                                &TForm3::vshvel, &TForm3::mshvel, "CalcShvel", "1090", "8,556"};
-const CataloguePage kIBeam = {"I-beam", &TForm3::ldv, &TForm3::ddv, &TForm3::ndv,
-                              &TForm3::vdv, &TForm3::mdv, "CalcDv", "1200", "9,42"};
+const CataloguePage kRebar = {"rebar",     &TForm3::la, &TForm3::da, &TForm3::na, &TForm3::va,
+                              &TForm3::ma, "CalcA",     "7,07",      "0,055"};
+const CataloguePage kChannel = {"channel",       &TForm3::lshvel, &TForm3::sshvel,
+                                &TForm3::nshvel, &TForm3::vshvel, &TForm3::mshvel,
+                                "CalcShvel",     "1090",          "8,556"};
+const CataloguePage kIBeam = {"I-beam",     &TForm3::ldv, &TForm3::ddv, &TForm3::ndv, &TForm3::vdv,
+                              &TForm3::mdv, "CalcDv",     "1200",       "9,42"};
 const CataloguePage* const kPages[] = {&kRebar, &kChannel, &kIBeam};
 
 const std::string kBadOne = "'1=' is not a valid floating point value.";
@@ -59,16 +60,16 @@ TEST_F(CataloguePages, RebarAndChannelMultiplyCountLengthAndArea) {
     const char* mass;
   };
   const Case cases[] = {
-      {&kRebar, 0, "3", "1", "1", "7,07", "0,055"},        // 0.0554995
-      {&kRebar, 7, "12", "3,5", "2", "791,7", "6,215"},    // 6.214845
-      {&kRebar, 6, "10", "1", "1", "78,54", "0,617"},      // 0.616539
-      {&kRebar, 23, "80", "1", "1", "5027", "39,462"},     // 39.46195
-      {&kRebar, 0, "3", "1", "1,5", "10,605", "0,083"},    // a pasted count keeps its fraction
-      {&kRebar, 0, "3", "-1", "1", "-7,07", "-0,055"},     // no range test
-      {&kChannel, 0, "10П", "1", "1", "1090", "8,556"},    // 8.5565 with Ves just below 0.00785
-      {&kChannel, 68, "5П", "1", "1", "616", "4,836"},     // 4.8356
-      {&kChannel, 71, "6,5П", "1", "1", "751", "5,895"},   // 5.89535; the grade's comma is text
-      {&kChannel, 77, "8Э", "1", "1", "882", "6,924"},     // 6.9237
+      {&kRebar, 0, "3", "1", "1", "7,07", "0,055"},          // 0.0554995
+      {&kRebar, 7, "12", "3,5", "2", "791,7", "6,215"},      // 6.214845
+      {&kRebar, 6, "10", "1", "1", "78,54", "0,617"},        // 0.616539
+      {&kRebar, 23, "80", "1", "1", "5027", "39,462"},       // 39.46195
+      {&kRebar, 0, "3", "1", "1,5", "10,605", "0,083"},      // a pasted count keeps its fraction
+      {&kRebar, 0, "3", "-1", "1", "-7,07", "-0,055"},       // no range test
+      {&kChannel, 0, "10П", "1", "1", "1090", "8,556"},      // 8.5565 with Ves just below 0.00785
+      {&kChannel, 68, "5П", "1", "1", "616", "4,836"},       // 4.8356
+      {&kChannel, 71, "6,5П", "1", "1", "751", "5,895"},     // 5.89535; the grade's comma is text
+      {&kChannel, 77, "8Э", "1", "1", "882", "6,924"},       // 6.9237
       {&kChannel, 0, "10П", "3,5", "3", "11445", "89,843"},  // 89.84325
   };
   for (const Case& c : cases) {
@@ -109,8 +110,7 @@ TEST_F(CataloguePages, IBeamTakesAreaFromTheFamilyRunAndDensityFromTheFamily) {
       {4, 269, "430708", "397,7", "0,716"},   // 0.71586
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("family " + std::to_string(c.family) + " position " +
-                 std::to_string(c.position));
+    SCOPED_TRACE("family " + std::to_string(c.family) + " position " + std::to_string(c.position));
     form.DvutavrTip.UserPick(c.family);
     form.ddv.UserPick(c.position);
     ASSERT_LT(c.position, form.ddv.ItemCount());
@@ -155,7 +155,7 @@ TEST_F(CataloguePages, PickingAFamilyRebuildsTheGradeListOnce) {
 TEST_F(CataloguePages, FamilyWithTheSameGradesStillSelectsTheFirstGrade) {
   form.DvutavrTip.UserPick(1);
   ExpectResults(kIBeam, "45,9", "0,131");
-  form.ddv.UserPick(3);  // "430006", 115,9
+  form.ddv.UserPick(3);                    // "430006", 115,9
   ExpectResults(kIBeam, "115,9", "0,33");  // 0.330315
   form.DvutavrTip.UserPick(2);
   EXPECT_EQ(form.ddv.ItemIndex(), 0);

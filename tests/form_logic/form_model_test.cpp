@@ -1,3 +1,5 @@
+#include "form_logic/form_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "form_fixture.h"
 #include "form_logic/calc_error.h"
-#include "form_logic/form_model.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ TEST(ChangeRule, ErrorInTheChangeHandlerIsReportedAndTheWriteReturns) {
   EXPECT_NO_THROW(edit.SetText("12="));
 
   EXPECT_EQ(edit.Text(), "12=");
-  EXPECT_EQ(errors.boxes,
-            (std::vector<std::string>{"'12=' is not a valid floating point value."}));
+  EXPECT_EQ(errors.boxes, (std::vector<std::string>{"'12=' is not a valid floating point value."}));
 }
 
 // A handler that writes another field goes on with its own steps after an error in the change
@@ -96,8 +96,7 @@ TEST(ChangeRule, ErrorInAnInnerChangeEndsOnlyTheInnerHandler) {
 
   outer.SetText("1");
 
-  EXPECT_EQ(log.lines,
-            (std::vector<std::string>{"outer writes", "inner starts", "outer goes on"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"outer writes", "inner starts", "outer goes on"}));
   EXPECT_EQ(errors.boxes, (std::vector<std::string>{"Invalid floating point operation."}));
 }
 
@@ -110,10 +109,10 @@ TEST(ErrorReporter, BoxTextAppendsTheFullStopOnlyAfterCharactersSortingAboveIt) 
   const Case cases[] = {
       {"Floating point overflow", "Floating point overflow."},
       {"'1=' is not a valid floating point value", "'1=' is not a valid floating point value."},
-      {"ends in a digit 7", "ends in a digit 7."},    // '7' sorts after '.'
-      {"ends in a slash /", "ends in a slash /."},    // '/' is the next code after '.'
-      {"already ends.", "already ends."},             // '.' itself is not after '.'
-      {"ends in a dash -", "ends in a dash -"},       // '-' sorts before '.'
+      {"ends in a digit 7", "ends in a digit 7."},  // '7' sorts after '.'
+      {"ends in a slash /", "ends in a slash /."},  // '/' is the next code after '.'
+      {"already ends.", "already ends."},           // '.' itself is not after '.'
+      {"ends in a dash -", "ends in a dash -"},     // '-' sorts before '.'
       {"ends in a bang!", "ends in a bang!"},
       {"", ""},
   };
@@ -127,8 +126,7 @@ TEST(ErrorReporter, BoxTextAppendsTheFullStopOnlyAfterCharactersSortingAboveIt) 
 
 TEST(ErrorReporter, ReplacedReporterReceivesTheBoxAndIsGivenBack) {
   std::vector<std::string> seen;
-  ErrorReporter previous =
-      SetErrorReporter([&](const std::string& box) { seen.push_back(box); });
+  ErrorReporter previous = SetErrorReporter([&](const std::string& box) { seen.push_back(box); });
   RaiseGuarded([](TObject*) { throw OverflowError(); }, nullptr);
   ErrorReporter mine = SetErrorReporter(std::move(previous));
 
@@ -163,7 +161,7 @@ TEST(UserActionsOnEdits, TypingAppendsOrErasesAndFollowsTheChangeRule) {
   edit.TypeKey(u'2');
   edit.TypeKey(8);
   edit.TypeKey(8);
-  edit.TypeKey(8);  // nothing left to erase: no change
+  edit.TypeKey(8);       // nothing left to erase: no change
   edit.UserSetText("");  // same text: no change
   edit.UserSetText("1,5");
 
@@ -239,8 +237,7 @@ TEST(RadioGroup, ErrorInTheClickHandlerIsReportedAndTheSelectionStays) {
 
   EXPECT_NO_THROW(group.UserClick(1));
   EXPECT_EQ(group.ItemIndex(), 1);
-  EXPECT_EQ(errors.boxes,
-            (std::vector<std::string>{"'13=' is not a valid floating point value."}));
+  EXPECT_EQ(errors.boxes, (std::vector<std::string>{"'13=' is not a valid floating point value."}));
 }
 
 }  // namespace

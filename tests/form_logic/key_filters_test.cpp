@@ -131,20 +131,19 @@ TEST_F(KeyFilters, PastedTextIsNotFiltered) {
 // drops it. Result fields have no filter at all.
 TEST(KeyFilterWiring, EveryInputEditCarriesItsFilter) {
   TForm3 form;
-  TEdit* const decimal[] = {
-      &form.d1,   &form.d2,    &form.h,   &form.l,  &form.lprof, &form.aprof,  &form.bprof,
-      &form.hprof, &form.ls,   &form.ds,  &form.rs, &form.ll,    &form.al,     &form.bl,
-      &form.la,   &form.lgp,   &form.agp, &form.bgp, &form.hgp,  &form.l6,     &form.d6,
-      &form.lshvel, &form.ldv, &form.dsh, &form.rsh, &form.hk,   &form.dk,     &form.rk,
-      &form.hp,   &form.ap};
-  TEdit* const count[] = {&form.n,    &form.nprof, &form.ns,   &form.nl,  &form.na,
-                          &form.ngp,  &form.n6,    &form.nshvel, &form.ndv, &form.nsh,
-                          &form.nk,   &form.np,    &form.kolich};
-  TEdit* const results[] = {&form.V,  &form.m,      &form.vprof, &form.mprof, &form.vs,
-                            &form.ms, &form.vl,     &form.ml,    &form.va,    &form.ma,
-                            &form.vgp, &form.mgp,   &form.v6,    &form.m6,    &form.vshvel,
-                            &form.mshvel, &form.vdv, &form.mdv,  &form.vsh,   &form.msh,
-                            &form.vk, &form.mk,     &form.vp,    &form.mp};
+  TEdit* const decimal[] = {&form.d1,    &form.d2,     &form.h,     &form.l,   &form.lprof,
+                            &form.aprof, &form.bprof,  &form.hprof, &form.ls,  &form.ds,
+                            &form.rs,    &form.ll,     &form.al,    &form.bl,  &form.la,
+                            &form.lgp,   &form.agp,    &form.bgp,   &form.hgp, &form.l6,
+                            &form.d6,    &form.lshvel, &form.ldv,   &form.dsh, &form.rsh,
+                            &form.hk,    &form.dk,     &form.rk,    &form.hp,  &form.ap};
+  TEdit* const count[] = {&form.n,   &form.nprof, &form.ns,     &form.nl,  &form.na,
+                          &form.ngp, &form.n6,    &form.nshvel, &form.ndv, &form.nsh,
+                          &form.nk,  &form.np,    &form.kolich};
+  TEdit* const results[] = {&form.V,   &form.m,   &form.vprof,  &form.mprof,  &form.vs,  &form.ms,
+                            &form.vl,  &form.ml,  &form.va,     &form.ma,     &form.vgp, &form.mgp,
+                            &form.v6,  &form.m6,  &form.vshvel, &form.mshvel, &form.vdv, &form.mdv,
+                            &form.vsh, &form.msh, &form.vk,     &form.mk,     &form.vp,  &form.mp};
 
   for (std::size_t i = 0; i < std::size(decimal); ++i) {
     SCOPED_TRACE("decimal field " + std::to_string(i));

@@ -1,3 +1,5 @@
+#include "form_logic/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "form_logic/calc_error.h"
-#include "form_logic/numbers.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ TEST(ConvertText, AcceptsTheNumberSyntaxWithItsExtendedValue) {
       {"1e-3", 0.001L},
       {"1,5e-3", 0.0015L},
       {"12,5E2", 1250},
-      {"1,e3", 1000},      // empty fraction before the exponent
-      {",e3", 0},          // the lone comma is a number, so an exponent may follow
-      {"1e0003", 1000},    // leading zeros keep the exponent below 500
-      {"0,1", 0.1L},       // extended, not the double 0.1
+      {"1,e3", 1000},    // empty fraction before the exponent
+      {",e3", 0},        // the lone comma is a number, so an exponent may follow
+      {"1e0003", 1000},  // leading zeros keep the exponent below 500
+      {"0,1", 0.1L},     // extended, not the double 0.1
       {"-0,1", -0.1L},
       {"2,00005", 2.00005L},
       {"123456789012345678", 123456789012345678.0L},
@@ -95,9 +96,10 @@ TEST(ConvertText, RejectsOtherTextsNamingTheWholeText) {
       "=",
       "1,2,3",
       "7 a",
-      "\t7",          // only U+0020 counts as a space
+      "\t7",  // only U+0020 counts as a space
       "7\t",
-      "\xC2\xA0" "7",  // no-break space
+      "\xC2\xA0"
+      "7",  // no-break space
       "1 2",
       "- 5",
       "1 e3",
@@ -108,10 +110,10 @@ TEST(ConvertText, RejectsOtherTextsNamingTheWholeText) {
       "0x1A",
       "inf",
       "nan",
-      "1e5000",   // the fourth exponent digit is left unread once 500 is reached
+      "1e5000",  // the fourth exponent digit is left unread once 500 is reached
       "1e-5000",
       "1e5001",
-      "1e4999",   // read in full, but beyond the extended range
+      "1e4999",  // read in full, but beyond the extended range
       "1e4933",
       "1,1898e4932",
       "-1e4933",
@@ -172,8 +174,7 @@ TEST(CheckedExtended, PassesFiniteValuesAndRaisesForTheOthers) {
   EXPECT_EQ(ErrorOf([] { CheckedExtended(std::numeric_limits<Extended>::infinity()); }), kOverflow);
   EXPECT_EQ(ErrorOf([] { CheckedExtended(-std::numeric_limits<Extended>::infinity()); }),
             kOverflow);
-  EXPECT_EQ(ErrorOf([] { CheckedExtended(std::numeric_limits<Extended>::quiet_NaN()); }),
-            kInvalid);
+  EXPECT_EQ(ErrorOf([] { CheckedExtended(std::numeric_limits<Extended>::quiet_NaN()); }), kInvalid);
 }
 
 // The value is rounded twice: to extended by the division, then to double by the store. These
@@ -192,10 +193,8 @@ TEST(ConvertToDouble, RoundsToExtendedFirstThenToDouble) {
     double correctlyRounded;
   };
   const std::vector<Case> cases = {
-      {"7,43118015954833", 743118015954833.0L, 1e14L, 0x1.db9874aafc6ccp+2,
-       0x1.db9874aafc6cdp+2},
-      {"1,33087994189587", 133087994189587.0L, 1e14L, 0x1.54b48c41585b4p+0,
-       0x1.54b48c41585b3p+0},
+      {"7,43118015954833", 743118015954833.0L, 1e14L, 0x1.db9874aafc6ccp+2, 0x1.db9874aafc6cdp+2},
+      {"1,33087994189587", 133087994189587.0L, 1e14L, 0x1.54b48c41585b4p+0, 0x1.54b48c41585b3p+0},
       {"-7,43118015954833", -743118015954833.0L, 1e14L, -0x1.db9874aafc6ccp+2,
        -0x1.db9874aafc6cdp+2},
   };
@@ -346,10 +345,8 @@ TEST(FormatGeneral, WritesFifteenSignificantDigitsWithoutRounding) {
 }
 
 TEST(FormatGeneral, NonFiniteValuesRaiseTheirErrors) {
-  EXPECT_EQ(ErrorOf([] { FormatGeneral(std::numeric_limits<Extended>::infinity()); }),
-            kOverflow);
-  EXPECT_EQ(ErrorOf([] { FormatGeneral(std::numeric_limits<Extended>::quiet_NaN()); }),
-            kInvalid);
+  EXPECT_EQ(ErrorOf([] { FormatGeneral(std::numeric_limits<Extended>::infinity()); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { FormatGeneral(std::numeric_limits<Extended>::quiet_NaN()); }), kInvalid);
 }
 
 // ---------------------------------------------------------------------------------------------

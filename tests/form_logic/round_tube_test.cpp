@@ -130,9 +130,9 @@ TEST_F(RoundTube, SwitchingAwayWhileTheWallIsBlankBlanksTheNewDerivedSize) {
   EXPECT_EQ(form.V.Text(), "");
 
   TypeText(form.h, "2");
-  EXPECT_EQ(form.d2.Text(), "138");     // 134 + 2 · 2
-  EXPECT_EQ(form.V.Text(), "854,08");   // (138² − 134²) · 0.785 = 1088 · 0.785
-  EXPECT_EQ(form.m.Text(), "6,662");    // 854.08 · 0.0078 = 6.661824
+  EXPECT_EQ(form.d2.Text(), "138");    // 134 + 2 · 2
+  EXPECT_EQ(form.V.Text(), "854,08");  // (138² − 134²) · 0.785 = 1088 · 0.785
+  EXPECT_EQ(form.m.Text(), "6,662");   // 854.08 · 0.0078 = 6.661824
 }
 
 TEST_F(RoundTube, EmptyingLengthOrCountClearsOnlyTheResults) {
@@ -219,8 +219,7 @@ TEST_F(RoundTube, BadTypedSizeStopsBeforeAnyWrite) {
   EXPECT_EQ(form.m.Text(), "0,735");
   EXPECT_EQ(FlagsOf(form), FlagsOfMode(0));
   EXPECT_EQ(Runs("Calc"), 0);
-  EXPECT_EQ(errors.boxes,
-            (std::vector<std::string>{"'13=' is not a valid floating point value."}));
+  EXPECT_EQ(errors.boxes, (std::vector<std::string>{"'13=' is not a valid floating point value."}));
 
   // After the box the field works again.
   errors.boxes.clear();
@@ -241,8 +240,7 @@ TEST_F(RoundTube, FailedModeSwitchKeepsThePreviousFlags) {
   EXPECT_EQ(FlagsOf(form), FlagsOfMode(0));
   EXPECT_EQ(form.d2.Text(), "17");
   EXPECT_EQ(Runs("Calc"), 0);
-  EXPECT_EQ(errors.boxes,
-            (std::vector<std::string>{"'13=' is not a valid floating point value."}));
+  EXPECT_EQ(errors.boxes, (std::vector<std::string>{"'13=' is not a valid floating point value."}));
 }
 
 // The mode handler names the first bad text in its conversion order: mode 0 converts d2

@@ -14,9 +14,9 @@ using EditField = TEdit TForm3::*;
 using ListField = TComboBox TForm3::*;
 
 const ListField kMaterialLists[] = {
-    &TForm3::Material,     &TForm3::MaterialS, &TForm3::MaterialSh,
-    &TForm3::MaterialK,    &TForm3::MaterialP, &TForm3::MaterialProf,
-    &TForm3::MaterialL,    &TForm3::Material6, &TForm3::MaterialGP,
+    &TForm3::Material,  &TForm3::MaterialS, &TForm3::MaterialSh,
+    &TForm3::MaterialK, &TForm3::MaterialP, &TForm3::MaterialProf,
+    &TForm3::MaterialL, &TForm3::Material6, &TForm3::MaterialGP,
 };
 
 // Every page's results and its derived size, if it has one, as the window opens.
@@ -47,29 +47,29 @@ const PageAtStart kStartTable[] = {
 // Everything the user can see on the twelve pages, as one comparable list of lines.
 std::vector<std::string> Snapshot(const TForm3& form) {
   static const EditField edits[] = {
-      &TForm3::l,     &TForm3::d1,     &TForm3::d2,     &TForm3::h,      &TForm3::n,
-      &TForm3::V,     &TForm3::m,      &TForm3::lprof,  &TForm3::aprof,  &TForm3::bprof,
-      &TForm3::hprof, &TForm3::nprof,  &TForm3::vprof,  &TForm3::mprof,  &TForm3::ls,
-      &TForm3::ds,    &TForm3::rs,     &TForm3::ns,     &TForm3::vs,     &TForm3::ms,
-      &TForm3::ll,    &TForm3::al,     &TForm3::bl,     &TForm3::nl,     &TForm3::vl,
-      &TForm3::ml,    &TForm3::la,     &TForm3::na,     &TForm3::va,     &TForm3::ma,
-      &TForm3::lgp,   &TForm3::agp,    &TForm3::bgp,    &TForm3::hgp,    &TForm3::ngp,
-      &TForm3::vgp,   &TForm3::mgp,    &TForm3::l6,     &TForm3::d6,     &TForm3::n6,
-      &TForm3::v6,    &TForm3::m6,     &TForm3::lshvel, &TForm3::nshvel, &TForm3::vshvel,
+      &TForm3::l,      &TForm3::d1,    &TForm3::d2,     &TForm3::h,      &TForm3::n,
+      &TForm3::V,      &TForm3::m,     &TForm3::lprof,  &TForm3::aprof,  &TForm3::bprof,
+      &TForm3::hprof,  &TForm3::nprof, &TForm3::vprof,  &TForm3::mprof,  &TForm3::ls,
+      &TForm3::ds,     &TForm3::rs,    &TForm3::ns,     &TForm3::vs,     &TForm3::ms,
+      &TForm3::ll,     &TForm3::al,    &TForm3::bl,     &TForm3::nl,     &TForm3::vl,
+      &TForm3::ml,     &TForm3::la,    &TForm3::na,     &TForm3::va,     &TForm3::ma,
+      &TForm3::lgp,    &TForm3::agp,   &TForm3::bgp,    &TForm3::hgp,    &TForm3::ngp,
+      &TForm3::vgp,    &TForm3::mgp,   &TForm3::l6,     &TForm3::d6,     &TForm3::n6,
+      &TForm3::v6,     &TForm3::m6,    &TForm3::lshvel, &TForm3::nshvel, &TForm3::vshvel,
       &TForm3::mshvel, &TForm3::ldv,   &TForm3::ndv,    &TForm3::vdv,    &TForm3::mdv,
-      &TForm3::dsh,   &TForm3::rsh,    &TForm3::nsh,    &TForm3::vsh,    &TForm3::msh,
-      &TForm3::hk,    &TForm3::dk,     &TForm3::rk,     &TForm3::nk,     &TForm3::vk,
-      &TForm3::mk,    &TForm3::hp,     &TForm3::np,     &TForm3::ap,     &TForm3::kolich,
-      &TForm3::vp,    &TForm3::mp,
+      &TForm3::dsh,    &TForm3::rsh,   &TForm3::nsh,    &TForm3::vsh,    &TForm3::msh,
+      &TForm3::hk,     &TForm3::dk,    &TForm3::rk,     &TForm3::nk,     &TForm3::vk,
+      &TForm3::mk,     &TForm3::hp,    &TForm3::np,     &TForm3::ap,     &TForm3::kolich,
+      &TForm3::vp,     &TForm3::mp,
   };
   static const ListField lists[] = {
-      &TForm3::Material,  &TForm3::MaterialProf, &TForm3::MaterialS,  &TForm3::MaterialL,
-      &TForm3::da,        &TForm3::MaterialGP,   &TForm3::Material6,  &TForm3::sshvel,
-      &TForm3::DvutavrTip, &TForm3::ddv,         &TForm3::MaterialSh, &TForm3::MaterialK,
+      &TForm3::Material,   &TForm3::MaterialProf, &TForm3::MaterialS,  &TForm3::MaterialL,
+      &TForm3::da,         &TForm3::MaterialGP,   &TForm3::Material6,  &TForm3::sshvel,
+      &TForm3::DvutavrTip, &TForm3::ddv,          &TForm3::MaterialSh, &TForm3::MaterialK,
       &TForm3::MaterialP,
   };
-  static const TRadioGroup TForm3::*const groups[] = {
-      &TForm3::RadioGroup1, &TForm3::RadioGroup2, &TForm3::RadioGroup3, &TForm3::RadioGroup4};
+  static const TRadioGroup TForm3::*const groups[] = {&TForm3::RadioGroup1, &TForm3::RadioGroup2,
+                                                      &TForm3::RadioGroup3, &TForm3::RadioGroup4};
   std::vector<std::string> lines;
   for (EditField e : edits) {
     const TEdit& edit = form.*e;
@@ -175,7 +175,7 @@ TEST_F(StartUp, CalculatorsRunInTheFillsOrder) {
   // The four linked pages start with an empty derived field, so writing it starts an inner run
   // and their calculator runs twice; every other page runs once.
   const std::vector<std::string> expected = {
-      "Calc",  "Calc",  "CalcS",    "CalcS", "CalcSh", "CalcSh", "CalcK",     "CalcK",
+      "Calc",  "Calc",     "CalcS", "CalcS", "CalcSh", "CalcSh", "CalcK",     "CalcK",
       "CalcP", "CalcProf", "CalcL", "Calc6", "CalcGP", "CalcA",  "CalcShvel", "CalcDv",
   };
   EXPECT_EQ(runs, expected);

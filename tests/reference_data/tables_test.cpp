@@ -151,8 +151,8 @@ TEST(ReferenceTables, BarTenCarriesItsNominalCrossSection) {
 TEST(Materials, LatinGradesAreLatinAndTheRestCyrillic) {
   // These grades are written with Latin letters; every other name has none.
   const std::pair<int, std::string> latinGrades[] = {
-      {29, "08X17T"},   {30, "08X18H10"}, {33, "10X17H13M2T"}, {47, "AISI 304"},
-      {48, "AISI 316L"}, {49, "AISI 316Ti"}, {50, "AISI 321"},   {51, "AISI 409"},
+      {29, "08X17T"},    {30, "08X18H10"},   {33, "10X17H13M2T"}, {47, "AISI 304"},
+      {48, "AISI 316L"}, {49, "AISI 316Ti"}, {50, "AISI 321"},    {51, "AISI 409"},
       {52, "AISI 430"},  {53, "AISI 904L"},
   };
   std::set<int> latinRows;
