@@ -26,3 +26,7 @@ void Backspace(TEdit& edit, int times) {
 }
 
 void Paste(TEdit& edit, const std::string& text) { edit.UserSetText(text); }
+
+void PasteAll(TForm3& form, const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) Paste(form.*e.field, e.text);
+}

@@ -45,3 +45,11 @@ void TypeText(TEdit& edit, const std::string& text);
 void Backspace(TEdit& edit, int times = 1);
 // Replaces the text as the user would by pasting over everything (no key filter).
 void Paste(TEdit& edit, const std::string& text);
+
+// A text for one edit of the form, for tables of inputs.
+struct Entry {
+  TEdit TForm3::*field;
+  const char* text;
+};
+// Pastes each text in order.
+void PasteAll(TForm3& form, const std::vector<Entry>& entries);

@@ -12,15 +12,6 @@
 
 namespace {
 
-struct Entry {
-  TEdit TForm3::*field;
-  const char* text;
-};
-
-void PasteAll(TForm3& form, const std::vector<Entry>& entries) {
-  for (const Entry& e : entries) Paste(form.*e.field, e.text);
-}
-
 struct PyramidCase {
   const char* what;
   std::vector<Entry> inputs;  // pasted in this order over the start texts; no error may arise

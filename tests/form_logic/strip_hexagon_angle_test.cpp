@@ -12,15 +12,6 @@
 
 namespace {
 
-struct Entry {
-  TEdit TForm3::*field;
-  const char* text;
-};
-
-void PasteAll(TForm3& form, const std::vector<Entry>& entries) {
-  for (const Entry& e : entries) Paste(form.*e.field, e.text);
-}
-
 struct Page {
   TComboBox TForm3::*material;
   TEdit TForm3::*volume;
