@@ -1,4 +1,3 @@
-#include "form_logic/calc_error.h"
 #include "form_logic/form3.h"
 #include "form_logic/numbers.h"
 #include "reference_data/materials.h"

@@ -9,8 +9,8 @@ void TForm3::CalcS(TObject*) {
   const double dz = ConvertToDouble(ds.Text());  // mm
   const double nz = ConvertToDouble(ns.Text());
 
-  const Extended pieces = static_cast<Extended>(nz) * lz;
-  const double znach = StoreDouble(pieces * dz * dz * 3.14L / 4);
+  // Evaluated left to right in extended precision; only the volume is stored.
+  const double znach = StoreDouble(static_cast<Extended>(nz) * lz * dz * dz * 3.14L / 4);
 
   ShowMaterialResults(znach, MaterialS, vs, ms);
 }
@@ -20,8 +20,7 @@ void TForm3::CalcSh(TObject*) {
   const double dz = StoreDouble(ConvertText(dsh.Text()) / 10);  // cm
   const double nz = ConvertToDouble(nsh.Text());
 
-  const Extended pieces = static_cast<Extended>(nz) * dz;
-  const double znach = StoreDouble(pieces * dz * dz * 3.14L / 6);
+  const double znach = StoreDouble(static_cast<Extended>(nz) * dz * dz * dz * 3.14L / 6);
 
   ShowMaterialResults(znach, MaterialSh, vsh, msh);
 }
@@ -33,8 +32,7 @@ void TForm3::CalcK(TObject*) {
   const double dz = StoreDouble(ConvertText(dk.Text()) / 10);  // cm
   const double nz = ConvertToDouble(nk.Text());
 
-  const Extended pieces = static_cast<Extended>(nz) * hz;
-  const double znach = StoreDouble(pieces * dz * dz * 3.14L / 12);
+  const double znach = StoreDouble(static_cast<Extended>(nz) * hz * dz * dz * 3.14L / 12);
 
   ShowMaterialResults(znach, MaterialK, vk, mk);
 }
