@@ -30,3 +30,16 @@ void Paste(TEdit& edit, const std::string& text) { edit.UserSetText(text); }
 void PasteAll(TForm3& form, const std::vector<Entry>& entries) {
   for (const Entry& e : entries) Paste(form.*e.field, e.text);
 }
+
+void ExpectEmptyingClearsAndRetypingRestores(TEdit& field, const TEdit& volume, const TEdit& mass,
+                                             const std::string& volumeText,
+                                             const std::string& massText) {
+  const std::string text = field.Text();
+  SCOPED_TRACE(text);
+  Paste(field, "");
+  EXPECT_EQ(volume.Text(), "");
+  EXPECT_EQ(mass.Text(), "");
+  TypeText(field, text);
+  EXPECT_EQ(volume.Text(), volumeText);
+  EXPECT_EQ(mass.Text(), massText);
+}

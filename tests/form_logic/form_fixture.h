@@ -46,6 +46,12 @@ void Backspace(TEdit& edit, int times = 1);
 // Replaces the text as the user would by pasting over everything (no key filter).
 void Paste(TEdit& edit, const std::string& text);
 
+// Empties the field as the user would, expects both results blank, types the old text back
+// and expects the given results again.
+void ExpectEmptyingClearsAndRetypingRestores(TEdit& field, const TEdit& volume, const TEdit& mass,
+                                             const std::string& volumeText,
+                                             const std::string& massText);
+
 // A text for one edit of the form, for tables of inputs.
 struct Entry {
   TEdit TForm3::*field;

@@ -67,14 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PyramidPage, EmptyingARequiredFieldClearsAndTypingItBackRecomputes) {
   for (TEdit* field : {&form.ap, &form.hp, &form.kolich, &form.np}) {
-    const std::string text = field->Text();
-    SCOPED_TRACE(text);
-    Paste(*field, "");
-    EXPECT_EQ(form.vp.Text(), "");
-    EXPECT_EQ(form.mp.Text(), "");
-    TypeText(*field, text);
-    EXPECT_EQ(form.vp.Text(), "0,52");
-    EXPECT_EQ(form.mp.Text(), "0,004");
+    ExpectEmptyingClearsAndRetypingRestores(*field, form.vp, form.mp, "0,52", "0,004");
   }
   EXPECT_TRUE(errors.boxes.empty());
 }

@@ -74,14 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RectangularTubePage, EmptyingAnyInputClearsAndTypingItBackRecomputes) {
   for (TEdit* field : {&form.lprof, &form.aprof, &form.bprof, &form.hprof, &form.nprof}) {
-    const std::string text = field->Text();
-    SCOPED_TRACE(text);
-    Paste(*field, "");
-    EXPECT_EQ(form.vprof.Text(), "");
-    EXPECT_EQ(form.mprof.Text(), "");
-    TypeText(*field, text);
-    EXPECT_EQ(form.vprof.Text(), "1216");
-    EXPECT_EQ(form.mprof.Text(), "9,485");
+    ExpectEmptyingClearsAndRetypingRestores(*field, form.vprof, form.mprof, "1216", "9,485");
   }
   EXPECT_TRUE(errors.boxes.empty());
 }

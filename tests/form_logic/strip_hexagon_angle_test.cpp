@@ -119,14 +119,8 @@ TEST_F(StripHexagonAnglePages, EmptyingARequiredFieldClearsAndTypingItBackRecomp
       {&form.hgp, kAngle, "114", "0,889"},     {&form.ngp, kAngle, "114", "0,889"},
   };
   for (const Required& r : fields) {
-    const std::string text = r.field->Text();
-    SCOPED_TRACE(text);
-    Paste(*r.field, "");
-    EXPECT_EQ((form.*r.page.volume).Text(), "");
-    EXPECT_EQ((form.*r.page.mass).Text(), "");
-    TypeText(*r.field, text);
-    EXPECT_EQ((form.*r.page.volume).Text(), r.volume);
-    EXPECT_EQ((form.*r.page.mass).Text(), r.mass);
+    ExpectEmptyingClearsAndRetypingRestores(*r.field, form.*r.page.volume, form.*r.page.mass,
+                                            r.volume, r.mass);
   }
   EXPECT_TRUE(errors.boxes.empty());
 }
