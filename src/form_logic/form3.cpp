@@ -98,6 +98,53 @@ TForm3::TForm3() {
   DesignInput(ap, "6", &TForm3::CalcP, &TForm3::KeyPress);
   DesignInput(kolich, "1", &TForm3::CalcP, &TForm3::KeyPressInt);
   DesignResults(vp, mp);
+
+  fields_ = {
+      {"Material", &Material}, {"l", &l}, {"d1", &d1}, {"d2", &d2}, {"h", &h}, {"n", &n},
+      {"RadioGroup1", &RadioGroup1}, {"V", &V}, {"m", &m},
+
+      {"MaterialProf", &MaterialProf}, {"lprof", &lprof}, {"aprof", &aprof}, {"bprof", &bprof},
+      {"hprof", &hprof}, {"nprof", &nprof}, {"vprof", &vprof}, {"mprof", &mprof},
+
+      {"MaterialS", &MaterialS}, {"ls", &ls}, {"ds", &ds}, {"rs", &rs}, {"ns", &ns},
+      {"RadioGroup2", &RadioGroup2}, {"vs", &vs}, {"ms", &ms},
+
+      {"MaterialL", &MaterialL}, {"ll", &ll}, {"al", &al}, {"bl", &bl}, {"nl", &nl},
+      {"vl", &vl}, {"ml", &ml},
+
+      {"la", &la}, {"da", &da}, {"na", &na}, {"va", &va}, {"ma", &ma},
+
+      {"MaterialGP", &MaterialGP}, {"lgp", &lgp}, {"agp", &agp}, {"bgp", &bgp}, {"hgp", &hgp},
+      {"ngp", &ngp}, {"vgp", &vgp}, {"mgp", &mgp},
+
+      {"Material6", &Material6}, {"l6", &l6}, {"d6", &d6}, {"n6", &n6}, {"v6", &v6},
+      {"m6", &m6},
+
+      {"lshvel", &lshvel}, {"sshvel", &sshvel}, {"nshvel", &nshvel}, {"vshvel", &vshvel},
+      {"mshvel", &mshvel},
+
+      {"DvutavrTip", &DvutavrTip}, {"ldv", &ldv}, {"ddv", &ddv}, {"ndv", &ndv}, {"vdv", &vdv},
+      {"mdv", &mdv},
+
+      {"MaterialSh", &MaterialSh}, {"dsh", &dsh}, {"rsh", &rsh}, {"nsh", &nsh},
+      {"RadioGroup3", &RadioGroup3}, {"vsh", &vsh}, {"msh", &msh},
+
+      {"MaterialK", &MaterialK}, {"hk", &hk}, {"dk", &dk}, {"rk", &rk}, {"nk", &nk},
+      {"RadioGroup4", &RadioGroup4}, {"vk", &vk}, {"mk", &mk},
+
+      {"MaterialP", &MaterialP}, {"hp", &hp}, {"np", &np}, {"ap", &ap}, {"kolich", &kolich},
+      {"vp", &vp}, {"mp", &mp},
+  };
+  // Until the start-up fill has run, the lists the handlers index are empty: no user action
+  // may reach a handler before then.
+  for (const NamedField& named : fields_) named.field->SetUserActionGate(&activated_);
+}
+
+TControl* TForm3::FindField(std::string_view name) const {
+  for (const NamedField& named : fields_) {
+    if (named.name == name) return named.field;
+  }
+  return nullptr;
 }
 
 void TForm3::Activate() {

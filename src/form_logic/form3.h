@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "form_logic/extended.h"
 #include "form_logic/form_model.h"
@@ -110,6 +111,15 @@ class TForm3 : public TObject {
   // later ones do nothing, since the fill appends to the lists.
   void Activate();
 
+  // Every field under its name, page by page, in the order of the page tables.
+  struct NamedField {
+    std::string_view name;
+    TControl* field;
+  };
+  const std::vector<NamedField>& Fields() const { return fields_; }
+  // The field of that name, or null.
+  TControl* FindField(std::string_view name) const;
+
   // Told the name of every calculator as it starts; lets tools and tests follow the runs.
   std::function<void(std::string_view calculator)> OnCalculatorRun;
 
@@ -152,4 +162,5 @@ class TForm3 : public TObject {
   void RunDiameterRadiusLink(const DiameterRadiusPage& page, TObject* Sender);
 
   bool activated_ = false;
+  std::vector<NamedField> fields_;
 };

@@ -72,6 +72,7 @@ void TEdit::Design(const std::string& text, bool enabled, bool readOnly) {
 }
 
 bool TEdit::FilterKey(char16_t& Key) {
+  if (!AcceptsUserActions()) return false;
   if (OnKeyPress) OnKeyPress(this, Key);
   return Key != 0;
 }
@@ -88,7 +89,7 @@ void TEdit::TypeKey(char16_t Key) {
 }
 
 void TEdit::UserSetText(const std::string& text) {
-  if (!enabled_ || readOnly_) return;
+  if (!enabled_ || readOnly_ || !AcceptsUserActions()) return;
   SetText(text);
 }
 
@@ -114,7 +115,7 @@ void TComboBox::Design(std::vector<std::string> items, int itemIndex) {
 }
 
 void TComboBox::UserPick(int index) {
-  if (index < 0 || index >= ItemCount()) return;
+  if (!AcceptsUserActions() || index < 0 || index >= ItemCount()) return;
   SetItemIndex(index);
   RaiseGuarded(OnChange, this);
 }
@@ -125,7 +126,7 @@ void TRadioGroup::Design(std::vector<std::string> items) {
 }
 
 void TRadioGroup::UserClick(int index) {
-  if (index < 0 || index >= static_cast<int>(items_.size()) || index == itemIndex_) return;
+  if (!AcceptsUserActions() || index < 0 || index >= static_cast<int>(items_.size()) || index == itemIndex_) return;
   itemIndex_ = index;
   NotifyModelUpdate();
   RaiseGuarded(OnClick, this);

@@ -31,10 +31,18 @@ class TControl : public TObject {
   // Called after any change of what the control shows (text, flags, items, selection).
   std::function<void()> OnModelUpdate;
 
+  // User actions reach the control only while *open is true. The form keeps its controls shut
+  // until its lists are filled, since the handlers index them. Without a gate they always pass.
+  void SetUserActionGate(const bool* open) { userActionGate_ = open; }
+
  protected:
+  bool AcceptsUserActions() const { return !userActionGate_ || *userActionGate_; }
   void NotifyModelUpdate() const {
     if (OnModelUpdate) OnModelUpdate();
   }
+
+ private:
+  const bool* userActionGate_ = nullptr;
 };
 
 class TEdit : public TControl {
@@ -57,7 +65,8 @@ class TEdit : public TControl {
   void Design(const std::string& text, bool enabled = true, bool readOnly = false);
 
   // User actions.
-  // Runs the key filter; false when it discarded the key, else Key holds what to insert.
+  // Runs the key filter; false when it discarded the key (or the edit takes no user action),
+  // else Key holds what to insert.
   bool FilterKey(char16_t& Key);
   // Types one character at the end of the text: key filter first, then the text change.
   void TypeKey(char16_t Key);

@@ -128,7 +128,8 @@ TEST_F(KeyFilters, PastedTextIsNotFiltered) {
 
 // Which filter each input edit carries. On a freshly built window no text holds a comma yet,
 // so a full stop tells the two filters apart: KeyPress turns it into a comma, KeyPressInt
-// drops it. Result fields have no filter at all.
+// drops it. Result fields have no filter at all. The filters are called directly, since the
+// window takes no user action before its first activation.
 TEST(KeyFilterWiring, EveryInputEditCarriesItsFilter) {
   TForm3 form;
   TEdit* const decimal[] = {&form.d1,    &form.d2,     &form.h,     &form.l,   &form.lprof,
@@ -149,15 +150,17 @@ TEST(KeyFilterWiring, EveryInputEditCarriesItsFilter) {
     SCOPED_TRACE("decimal field " + std::to_string(i));
     ASSERT_EQ(decimal[i]->Text().find(','), std::string::npos);
     char16_t key = u'.';
-    EXPECT_TRUE(decimal[i]->FilterKey(key));
+    decimal[i]->OnKeyPress(decimal[i], key);
     EXPECT_EQ(key, u',');
   }
   for (std::size_t i = 0; i < std::size(count); ++i) {
     SCOPED_TRACE("count field " + std::to_string(i));
     char16_t key = u'.';
-    EXPECT_FALSE(count[i]->FilterKey(key));
+    count[i]->OnKeyPress(count[i], key);
+    EXPECT_EQ(key, 0);
     char16_t digit = u'7';
-    EXPECT_TRUE(count[i]->FilterKey(digit));
+    count[i]->OnKeyPress(count[i], digit);
+    EXPECT_EQ(digit, u'7');
   }
   for (std::size_t i = 0; i < std::size(results); ++i) {
     SCOPED_TRACE("result field " + std::to_string(i));

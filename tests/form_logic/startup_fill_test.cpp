@@ -120,6 +120,46 @@ TEST_F(StartUp, BeforeActivationFieldsHoldTheirDesignTimeState) {
   EXPECT_TRUE(runs.empty());
 }
 
+// The handlers index lists that only the fill makes, so a key typed or an item picked before
+// the first activation must not reach them.
+TEST_F(StartUp, UserActionsBeforeActivationAreIgnored) {
+  const std::vector<std::string> before = Snapshot(form);
+  for (const TForm3::NamedField& named : form.Fields()) {
+    SCOPED_TRACE(std::string(named.name));
+    if (auto* edit = dynamic_cast<TEdit*>(named.field)) {
+      char16_t key = u'5';
+      EXPECT_FALSE(edit->FilterKey(key));
+      edit->TypeKey(u'5');
+      edit->TypeKey(8);
+      edit->UserSetText("=");
+    } else if (auto* list = dynamic_cast<TComboBox*>(named.field)) {
+      list->UserPick(0);
+    } else if (auto* group = dynamic_cast<TRadioGroup*>(named.field)) {
+      group->UserClick(1);
+    } else {
+      ADD_FAILURE() << "a field of an unknown kind";
+    }
+  }
+  EXPECT_EQ(Snapshot(form), before);
+  EXPECT_TRUE(runs.empty());
+  EXPECT_TRUE(errors.boxes.empty());
+
+  form.Activate();
+  runs.clear();
+  form.l.TypeKey(u'2');
+  EXPECT_EQ(form.l.Text(), "12");
+  EXPECT_EQ(runs, std::vector<std::string>{"Calc"});
+}
+
+TEST_F(StartUp, EveryFieldIsListedOnceUnderItsName) {
+  for (const TForm3::NamedField& named : form.Fields()) {
+    EXPECT_EQ(form.FindField(named.name), named.field) << named.name;
+  }
+  EXPECT_EQ(form.FindField("d1"), &form.d1);
+  EXPECT_EQ(form.FindField("kolich"), &form.kolich);
+  EXPECT_EQ(form.FindField("nosuchfield"), nullptr);
+}
+
 TEST_F(StartUp, ActivationComputesEveryPage) {
   form.Activate();
   for (const PageAtStart& page : kStartTable) {
