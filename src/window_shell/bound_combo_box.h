@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+#include <string>
+#include <vector>
+
+#include "form_logic/form_model.h"
+
+// A drop-down list that shows its model combo box (items and selection) and hands the user's
+// picks to it.
+class BoundComboBox : public QComboBox {
+ public:
+  BoundComboBox(TComboBox& field, QWidget* parent);
+  ~BoundComboBox() override;
+
+ private:
+  void FollowModel();
+
+  TComboBox& field_;
+  std::vector<std::string> shownItems_;
+};

@@ -1,0 +1,120 @@
+#include "window_shell/page_builder.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "form_logic/form3.h"
+#include "window_shell/bound_combo_box.h"
+#include "window_shell/bound_edit.h"
+#include "window_shell/bound_radio_group.h"
+#include "window_shell/makers_link.h"
+#include "window_shell/shape_picture.h"
+
+namespace {
+
+struct TabStop {
+  int order;
+  QWidget* widget;
+};
+
+const QString kVolumeCaption = QStringLiteral("Объем, cм³");  // a Latin "c"
+const QString kMassCaption = QStringLiteral("Масса, кг");
+const QString kHeadingCaption = QStringLiteral("Результат расчёта");
+const QString kModeGroupName = QStringLiteral("Способ задания размеров");
+
+// Fonts whose bold face runs wider than Tahoma's would cut the caption at both ends.
+void ShrinkFontToFit(QLabel* label) {
+  QFont font = label->font();
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
+         font.pointSizeF() > 6) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
+}
+
+}  // namespace
+
+PageBuilder::PageBuilder(TForm3& form, DesignScale scale, QFont headingFont)
+    : form_(form), scale_(scale), headingFont_(std::move(headingFont)) {}
+
+QWidget* PageBuilder::BindField(const char* name, QWidget* page) const {
+  TControl* field = form_.FindField(name);
+  QWidget* widget = nullptr;
+  if (auto* edit = dynamic_cast<TEdit*>(field)) {
+    widget = new BoundEdit(*edit, page);
+  } else if (auto* list = dynamic_cast<TComboBox*>(field)) {
+    widget = new BoundComboBox(*list, page);
+  } else if (auto* group = dynamic_cast<TRadioGroup*>(field)) {
+    widget = new BoundRadioGroup(*group, page);
+    widget->setAccessibleName(kModeGroupName);
+  } else {
+    throw std::logic_error(std::string("the form has no field ") + name);
+  }
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+void PageBuilder::AddLabel(const QString& caption, int top, QWidget* buddy, QWidget* page) const {
+  auto* label = new QLabel(caption, page);
+  label->move(scale_(CommonPlacement::kLabelLeft), scale_(top));
+  label->adjustSize();  // labels take the size of their caption
+  label->setBuddy(buddy);
+  buddy->setAccessibleName(caption);
+}
+
+BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
+  auto* page = new QWidget(parent);
+  page->setObjectName(QString::fromUtf8(layout.sheetName));
+  page->setAccessibleName(QString::fromUtf8(layout.caption));
+  std::vector<TabStop> stops;
+
+  for (const FieldPlacement& input : layout.inputs) {
+    QWidget* widget = BindField(input.field, page);
+    widget->setGeometry(scale_(input.rect));
+    if (auto* list = qobject_cast<QComboBox*>(widget)) list->setMaxVisibleItems(input.dropDownRows);
+    if (input.label) AddLabel(QString::fromUtf8(input.label), input.labelTop, widget, page);
+    stops.push_back({input.tabOrder, widget});
+  }
+
+  auto* heading = new QLabel(kHeadingCaption, page);
+  heading->setObjectName("ResultHeading");
+  heading->setFont(headingFont_);
+  heading->setAlignment(Qt::AlignCenter);
+  heading->setGeometry(scale_(CommonPlacement::kHeading));
+  ShrinkFontToFit(heading);
+
+  QWidget* volume = BindField(layout.volume, page);
+  volume->setGeometry(scale_(CommonPlacement::kVolume));
+  AddLabel(kVolumeCaption, CommonPlacement::kVolumeLabelTop, volume, page);
+  stops.push_back({layout.volumeTabOrder, volume});
+
+  QWidget* mass = BindField(layout.mass, page);
+  mass->setGeometry(scale_(CommonPlacement::kMass));
+  AddLabel(kMassCaption, CommonPlacement::kMassLabelTop, mass, page);
+  stops.push_back({layout.massTabOrder, mass});
+
+  auto* picture = new ShapePicture(QString::fromLatin1(layout.picture),
+                                   scale_(CommonPlacement::kPictureDrawing), page);
+  picture->setObjectName("Picture");
+  picture->setGeometry(scale_(CommonPlacement::kPicture));
+
+  auto* makers = new MakersLinkLabel(MakersLinkCaption(), page);
+  makers->move(scale_(CommonPlacement::kMakersLabel.x()), scale_(CommonPlacement::kMakersLabel.y()));
+  makers->adjustSize();
+
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
+  BuiltPage built{page, {}, makers};
+  for (const TabStop& stop : stops) {
+    if (auto* group = dynamic_cast<BoundRadioGroup*>(stop.widget)) {
+      for (QAbstractButton* button : group->buttons()) built.tabChain.push_back(button);
+    } else {
+      built.tabChain.push_back(stop.widget);
+    }
+  }
+  return built;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+
+#include "window_shell/design_scale.h"
+#include "window_shell/page_layouts.h"
+
+class QWidget;
+class TForm3;
+class MakersLinkLabel;
+
+struct BuiltPage {
+  QWidget* page;
+  // The widgets the Tab key visits, in order (a radio group by its buttons).
+  QList<QWidget*> tabChain;
+  MakersLinkLabel* makersLabel;
+};
+
+// Turns one page's layout into widgets bound to the form's fields of the same names.
+class PageBuilder {
+ public:
+  PageBuilder(TForm3& form, DesignScale scale, QFont headingFont);
+
+  BuiltPage Build(const PageLayout& layout, QWidget* parent) const;
+
+ private:
+  QWidget* BindField(const char* name, QWidget* page) const;
+  void AddLabel(const QString& caption, int top, QWidget* buddy, QWidget* page) const;
+
+  TForm3& form_;
+  DesignScale scale_;
+  QFont headingFont_;
+};
