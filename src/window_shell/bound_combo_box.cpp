@@ -4,18 +4,15 @@
 #include <algorithm>
 
 BoundComboBox::BoundComboBox(TComboBox& field, QWidget* parent)
-    : QComboBox(parent), field_(field) {
+    : QComboBox(parent), field_(field), subscription_(field, [this] { FollowModel(); }) {
   setEditable(false);
   FollowModel();
-  field_.OnModelUpdate = [this] { FollowModel(); };
   // Sent for every pick by mouse, keyboard or wheel, also of the item already selected.
   connect(this, &QComboBox::activated, this, [this](int index) {
     field_.UserPick(index);
     FollowModel();
   });
 }
-
-BoundComboBox::~BoundComboBox() { field_.OnModelUpdate = nullptr; }
 
 void BoundComboBox::FollowModel() {
   const QSignalBlocker quiet(this);

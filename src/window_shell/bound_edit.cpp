@@ -11,18 +11,16 @@ constexpr char16_t kEnter = 13;
 
 }  // namespace
 
-BoundEdit::BoundEdit(TEdit& field, QWidget* parent) : QLineEdit(parent), field_(field) {
+BoundEdit::BoundEdit(TEdit& field, QWidget* parent)
+    : QLineEdit(parent), field_(field), subscription_(field, [this] { FollowModel(); }) {
   setReadOnly(field_.ReadOnly());
   FollowModel();
-  field_.OnModelUpdate = [this] { FollowModel(); };
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     field_.UserSetText(text.toStdString());
     // The model may refuse the edit (before the window's first activation): show what it holds.
     FollowModel();
   });
 }
-
-BoundEdit::~BoundEdit() { field_.OnModelUpdate = nullptr; }
 
 void BoundEdit::FollowModel() {
   const QString text = QString::fromStdString(field_.Text());

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "form_logic/form_model.h"
+#include "window_shell/model_subscription.h"
 
 // A line edit that shows its model edit and hands the user's editing to it: every typed
 // character goes through the field's key filter first, and every edit reaches the model as the
@@ -11,7 +12,6 @@
 class BoundEdit : public QLineEdit {
  public:
   BoundEdit(TEdit& field, QWidget* parent);
-  ~BoundEdit() override;
 
   // The character a key event types, as the key filters see it; none for keys that only move,
   // delete forwards or leave the field.
@@ -27,4 +27,5 @@ class BoundEdit : public QLineEdit {
   void FollowModel();
 
   TEdit& field_;
+  ModelSubscription subscription_;
 };

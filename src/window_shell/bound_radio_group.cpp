@@ -6,7 +6,10 @@
 #include <QVBoxLayout>
 
 BoundRadioGroup::BoundRadioGroup(TRadioGroup& field, QWidget* parent)
-    : QGroupBox(parent), field_(field), group_(new QButtonGroup(this)) {
+    : QGroupBox(parent),
+      field_(field),
+      group_(new QButtonGroup(this)),
+      subscription_(field, [this] { FollowModel(); }) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 2, 8, 2);
   column->setSpacing(0);
@@ -17,15 +20,12 @@ BoundRadioGroup::BoundRadioGroup(TRadioGroup& field, QWidget* parent)
     column->addWidget(button, 1);
   }
   FollowModel();
-  field_.OnModelUpdate = [this] { FollowModel(); };
   // Clicks by mouse, Space and the arrow keys all come here.
   connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
     field_.UserClick(id);
     FollowModel();
   });
 }
-
-BoundRadioGroup::~BoundRadioGroup() { field_.OnModelUpdate = nullptr; }
 
 QList<QAbstractButton*> BoundRadioGroup::buttons() const { return group_->buttons(); }
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "form_logic/form_model.h"
+#include "window_shell/model_subscription.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -13,7 +14,6 @@ class QButtonGroup;
 class BoundRadioGroup : public QGroupBox {
  public:
   BoundRadioGroup(TRadioGroup& field, QWidget* parent);
-  ~BoundRadioGroup() override;
 
   QList<QAbstractButton*> buttons() const;
 
@@ -22,4 +22,5 @@ class BoundRadioGroup : public QGroupBox {
 
   TRadioGroup& field_;
   QButtonGroup* group_;
+  ModelSubscription subscription_;
 };
