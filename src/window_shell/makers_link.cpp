@@ -22,7 +22,7 @@ void MakersLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
 }
 
-QString MakersLinkCaption() { return QStringLiteral("Страница программы"); }
+QString MakersLinkCaption() { return QStringLiteral("Подробнее о программе"); }
 
 QUrl MakersAddress() {
   const QString setting = QStringLiteral(METALCALC_MAKERS_ADDRESS);
