@@ -85,13 +85,15 @@ class MultiRowTabWidgetTest : public QObject {
   QLineEdit* firstEdit(int page) const;
   void showAndActivate();
 
+  // Widgets do not own the style they are given; declared first, so it outlives the window.
+  std::unique_ptr<QStyle> fusion_{QStyleFactory::create(QStringLiteral("Fusion"))};
   std::unique_ptr<QWidget> window_;
   MultiRowTabWidget* tabs_ = nullptr;
 };
 
 void MultiRowTabWidgetTest::init() {
   window_ = std::make_unique<QWidget>();
-  window_->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  window_->setStyle(fusion_.get());
   QFont font = window_->font();
   font.setPixelSize(11);
   window_->setFont(font);
