@@ -11,7 +11,7 @@ BoundRadioGroup::BoundRadioGroup(TRadioGroup& field, QWidget* parent)
       group_(new QButtonGroup(this)),
       subscription_(field, [this] { FollowModel(); }) {
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(8, 2, 8, 2);
+  column->setContentsMargins(6, 1, 2, 1);
   column->setSpacing(0);
   int id = 0;
   for (const std::string& caption : field_.Items()) {
