@@ -1,6 +1,7 @@
 #include "window_shell/main_window.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 
@@ -10,6 +11,10 @@
 #include "window_shell/page_builder.h"
 #include "window_shell/page_layouts.h"
 #include "window_shell/window_font.h"
+
+// Silent unless asked for (QT_LOGGING_RULES="metalcalc.startup.info=true"): lets a smoke test
+// see that an installed program came up with its pages computed.
+Q_LOGGING_CATEGORY(lcStartup, "metalcalc.startup", QtWarningMsg)
 
 namespace {
 
@@ -78,15 +83,22 @@ void MainWindow::CentreOnDesktop() {
 
 void MainWindow::Label93Click(QObject*) { OpenMakersAddress(MakersAddress()); }
 
+void MainWindow::ActivateForm() {
+  if (formActivated_) return;
+  formActivated_ = true;
+  form_->Activate();  // the start-up fill
+  qCInfo(lcStartup, "window shown with every page computed");
+}
+
 bool MainWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
-      form_->Activate();  // the start-up fill; later activations do nothing
+      ActivateForm();
       break;
     case QEvent::Show:
       // Showing the window activates it; should the desktop not give it the focus, the pages
       // are filled all the same once the window is on screen.
-      QTimer::singleShot(0, this, [this] { form_->Activate(); });
+      QTimer::singleShot(0, this, [this] { ActivateForm(); });
       break;
     default:
       break;

@@ -25,8 +25,11 @@ class MainWindow : public QWidget {
 
  private:
   void BuildPages();
+  // Runs the start-up fill on the first call; tells the start-up log once it has.
+  void ActivateForm();
   void CentreOnDesktop();
 
   std::unique_ptr<TForm3> form_;
   MultiRowTabWidget* pageControl_;
+  bool formActivated_ = false;
 };
