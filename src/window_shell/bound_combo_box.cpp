@@ -1,7 +1,6 @@
 #include "window_shell/bound_combo_box.h"
 
 #include <QSignalBlocker>
-#include <algorithm>
 
 BoundComboBox::BoundComboBox(TComboBox& field, QWidget* parent)
     : QComboBox(parent), field_(field), subscription_(field, [this] { FollowModel(); }) {
@@ -17,19 +16,12 @@ BoundComboBox::BoundComboBox(TComboBox& field, QWidget* parent)
 void BoundComboBox::FollowModel() {
   const QSignalBlocker quiet(this);
   const std::vector<std::string>& items = field_.Items();
-  if (items != shownItems_) {
-    // The start-up fill appends one item at a time: add only what is new.
-    const bool appended =
-        items.size() > shownItems_.size() &&
-        std::equal(shownItems_.begin(), shownItems_.end(), items.begin());
-    if (!appended) {
-      clear();
-      shownItems_.clear();
-    }
-    for (std::size_t i = shownItems_.size(); i < items.size(); ++i) {
-      addItem(QString::fromStdString(items[i]));
-    }
-    shownItems_ = items;
+  const int count = static_cast<int>(items.size());
+  if (count < shownCount_) {
+    clear();
+    shownCount_ = 0;
   }
+  // The start-up fill appends one item at a time: add only what is new.
+  for (; shownCount_ < count; ++shownCount_) addItem(QString::fromStdString(items[shownCount_]));
   if (currentIndex() != field_.ItemIndex()) setCurrentIndex(field_.ItemIndex());
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <string>
-#include <vector>
 
 #include "form_logic/form_model.h"
 #include "window_shell/model_subscription.h"
@@ -17,6 +15,7 @@ class BoundComboBox : public QComboBox {
   void FollowModel();
 
   TComboBox& field_;
-  std::vector<std::string> shownItems_;
+  // How many of the model's items the widget shows: the model only appends or clears.
+  int shownCount_ = 0;
   ModelSubscription subscription_;
 };

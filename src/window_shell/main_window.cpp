@@ -60,8 +60,9 @@ void MainWindow::BuildPages() {
   QWidget* previous = pageControl_->tabBar();
   int makersLabelNumber = 93;
   for (const PageLayout& layout : PageLayouts()) {
-    // Built inside the window, so the pages take its font before their labels size themselves.
-    const BuiltPage built = builder.Build(layout, pageControl_);
+    // Built where they will live, so the pages take the window's font before their labels size
+    // themselves and are styled once.
+    const BuiltPage built = builder.Build(layout, pageControl_->pageContainer());
     pageControl_->addTab(built.page, QString::fromUtf8(layout.caption));
     for (QWidget* stop : built.tabChain) {
       QWidget::setTabOrder(previous, stop);

@@ -280,6 +280,8 @@ MultiRowTabWidget::MultiRowTabWidget(QWidget* parent)
   connect(bar_, &MultiRowTabBar::metricsChanged, this, &MultiRowTabWidget::updateGeometries);
 }
 
+QWidget* MultiRowTabWidget::pageContainer() const { return pages_; }
+
 int MultiRowTabWidget::addTab(QWidget* page, const QString& caption) {
   const int index = bar_->addTab(caption);
   pages_->addWidget(page);

@@ -73,6 +73,9 @@ class MultiRowTabWidget : public QWidget {
  public:
   explicit MultiRowTabWidget(QWidget* parent = nullptr);
 
+  // The widget pages live in: pages made as its children need no reparenting (which would
+  // style them a second time).
+  QWidget* pageContainer() const;
   // The page is reparented into the page area. The first tab added becomes current.
   int addTab(QWidget* page, const QString& caption);
   int count() const;

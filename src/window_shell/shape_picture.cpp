@@ -3,7 +3,7 @@
 #include <QPainter>
 
 ShapePicture::ShapePicture(const QString& resource, int drawingSize, QWidget* parent)
-    : QWidget(parent), renderer_(resource), drawingSize_(drawingSize) {
+    : QWidget(parent), resource_(resource), drawingSize_(drawingSize) {
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -12,5 +12,10 @@ void ShapePicture::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QRectF drawing(0, 0, drawingSize_, drawingSize_);
   drawing.moveCenter(QRectF(rect()).center());
-  renderer_.render(&painter, drawing);
+  renderer().render(&painter, drawing);
+}
+
+QSvgRenderer& ShapePicture::renderer() const {
+  if (!renderer_) renderer_ = std::make_unique<QSvgRenderer>(resource_);
+  return *renderer_;
 }

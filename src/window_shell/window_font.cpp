@@ -1,7 +1,6 @@
 #include "window_shell/window_font.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 
 #include "window_shell/design_scale.h"
 #include "window_shell/page_layouts.h"
@@ -14,13 +13,15 @@ const char* const kWineFontFolder = "/usr/share/wine/fonts/";
 }  // namespace
 
 bool LoadTahoma() {
-  if (QFontDatabase::families().contains(kTahoma, Qt::CaseInsensitive)) return true;
-  bool loaded = false;
-  for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-    const int id = QFontDatabase::addApplicationFont(QString(kWineFontFolder) + file);
-    loaded = loaded || id >= 0;
-  }
-  return loaded;
+  static const bool available = [] {
+    // Listing every family costs more than loading the two files, so load them first.
+    bool loaded = false;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+      loaded = QFontDatabase::addApplicationFont(QString(kWineFontFolder) + file) >= 0 || loaded;
+    }
+    return loaded || QFontDatabase::hasFamily(kTahoma);
+  }();
+  return available;
 }
 
 QFont WindowFont(bool tahomaAvailable) {
