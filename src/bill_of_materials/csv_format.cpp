@@ -1,0 +1,208 @@
+#include "bill_of_materials/csv_format.h"
+
+#include <optional>
+
+#include "bill_of_materials/decimal_text.h"
+#include "bill_of_materials/sheet.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string CsvCell(const std::string& text) {
+  const bool quote = text.find_first_of(";\"\r\n") != std::string::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quote) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+struct Record {
+  int line = 0;  // where it starts
+  std::vector<std::string> cells;
+  bool unterminated = false;
+};
+
+// Splits the text into records; a quote left open runs to the end and marks the record.
+std::vector<Record> SplitRecords(std::string_view text) {
+  std::vector<Record> records;
+  std::size_t i = 0;
+  int line = 1;
+  while (i < text.size()) {
+    Record record;
+    record.line = line;
+    std::string cell;
+    bool inQuotes = false;
+    bool ended = false;
+    while (i < text.size() && !ended) {
+      const char c = text[i];
+      if (inQuotes) {
+        if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+          cell += '"';
+          i += 2;
+        } else if (c == '"') {
+          inQuotes = false;
+          ++i;
+        } else {
+          if (c == '\n') ++line;
+          cell += c;
+          ++i;
+        }
+      } else if (c == '"') {
+        inQuotes = true;
+        ++i;
+      } else if (c == ';') {
+        record.cells.push_back(std::move(cell));
+        cell.clear();
+        ++i;
+      } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        i += 2;
+        ended = true;
+      } else if (c == '\n') {
+        ++i;
+        ended = true;
+      } else {
+        cell += c;
+        ++i;
+      }
+    }
+    if (ended) ++line;
+    record.unterminated = inQuotes;
+    record.cells.push_back(std::move(cell));
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+bool Blank(const Record& record) {
+  for (const std::string& cell : record.cells) {
+    if (!cell.empty()) return false;
+  }
+  return true;
+}
+
+class RowReader {
+ public:
+  explicit RowReader(const Record& header) {
+    const auto& captions = SheetColumnCaptions();
+    for (std::size_t c = 0; c < header.cells.size(); ++c) {
+      for (std::size_t k = 0; k < captions.size(); ++k) {
+        if (header.cells[c] == captions[k] && !positions_[k]) positions_[k] = c;
+      }
+    }
+  }
+
+  // The caption of the first required column the header lacks, or empty.
+  std::string MissingColumn() const {
+    for (int column : {kColumnPage, kColumnProfile, kColumnSizes, kColumnCount}) {
+      if (!positions_[static_cast<std::size_t>(column)]) {
+        return SheetColumnCaptions()[static_cast<std::size_t>(column)];
+      }
+    }
+    return "";
+  }
+
+  // The inputs of a row, or an error message.
+  std::optional<ItemInputs> Read(const Record& record, std::string& error) const {
+    const std::string pageText = Cell(record, kColumnPage);
+    const PageInfo* info = PageByCaption(pageText);
+    if (!info) info = PageByKey(pageText);
+    if (!info) {
+      error = "неизвестная страница «" + pageText + "»";
+      return std::nullopt;
+    }
+    ItemInputs inputs;
+    inputs.page = info->page;
+    inputs.profile = Cell(record, kColumnProfile);
+    inputs.family = Cell(record, kColumnFamily);
+    const std::string modeText = Cell(record, kColumnMode);
+    const auto& modes = ModeCaptions(info->page);
+    bool modeFound = modeText.empty();
+    for (std::size_t k = 0; k < modes.size() && !modeFound; ++k) {
+      if (modes[k] == modeText) {
+        inputs.mode = static_cast<int>(k);
+        modeFound = true;
+      }
+    }
+    if (!modeFound) {
+      error = "неизвестный способ «" + modeText + "»";
+      return std::nullopt;
+    }
+    const auto sizes = ParseSizesText(Cell(record, kColumnSizes), error);
+    if (!sizes) return std::nullopt;
+    inputs.sizes = *sizes;
+    inputs.count = Cell(record, kColumnCount);
+    const std::string priceText = Cell(record, kColumnPrice);
+    if (!priceText.empty()) {
+      inputs.pricePerTonneKopecks = ParsePrice(priceText);
+      if (!inputs.pricePerTonneKopecks) {
+        error = "цена «" + priceText + "» не читается";
+        return std::nullopt;
+      }
+    }
+    error = CheckShape(inputs);
+    if (!error.empty()) return std::nullopt;
+    return inputs;
+  }
+
+ private:
+  std::string Cell(const Record& record, int column) const {
+    const auto& position = positions_[static_cast<std::size_t>(column)];
+    if (!position || *position >= record.cells.size()) return "";
+    return record.cells[*position];
+  }
+
+  std::optional<std::size_t> positions_[kColumnTotal];
+};
+
+}  // namespace
+
+std::string WriteBillCsv(const BillOfMaterials& bill) {
+  std::string out(kBom);
+  for (const SheetRow& row : BillSheet(bill)) {
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      if (c > 0) out += ';';
+      out += CsvCell(row.cells[c].text);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+CsvImport ReadBillCsv(std::string_view text) {
+  CsvImport result;
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  const std::vector<Record> records = SplitRecords(text);
+  std::size_t first = 0;
+  while (first < records.size() && Blank(records[first])) ++first;
+  if (first == records.size()) {
+    result.error = "Файл пуст";
+    return result;
+  }
+  const RowReader reader(records[first]);
+  if (const std::string missing = reader.MissingColumn(); !missing.empty()) {
+    result.error = "В первой строке нет столбца «" + missing + "»";
+    return result;
+  }
+  for (std::size_t r = first + 1; r < records.size(); ++r) {
+    const Record& record = records[r];
+    if (Blank(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
+    std::string error;
+    std::optional<ItemInputs> inputs;
+    if (record.unterminated) {
+      error = "кавычка не закрыта до конца файла";
+    } else {
+      inputs = reader.Read(record, error);
+    }
+    if (inputs) {
+      result.items.push_back(std::move(*inputs));
+    } else {
+      result.rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + error);
+    }
+  }
+  return result;
+}

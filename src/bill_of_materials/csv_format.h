@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bill_of_materials/bill.h"
+
+// CSV for spreadsheets: UTF-8 with a byte order mark, ";" between cells, decimal comma, CRLF,
+// cells quoted when they hold ";", quotes, line breaks or edge spaces. The rows of BillSheet.
+
+std::string WriteBillCsv(const BillOfMaterials& bill);
+
+struct CsvImport {
+  std::vector<ItemInputs> items;       // the rows that could be read, in file order
+  std::vector<std::string> rowErrors;  // "Строка N: ..." for each row that could not
+  std::string error;                   // set when the file as a whole is unusable
+};
+
+// Reads the inputs back: columns are found by their header captions, so result columns may be
+// empty or missing; blank lines and lines starting with "Итого" are skipped. Row numbers are
+// the file's line numbers, the header being line 1.
+CsvImport ReadBillCsv(std::string_view text);

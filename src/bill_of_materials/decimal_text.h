@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Exact decimal texts with a decimal comma, independent of the locale, and the money rules.
+// Masses are carried as whole grams (thousandths of a kilogram), money as kopecks.
+
+std::string IntegerText(std::int64_t value);
+
+// value / 10^decimals with exactly that many decimals: FixedText(-12345, 3) is "-12,345".
+std::string FixedText(std::int64_t value, int decimals);
+
+// Kopecks as "1234,56".
+std::string MoneyText(std::int64_t kopecks);
+
+// A price typed by the user, in kopecks: "1234", "1234,5", "1234,56", spaces between digit
+// groups allowed ("1 234,56", also no-break spaces). No sign, at most two decimals.
+std::optional<std::int64_t> ParsePrice(std::string_view text);
+
+// A result text as the page shows it (general format, decimal comma, maybe an exponent) in
+// thousandths, when it is an exact number of thousandths within int64: "0,735" is 735.
+std::optional<std::int64_t> ShownThousandths(std::string_view text);
+
+// grams x kopecks per tonne / 10^6, rounded once, half away from zero (half up for the usual
+// positive masses). Empty when the cost does not fit int64.
+std::optional<std::int64_t> RowCostKopecks(std::int64_t grams, std::int64_t pricePerTonneKopecks);
+
+// Metres in a tonne, in thousandths of a metre: 10^9 / grams per metre, rounded half up.
+// Empty for a mass of one metre of zero or below, which makes no sense per tonne.
+std::optional<std::int64_t> MetresPerTonneThousandths(std::int64_t gramsPerMetre);

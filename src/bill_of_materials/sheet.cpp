@@ -1,0 +1,150 @@
+#include "bill_of_materials/sheet.h"
+
+#include "bill_of_materials/decimal_text.h"
+
+namespace {
+
+SheetCell Text(std::string text) { return {std::move(text), std::nullopt, 0}; }
+
+SheetCell Number(std::int64_t units, int decimals, std::string text) {
+  return {std::move(text), units, decimals};
+}
+
+// A shown result as a number of thousandths when it reads as one, else as text.
+SheetCell Shown(const std::string& text) {
+  const auto thousandths = ShownThousandths(text);
+  return thousandths ? Number(*thousandths, 3, text) : Text(text);
+}
+
+SheetCell Money(const std::optional<std::int64_t>& kopecks) {
+  return kopecks ? Number(*kopecks, 2, MoneyText(*kopecks)) : Text("");
+}
+
+SheetRow TotalRow(const char* label, int column, SheetCell value) {
+  SheetRow row{SheetRowKind::Total, std::vector<SheetCell>(kColumnTotal)};
+  row.cells[kColumnNumber] = Text(label);
+  row.cells[static_cast<std::size_t>(column)] = std::move(value);
+  return row;
+}
+
+SheetRow ItemRow(std::size_t index, const BillItem& item) {
+  const ItemInputs& in = item.inputs;
+  const ItemResult& out = item.result;
+  const auto& modes = ModeCaptions(in.page);
+  SheetRow row{SheetRowKind::Item, std::vector<SheetCell>(kColumnTotal)};
+  const auto number = static_cast<std::int64_t>(index + 1);
+  row.cells[kColumnNumber] = Number(number, 0, IntegerText(number));
+  row.cells[kColumnPage] = Text(InfoOf(in.page).caption);
+  row.cells[kColumnProfile] = Text(in.profile);
+  row.cells[kColumnFamily] = Text(in.family);
+  const bool knownMode = in.mode >= 0 && static_cast<std::size_t>(in.mode) < modes.size();
+  row.cells[kColumnMode] = Text(knownMode ? modes[static_cast<std::size_t>(in.mode)] : "");
+  row.cells[kColumnSizes] = Text(SizesText(in));
+  row.cells[kColumnCount] = Shown(in.count);
+  row.cells[kColumnPrice] = Money(in.pricePerTonneKopecks);
+  row.cells[kColumnError] = Text(out.error);
+  if (out.Ok()) {
+    row.cells[kColumnVolume] = Shown(out.volume);
+    row.cells[kColumnMass] = Number(out.grams, 3, out.mass);
+    row.cells[kColumnMassPerMetre] = Shown(out.massPerMetre);
+    row.cells[kColumnMetresPerTonne] = Shown(out.metresPerTonne);
+    row.cells[kColumnCost] = Money(out.costKopecks);
+  }
+  return row;
+}
+
+}  // namespace
+
+double SheetCell::Number() const {
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return static_cast<double>(units.value_or(0)) / scale;
+}
+
+const std::vector<std::string>& SheetColumnCaptions() {
+  static const std::vector<std::string> captions = {"№",
+                                                    "Страница",
+                                                    "Материал или профиль",
+                                                    "Семейство",
+                                                    "Способ",
+                                                    "Размеры",
+                                                    "Количество, шт",
+                                                    "Объем, см³",
+                                                    "Масса, кг",
+                                                    "Масса 1 м, кг",
+                                                    "Метров в тонне",
+                                                    "Цена за тонну, руб",
+                                                    "Стоимость, руб",
+                                                    "Ошибка"};
+  return captions;
+}
+
+std::vector<SheetRow> BillSheet(const BillOfMaterials& bill) {
+  std::vector<SheetRow> rows;
+  SheetRow header{SheetRowKind::Header, {}};
+  for (const std::string& caption : SheetColumnCaptions()) header.cells.push_back(Text(caption));
+  rows.push_back(std::move(header));
+  for (std::size_t i = 0; i < bill.Items().size(); ++i) rows.push_back(ItemRow(i, bill.Items()[i]));
+  rows.push_back({SheetRowKind::Blank, {}});
+
+  const BillTotals totals = bill.Totals();
+  if (totals.overflow) {
+    rows.push_back(TotalRow("Итого, кг", kColumnMass, Text("переполнение")));
+  } else {
+    rows.push_back(
+        TotalRow("Итого, кг", kColumnMass, Number(totals.grams, 3, FixedText(totals.grams, 3))));
+    rows.push_back(
+        TotalRow("Итого, т", kColumnMass, Number(totals.grams, 6, FixedText(totals.grams, 6))));
+    rows.push_back(TotalRow("Итого, руб", kColumnCost, Money(totals.costKopecks)));
+  }
+  if (totals.errorRows > 0) {
+    rows.push_back(TotalRow("Итого строк с ошибкой", kColumnCount,
+                            Number(totals.errorRows, 0, IntegerText(totals.errorRows))));
+  }
+  return rows;
+}
+
+std::string SizesText(const ItemInputs& inputs) {
+  std::string text;
+  for (const auto& [name, value] : inputs.sizes) {
+    if (!text.empty()) text += ", ";
+    text += name + "=";
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (value[i] == '\\' || (value[i] == ',' && i + 1 < value.size() && value[i + 1] == ' ')) {
+        text += '\\';
+      }
+      text += value[i];
+    }
+  }
+  return text;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
+    const std::string& text, std::string& error) {
+  std::vector<std::pair<std::string, std::string>> sizes;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // A name runs to the first "=", a value to the first unescaped ", ".
+    const std::size_t equals = text.find('=', i);
+    const std::string name =
+        text.substr(i, equals == std::string::npos ? std::string::npos : equals - i);
+    if (equals == std::string::npos || name.empty() || name.find(", ") != std::string::npos ||
+        name.find('\\') != std::string::npos) {
+      error = "размеры «" + text + "» не в виде имя=значение, имя=значение";
+      return std::nullopt;
+    }
+    std::string value;
+    std::size_t j = equals + 1;
+    while (j < text.size() && !(text[j] == ',' && j + 1 < text.size() && text[j + 1] == ' ')) {
+      if (text[j] == '\\' && j + 1 < text.size()) ++j;
+      value += text[j++];
+    }
+    sizes.emplace_back(name, std::move(value));
+    i = j < text.size() ? j + 2 : j;
+    if (j < text.size() && i == text.size()) {
+      error = "размеры «" + text + "» оканчиваются запятой";
+      return std::nullopt;
+    }
+  }
+  return sizes;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bill_of_materials/bill.h"
+
+// The computed list as a table, for the CSV export and a spreadsheet writer: every cell has its
+// text; numeric cells also carry the exact value, units / 10^decimals.
+
+struct SheetCell {
+  std::string text;
+  std::optional<std::int64_t> units;  // set for numbers
+  int decimals = 0;
+
+  bool IsNumber() const { return units.has_value(); }
+  // The nearest double for units below 2^53 (one rounding); a spreadsheet stores doubles.
+  double Number() const;
+};
+
+enum class SheetRowKind { Header, Item, Blank, Total };
+
+struct SheetRow {
+  SheetRowKind kind;
+  std::vector<SheetCell> cells;  // missing trailing cells are empty
+};
+
+// Column positions of the table.
+enum SheetColumn : int {
+  kColumnNumber,
+  kColumnPage,
+  kColumnProfile,
+  kColumnFamily,
+  kColumnMode,
+  kColumnSizes,
+  kColumnCount,
+  kColumnVolume,
+  kColumnMass,
+  kColumnMassPerMetre,
+  kColumnMetresPerTonne,
+  kColumnPrice,
+  kColumnCost,
+  kColumnError,
+  kColumnTotal,
+};
+
+// The header captions, indexed by SheetColumn.
+const std::vector<std::string>& SheetColumnCaptions();
+
+// Header, one row per item, a blank row, then the totals: "Итого, кг" and "Итого, т" under the
+// mass, "Итого, руб" under the cost, and "Итого строк с ошибкой" when there are such rows.
+std::vector<SheetRow> BillSheet(const BillOfMaterials& bill);
+
+// The sizes as one text, "l=1, d1=13, d2=17"; inside a size text a backslash is written "\\" and
+// a comma followed by a space "\, ", so that the pairs split back unambiguously.
+std::string SizesText(const ItemInputs& inputs);
+// The pairs of such a text, or empty with an error message.
+std::optional<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
+    const std::string& text, std::string& error);

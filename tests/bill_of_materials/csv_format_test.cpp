@@ -1,0 +1,190 @@
+#include "bill_of_materials/csv_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bill_of_materials/sheet.h"
+#include "started_page.h"
+
+namespace {
+
+std::vector<ItemInputs> InputsOf(const BillOfMaterials& bill) {
+  std::vector<ItemInputs> inputs;
+  for (const BillItem& item : bill.Items()) inputs.push_back(item.inputs);
+  return inputs;
+}
+
+const char* const kHeader =
+    "№;Страница;Материал или профиль;Семейство;Способ;Размеры;Количество, шт;Объем, см³;"
+    "Масса, кг;Масса 1 м, кг;Метров в тонне;Цена за тонну, руб;Стоимость, руб;Ошибка";
+
+TEST(BillCsv, RoundTripWithQuotedFieldsAndByteOrderMark) {
+  BillOfMaterials bill;
+  std::int64_t price = 8'500'000;
+  for (const PageDrive& drive : PageCases()) {
+    ItemInputs inputs = InputsOf(drive);
+    inputs.pricePerTonneKopecks = price += 10'001;
+    bill.Add(inputs);
+  }
+  ItemInputs odd = InputsOf(PageCases()[0]);
+  odd.sizes[0].second = "1;2\"3\r\n4, d1=5\\";
+  odd.sizes[1].second = " 1,";
+  odd.profile = " Сталь \"Ст 3\" ";
+  odd.count = "";
+  bill.Add(odd);
+
+  const std::string csv = WriteBillCsv(bill);
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" + std::string(kHeader) + "\r\n", 0), 0u);
+  EXPECT_NE(csv.find("\"l=1;2\"\"3\r\n4\\, d1=5\\\\, d1= 1,, d2=20\""), std::string::npos);
+  EXPECT_NE(csv.find("\r\n\r\nИтого, кг;"), std::string::npos);
+  for (std::size_t i = csv.find('\n'); i != std::string::npos; i = csv.find('\n', i + 1)) {
+    ASSERT_EQ(csv[i - 1], '\r');
+  }
+
+  const CsvImport read = ReadBillCsv(csv);
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.rowErrors, std::vector<std::string>{});
+  EXPECT_EQ(read.items, InputsOf(bill));
+}
+
+TEST(BillCsv, ItemRowShowsTheComputedValues) {
+  BillOfMaterials bill;
+  bill.Add({Page::RoundTube,
+            "Сталь Ст 3",
+            "",
+            1,
+            {{"l", "1"}, {"d1", "13"}, {"h", "2"}},
+            "1",
+            8'500'000});
+  const std::string csv = WriteBillCsv(bill);
+  EXPECT_NE(csv.find("\r\n1;Труба;Сталь Ст 3;;По внутреннему диаметру и толщине;l=1, d1=13, h=2;1;"
+                     "94,2;0,735;0,735;1360,544;85000,00;62,48;\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\r\nИтого, кг;;;;;;;;0,735;;;;;\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nИтого, т;;;;;;;;0,000735;;;;;\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nИтого, руб;;;;;;;;;;;;62,48;\r\n"), std::string::npos);
+}
+
+TEST(BillCsv, ReadsInputsOnlyFiles) {
+  const std::string csv =
+      "Страница;Материал или профиль;Способ;Размеры;Количество, шт;Цена за тонну, руб\n"
+      "Пруток;Сталь Ст 3;По радиусу;ls=2, rs=10;3;1 234,5\n"
+      "\n"
+      "Двутавр;10;;ldv=6;1;\n"
+      "Итого, кг;;;;;\n";
+  const CsvImport read = ReadBillCsv(csv);
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.rowErrors, std::vector<std::string>{});
+  ASSERT_EQ(read.items.size(), 2u);
+  EXPECT_EQ(
+      read.items[0],
+      (ItemInputs{Page::RoundBar, "Сталь Ст 3", "", 1, {{"ls", "2"}, {"rs", "10"}}, "3", 123'450}));
+  // No family column: the I-beam row keeps an empty family, which the row then reports.
+  EXPECT_EQ(read.items[1], (ItemInputs{Page::IBeam, "10", "", 0, {{"ldv", "6"}}, "1", {}}));
+  EXPECT_EQ(ComputeItem(read.items[1]).error, "Нет такого типа профиля: ");
+}
+
+TEST(BillCsv, ReportsBadRowsByLineAndReadsTheOthers) {
+  const std::string csv =
+      "\xEF\xBB\xBF№;Страница;Материал или профиль;Семейство;Способ;Размеры;Количество, шт;"
+      "Цена за тонну, руб\r\n"
+      "1;Шар;Сталь Ст 3;;;dsh=10;1;\r\n"
+      "2;Круг;Сталь Ст 3;;;dsh=10;1;\r\n"
+      "3;Шар;Сталь Ст 3;;По радиусу;dsh=10;1;\r\n"
+      "4;Шар;Сталь Ст 3;;;dsh=10;1;-5\r\n"
+      "5;\"Шар\";\"Сталь\r\nСт 3\";;;dsh=10;2;\r\n"
+      "6;Шар;Сталь Ст 3;;По кругу;dsh=10;1;\r\n"
+      "7;Шар;Сталь Ст 3;;;10;1;\r\n"
+      "8;Шар;Сталь Ст 3;;;dsh=10;1;100\r\n"
+      "9;Шар;\"Сталь;1;\r\n";
+  const CsvImport read = ReadBillCsv(csv);
+  EXPECT_EQ(read.error, "");
+  ASSERT_EQ(read.items.size(), 3u);
+  EXPECT_EQ(read.items[0].count, "1");
+  EXPECT_EQ(read.items[1].profile, "Сталь\r\nСт 3");
+  EXPECT_EQ(read.items[2].pricePerTonneKopecks, 10'000);
+  EXPECT_EQ(read.rowErrors,
+            (std::vector<std::string>{
+                "Строка 3: неизвестная страница «Круг»",
+                "Строка 4: Размер «dsh» не задаётся на этой странице в этом способе",
+                "Строка 5: цена «-5» не читается",
+                "Строка 8: неизвестный способ «По кругу»",
+                "Строка 9: размеры «10» не в виде имя=значение, имя=значение",
+                "Строка 11: кавычка не закрыта до конца файла",
+            }));
+}
+
+TEST(BillCsv, RefusesFilesWithoutTheInputColumns) {
+  EXPECT_EQ(ReadBillCsv("").error, "Файл пуст");
+  EXPECT_EQ(ReadBillCsv("\xEF\xBB\xBF\r\n").error, "Файл пуст");
+  EXPECT_EQ(ReadBillCsv("Страница;Размеры;Количество, шт\r\nШар;dsh=1;1\r\n").error,
+            "В первой строке нет столбца «Материал или профиль»");
+  EXPECT_TRUE(ReadBillCsv("Страница;Размеры;Количество, шт\r\n").items.empty());
+}
+
+TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
+  BillOfMaterials bill;
+  bill.Add({Page::RoundTube,
+            "Сталь Ст 3",
+            "",
+            0,
+            {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+            "2",
+            8'500'000});
+  bill.Add({Page::Channel, "10П", "", 0, {{"lshvel", "="}}, "1", {}});
+  const std::vector<SheetRow> rows = BillSheet(bill);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[0].kind, SheetRowKind::Header);
+  EXPECT_EQ(rows[1].kind, SheetRowKind::Item);
+  EXPECT_EQ(rows[3].kind, SheetRowKind::Blank);
+  for (std::size_t r = 4; r < rows.size(); ++r) EXPECT_EQ(rows[r].kind, SheetRowKind::Total);
+
+  const auto& cells = rows[1].cells;
+  struct Expected {
+    int column;
+    std::optional<std::int64_t> units;
+    int decimals;
+    const char* text;
+  };
+  const Expected expected[] = {
+      {kColumnNumber, 1, 0, "1"},
+      {kColumnProfile, std::nullopt, 0, "Сталь Ст 3"},
+      {kColumnSizes, std::nullopt, 0, "l=1, d1=13, d2=17"},
+      {kColumnCount, 2000, 3, "2"},
+      {kColumnVolume, 188'400, 3, "188,4"},
+      {kColumnMass, 1'470, 3, "1,47"},
+      {kColumnMassPerMetre, 735, 3, "0,735"},
+      {kColumnMetresPerTonne, 1'360'544, 3, "1360,544"},
+      {kColumnPrice, 8'500'000, 2, "85000,00"},
+      {kColumnCost, 12'495, 2, "124,95"},
+      {kColumnError, std::nullopt, 0, ""},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.text);
+    const SheetCell& cell = cells[static_cast<std::size_t>(e.column)];
+    EXPECT_EQ(cell.text, e.text);
+    EXPECT_EQ(cell.units, e.units);
+    if (e.units) {
+      EXPECT_EQ(cell.decimals, e.decimals);
+    }
+  }
+  EXPECT_DOUBLE_EQ(cells[kColumnMass].Number(), 1.47);
+
+  const auto& error = rows[2].cells;
+  EXPECT_EQ(error[kColumnError].text, "'=' is not a valid floating point value.");
+  EXPECT_FALSE(error[kColumnMass].IsNumber());
+  EXPECT_EQ(error[kColumnMass].text, "");
+
+  EXPECT_EQ(rows[4].cells[kColumnNumber].text, "Итого, кг");
+  EXPECT_EQ(rows[4].cells[kColumnMass].units, 1470);
+  EXPECT_EQ(rows[5].cells[kColumnMass].text, "0,001470");
+  EXPECT_EQ(rows[5].cells[kColumnMass].decimals, 6);
+  EXPECT_EQ(rows[6].cells[kColumnCost].units, 12'495);
+  EXPECT_EQ(rows[7].cells[kColumnNumber].text, "Итого строк с ошибкой");
+  EXPECT_EQ(rows[7].cells[kColumnCount].units, 1);
+}
+
+}  // namespace

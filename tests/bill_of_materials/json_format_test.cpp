@@ -1,0 +1,184 @@
+#include "bill_of_materials/json_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bill_of_materials/decimal_text.h"
+#include "started_page.h"
+
+namespace {
+
+// Every page, prices set and missing, texts that need escaping, and an error row.
+BillOfMaterials SampleBill() {
+  BillOfMaterials bill;
+  std::int64_t price = 8'500'000;
+  for (const PageDrive& drive : PageCases()) {
+    ItemInputs inputs = InputsOf(drive);
+    if (price % 2 == 0) inputs.pricePerTonneKopecks = price;
+    price += 12'345;
+    bill.Add(inputs);
+  }
+  ItemInputs odd = InputsOf(PageCases()[0]);
+  odd.sizes[0].second = "1\"2\\3\n4\t\x01/Ω😀";
+  odd.profile = "Нет такой \"стали\"";
+  odd.count = "";
+  bill.Add(odd);
+  return bill;
+}
+
+std::vector<ItemInputs> InputsOf(const BillOfMaterials& bill) {
+  std::vector<ItemInputs> inputs;
+  for (const BillItem& item : bill.Items()) inputs.push_back(item.inputs);
+  return inputs;
+}
+
+TEST(BillJson, RoundTripKeepsInputsPricesAndRecomputesResults) {
+  const BillOfMaterials bill = SampleBill();
+  ASSERT_FALSE(bill.LastPrices().empty());
+  const std::string text = WriteBillJson(bill);
+  const BillReadResult read = ReadBillJson(text);
+  ASSERT_TRUE(read.bill) << read.error;
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(InputsOf(*read.bill), InputsOf(bill));
+  EXPECT_EQ(read.bill->LastPrices(), bill.LastPrices());
+  EXPECT_TRUE(*read.bill == bill);  // results recomputed to the same values
+  EXPECT_EQ(WriteBillJson(*read.bill), text);
+
+  const BillReadResult empty = ReadBillJson(WriteBillJson(BillOfMaterials{}));
+  ASSERT_TRUE(empty.bill) << empty.error;
+  EXPECT_EQ(empty.bill->Size(), 0u);
+}
+
+TEST(BillJson, WritesTheDocumentedShape) {
+  BillOfMaterials bill;
+  bill.Add({Page::RoundTube,
+            "Сталь Ст 3",
+            "",
+            0,
+            {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+            "1",
+            8'500'000});
+  EXPECT_EQ(WriteBillJson(bill),
+            "{\n"
+            "  \"format\": \"metal-calculator-bill-of-materials\",\n"
+            "  \"version\": 1,\n"
+            "  \"items\": [\n"
+            "    {\"page\": \"round_tube\", \"profile\": \"Сталь Ст 3\", \"family\": \"\", "
+            "\"mode\": 0, \"sizes\": {\"l\": \"1\", \"d1\": \"13\", \"d2\": \"17\"}, "
+            "\"count\": \"1\", \"price_per_tonne_kopecks\": 8500000}\n"
+            "  ],\n"
+            "  \"last_prices\": {\n"
+            "    \"Сталь Ст 3\": 8500000\n"
+            "  }\n"
+            "}\n");
+}
+
+TEST(BillJson, AcceptsOtherOrderSpacingEscapesAndByteOrderMark) {
+  const std::string text =
+      "\xEF\xBB\xBF{\"last_prices\":{},\"items\":[{\"sizes\":{\"ds\":\"2\\u0030\",\"ls\":\"1\"},"
+      "\"count\":\"1\",\"mode\":0,\"family\":\"\",\"profile\":\"\\u0421\\u0442\\u0430\\u043b\\u044c"
+      " \\u0421\\u0442 3\",\"page\":\"round_bar\",\"price_per_tonne_kopecks\":null}],"
+      "\"version\":1,\"format\":\"metal-calculator-bill-of-materials\"}";
+  const BillReadResult read = ReadBillJson(text);
+  ASSERT_TRUE(read.bill) << read.error;
+  ASSERT_EQ(read.bill->Size(), 1u);
+  const ItemInputs& inputs = read.bill->Items()[0].inputs;
+  EXPECT_EQ(inputs.profile, "Сталь Ст 3");
+  EXPECT_EQ(*inputs.Size("ds"), "20");
+  EXPECT_FALSE(inputs.pricePerTonneKopecks);
+  EXPECT_EQ(read.bill->Items()[0].result.volume, "314");
+}
+
+TEST(BillJson, RefusesNewerVersionsAndOtherFormats) {
+  const std::string good = WriteBillJson(SampleBill());
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    std::string text;
+    std::string messagePart;
+  };
+  const Case cases[] = {
+      {replaced("\"version\": 1", "\"version\": 2"), "более новой версией"},
+      {replaced("\"version\": 1", "\"version\": 0"), "неверная версия"},
+      {replaced("\"version\": 1", "\"version\": \"1\""), "неверная версия"},
+      {replaced("metal-calculator-bill-of-materials", "metal-calculator"), "это не файл"},
+      {replaced("\"format\": \"metal-calculator-bill-of-materials\",", ""), "это не файл"},
+      {"[]", "ожидался объект"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.messagePart);
+    const BillReadResult read = ReadBillJson(c.text);
+    EXPECT_FALSE(read.bill);
+    EXPECT_NE(read.error.find(c.messagePart), std::string::npos) << read.error;
+  }
+}
+
+TEST(BillJson, TruncatedFilesGiveNothing) {
+  const std::string text = WriteBillJson(SampleBill());
+  const std::size_t end = text.rfind('}');
+  for (std::size_t length = 0; length < end; ++length) {
+    const BillReadResult read = ReadBillJson(text.substr(0, length));
+    SCOPED_TRACE(IntegerText(static_cast<std::int64_t>(length)));
+    ASSERT_FALSE(read.bill);
+    ASSERT_FALSE(read.error.empty());
+  }
+}
+
+TEST(BillJson, MalformedFilesGiveNothing) {
+  const std::string head = "{\"format\": \"metal-calculator-bill-of-materials\", \"version\": 1, ";
+  const std::string item =
+      "{\"page\": \"round_bar\", \"profile\": \"Сталь Ст 3\", \"family\": \"\", \"mode\": 0, "
+      "\"sizes\": {\"ls\": \"1\", \"ds\": \"20\"}, \"count\": \"1\", "
+      "\"price_per_tonne_kopecks\": 100}";
+  auto file = [&](const std::string& items, const std::string& prices = "{}") {
+    return head + "\"items\": [" + item + ", " + items + "], \"last_prices\": " + prices + "}";
+  };
+  auto itemWith = [&](const std::string& from, const std::string& to) {
+    std::string text = item;
+    text.replace(text.find(from), from.size(), to);
+    return file(text);
+  };
+  ASSERT_TRUE(ReadBillJson(file(item)).bill);  // the pattern itself reads
+  const std::string cases[] = {
+      "",
+      "garbage",
+      "\xFF\xFE{}",
+      file(item) + "x",
+      file(item, "{\"a\": 1.5}"),
+      file(item, "{\"a\": -1}"),
+      file(item, "{\"a\": 1, \"a\": 2}"),
+      file("1"),
+      itemWith("\"round_bar\"", "\"round\""),
+      itemWith("\"mode\": 0", "\"mode\": 2"),
+      itemWith("\"mode\": 0", "\"mode\": 0.0"),
+      itemWith("\"mode\": 0", "\"mode\": 01"),
+      itemWith("\"ds\": \"20\"", "\"rs\": \"10\""),
+      itemWith("\"ds\": \"20\"", "\"ds\": 20"),
+      itemWith(", \"ds\": \"20\"", ""),
+      itemWith("100}", "-100}"),
+      itemWith("100}", "1e2}"),
+      itemWith("100}", "99999999999999999999}"),
+      itemWith("100}", "100, \"colour\": \"red\"}"),
+      itemWith("\"count\": \"1\", ", ""),
+      itemWith("Сталь", "\xD0"),
+      itemWith("Сталь", "\\uD800"),
+      itemWith("Сталь", "\\x"),
+      itemWith("Сталь", "a\tb"),
+      head + "\"items\": {}, \"last_prices\": {}}",
+      head + "\"items\": [], \"last_prices\": {}, \"extra\": true}",
+      head + "\"last_prices\": {}}",
+      std::string(100, '[') + std::string(100, ']'),
+  };
+  for (const std::string& text : cases) {
+    const BillReadResult read = ReadBillJson(text);
+    EXPECT_FALSE(read.bill) << text;
+    EXPECT_FALSE(read.error.empty()) << text;
+  }
+}
+
+}  // namespace
