@@ -1,3 +1,13 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/bill_command.h"
 #include "window_shell/application.h"
 
-int main(int argc, char** argv) { return RunCalculator(argc, argv); }
+int main(int argc, char** argv) {
+  // The command-line mode creates no Qt object, so it runs without a display.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (WantsBillCommand(args)) return RunBillCommand(args, std::cout, std::cerr);
+  return RunCalculator(argc, argv);
+}

@@ -161,9 +161,11 @@ class RowReader {
 
 }  // namespace
 
-std::string WriteBillCsv(const BillOfMaterials& bill) {
+std::string WriteBillCsv(const BillOfMaterials& bill) { return WriteSheetCsv(BillSheet(bill)); }
+
+std::string WriteSheetCsv(const std::vector<SheetRow>& rows) {
   std::string out(kBom);
-  for (const SheetRow& row : BillSheet(bill)) {
+  for (const SheetRow& row : rows) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       if (c > 0) out += ';';
       out += CsvCell(row.cells[c].text);

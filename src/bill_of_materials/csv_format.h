@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "bill_of_materials/bill.h"
+#include "bill_of_materials/sheet.h"
 
 // CSV for spreadsheets: UTF-8 with a byte order mark, ";" between cells, decimal comma, CRLF,
 // cells quoted when they hold ";", quotes, line breaks or edge spaces. The rows of BillSheet.
 
 std::string WriteBillCsv(const BillOfMaterials& bill);
+// The same for rows already laid out, such as BillSheet's with rows added.
+std::string WriteSheetCsv(const std::vector<SheetRow>& rows);
 
 struct CsvImport {
   std::vector<ItemInputs> items;       // the rows that could be read, in file order

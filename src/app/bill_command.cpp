@@ -1,0 +1,262 @@
+#include "app/bill_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "bill_of_materials/bill.h"
+#include "bill_of_materials/csv_format.h"
+#include "bill_of_materials/decimal_text.h"
+#include "bill_of_materials/pages.h"
+#include "bill_of_materials/sheet.h"
+#include "bill_of_materials/xlsx_format.h"
+
+namespace {
+
+enum class OutputKind { Stdout, Csv, Xlsx };
+
+struct Options {
+  std::string input;
+  std::string output;
+  OutputKind kind = OutputKind::Stdout;
+  bool help = false;
+};
+
+constexpr int kUsageError = 2;
+
+bool EndsWithNoCase(const std::string& text, const std::string& lowerSuffix) {
+  if (text.size() < lowerSuffix.size()) return false;
+  for (std::size_t i = 0; i < lowerSuffix.size(); ++i) {
+    char c = text[text.size() - lowerSuffix.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerSuffix[i]) return false;
+  }
+  return true;
+}
+
+// The options, or empty with a message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  bool haveInput = false;
+  bool haveOutput = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--bom" || arg == "--out") {
+      std::string& target = arg == "--bom" ? options.input : options.output;
+      bool& seen = arg == "--bom" ? haveInput : haveOutput;
+      if (seen) {
+        error = arg + " given twice";
+        return std::nullopt;
+      }
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = arg + " needs a file name";
+        return std::nullopt;
+      }
+      target = args[++i];
+      seen = true;
+    } else {
+      error = "unknown argument '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  if (options.help) return options;
+  if (!haveInput) {
+    error = "--bom items.csv is required";
+    return std::nullopt;
+  }
+  if (haveOutput) {
+    if (EndsWithNoCase(options.output, ".xlsx")) {
+      options.kind = OutputKind::Xlsx;
+    } else if (EndsWithNoCase(options.output, ".csv")) {
+      options.kind = OutputKind::Csv;
+    } else {
+      error = "--out must name a .xlsx or .csv file, not '" + options.output + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+// No record with any content: the reader rejects such a file, the command takes it as no rows.
+bool NoContent(std::string_view text) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  return text.find_first_not_of(";\r\n") == std::string_view::npos;
+}
+
+// Rows the reader could not take are kept in the output, after the computed ones, with their
+// line in the error text: they have no inputs to compute, but must not vanish silently.
+std::vector<SheetRow> OutputRows(const BillOfMaterials& bill,
+                                 const std::vector<std::string>& rowErrors) {
+  std::vector<SheetRow> rows = BillSheet(bill);
+  std::size_t blank = 0;
+  while (blank < rows.size() && rows[blank].kind != SheetRowKind::Blank) ++blank;
+  std::vector<SheetRow> unread;
+  for (const std::string& error : rowErrors) {
+    SheetRow row{SheetRowKind::Item, std::vector<SheetCell>(kColumnTotal)};
+    row.cells[kColumnError].text = error;
+    unread.push_back(std::move(row));
+  }
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(blank), unread.begin(), unread.end());
+  return rows;
+}
+
+}  // namespace
+
+bool WantsBillCommand(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--bom" || arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+std::string BillCommandUsage() {
+  const auto& captions = SheetColumnCaptions();
+  auto caption = [&](int column) { return captions[static_cast<std::size_t>(column)]; };
+  std::ostringstream text;
+  text << "Usage:\n"
+          "  metal-calculator                  start the window\n"
+          "  metal-calculator --bom ITEMS.csv [--out RESULT.xlsx|RESULT.csv]\n"
+          "  metal-calculator --help | -h\n"
+          "\n"
+          "--bom reads a list of items in the program's CSV format, computes every row as the\n"
+          "window would, and writes the computed list with its totals: to the --out file, as\n"
+          "an Excel workbook (.xlsx) or CSV (.csv) by its extension (any letter case), or\n"
+          "without --out as CSV to standard output. A row that fails keeps its number and its\n"
+          "error in the output; the other rows are still computed. Failed rows are listed on\n"
+          "standard error: computed rows by their number (№), rows that could not be read by\n"
+          "their line in the input file (the header is line 1).\n"
+          "\n"
+          "Exit codes:\n"
+          "  0  every row computed (also for a file with no rows, or only the header)\n"
+          "  1  at least one row failed; the output is still written\n"
+          "  2  usage error, missing or unreadable input file, or output not writable\n"
+          "\n"
+          "CSV format: UTF-8 (a byte order mark is written and accepted), ';' between cells,\n"
+          "decimal comma (\"0,735\"), one row per line. The first line holds the column\n"
+          "headers; columns are found by header, in any order. Lines starting with \"Итого\"\n"
+          "and blank lines are skipped on input.\n"
+          "\n"
+          "Input columns (the first four are required):\n"
+          "  "
+       << caption(kColumnPage)
+       << "  page (tab) caption or key, see below\n"
+          "  "
+       << caption(kColumnProfile)
+       << "  material, bar number or grade, as in the page's list\n"
+          "  "
+       << caption(kColumnSizes)
+       << "  the mode's sizes as name=value, name=value (e.g. \"l=1, d1=13, d2=17\"),\n"
+          "      values as typed on the page; inside a value write \\ as \\\\ and \", \" as \\, \n"
+          "  "
+       << caption(kColumnCount)
+       << "  piece count, as typed\n"
+          "  "
+       << caption(kColumnFamily)
+       << "  I-beam family; empty on other pages\n"
+          "  "
+       << caption(kColumnMode)
+       << "  mode caption (radio item); empty for the first mode\n"
+          "  "
+       << caption(kColumnPrice)
+       << "  price per tonne in roubles, e.g. \"85000\" or \"1 234,56\"; may be empty\n"
+          "Computed columns (written on output, ignored on input):\n"
+          "  "
+       << caption(kColumnNumber) << "  row number\n  " << caption(kColumnVolume)
+       << "  volume, cm3\n  " << caption(kColumnMass) << "  mass, kg\n  "
+       << caption(kColumnMassPerMetre) << "  mass of one metre, kg (linear pages)\n  "
+       << caption(kColumnMetresPerTonne) << "  metres in a tonne (linear pages)\n  "
+       << caption(kColumnCost) << "  cost, roubles (when a price is set)\n  "
+       << caption(kColumnError)
+       << "  why the row has no result; empty when fine\n"
+          "After the rows come a blank line and the totals: \"Итого, кг\" and \"Итого, т\"\n"
+          "under the mass, \"Итого, руб\" under the cost, and \"Итого строк с ошибкой\" when\n"
+          "rows failed.\n"
+          "\n"
+          "Pages (caption / key), their modes and the size names of each mode:\n";
+  for (const PageInfo& info : Pages()) {
+    text << "  " << info.caption << " / " << info.key << "\n";
+    const auto& modes = ModeCaptions(info.page);
+    for (std::size_t m = 0; m < info.modeSources.size(); ++m) {
+      text << "    " << (m < modes.size() ? modes[m] : std::string("(single mode)")) << ":";
+      for (const char* name : info.modeSources[m]) text << ' ' << name;
+      text << "\n";
+    }
+  }
+  return text.str();
+}
+
+int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<Options> options = ParseOptions(args, error);
+  if (!options) {
+    err << "metal-calculator: " << error << "\nTry 'metal-calculator --help'.\n";
+    return kUsageError;
+  }
+  if (options->help) {
+    out << BillCommandUsage();
+    return 0;
+  }
+
+  const std::optional<std::string> text = ReadFile(options->input);
+  if (!text) {
+    err << "metal-calculator: cannot read input file '" << options->input << "'\n";
+    return kUsageError;
+  }
+  CsvImport import;
+  if (!NoContent(*text)) {
+    import = ReadBillCsv(*text);
+    if (!import.error.empty()) {
+      err << "metal-calculator: " << options->input << ": " << import.error << "\n";
+      return kUsageError;
+    }
+  }
+
+  const BillOfMaterials bill(import.items, {});
+  bool failed = !import.rowErrors.empty();
+  for (const std::string& rowError : import.rowErrors) {
+    err << "metal-calculator: " << options->input << ": " << rowError << "\n";
+  }
+  for (std::size_t i = 0; i < bill.Size(); ++i) {
+    const ItemResult& result = bill.Items()[i].result;
+    if (result.Ok()) continue;
+    failed = true;
+    err << "metal-calculator: " << options->input << ": № "
+        << IntegerText(static_cast<std::int64_t>(i + 1)) << ": " << result.error << "\n";
+  }
+
+  const std::vector<SheetRow> rows = OutputRows(bill, import.rowErrors);
+  if (options->kind == OutputKind::Stdout) {
+    out << WriteSheetCsv(rows);
+    out.flush();
+  } else if (options->kind == OutputKind::Csv) {
+    std::ofstream file(options->output, std::ios::binary | std::ios::trunc);
+    file << WriteSheetCsv(rows);
+    file.close();
+    if (!file) {
+      err << "metal-calculator: cannot write '" << options->output << "'\n";
+      return kUsageError;
+    }
+  } else {
+    const std::string writeError = WriteSheetXlsx(rows, options->output);
+    if (!writeError.empty()) {
+      err << "metal-calculator: " << writeError << "\n";
+      return kUsageError;
+    }
+  }
+  return failed ? 1 : 0;
+}

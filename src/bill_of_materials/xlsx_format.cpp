@@ -1,0 +1,119 @@
+#include "bill_of_materials/xlsx_format.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+
+namespace {
+
+// Excel's column name for a zero-based index below 26, which covers the table.
+std::string ColumnLetter(int column) { return std::string(1, static_cast<char>('A' + column)); }
+
+std::string RowNumberText(std::size_t zeroBasedRow) { return std::to_string(zeroBasedRow + 1); }
+
+// Code points of a UTF-8 text: what a column must be wide enough for, in characters.
+std::size_t Characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+class Workbook {
+ public:
+  explicit Workbook(const std::string& path) : book_(workbook_new(path.c_str())) {}
+  ~Workbook() {
+    // Only reached without Close() on an early error; the file is then left incomplete.
+    if (book_) workbook_close(book_);
+  }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  lxw_workbook* Get() const { return book_; }
+  lxw_error Close() {
+    const lxw_error error = workbook_close(book_);
+    book_ = nullptr;
+    return error;
+  }
+
+ private:
+  lxw_workbook* book_;
+};
+
+}  // namespace
+
+std::string WriteBillXlsx(const BillOfMaterials& bill, const std::string& path) {
+  return WriteSheetXlsx(BillSheet(bill), path);
+}
+
+std::string WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path) {
+  const std::string failure = "Не удалось записать файл «" + path + "»";
+  Workbook book(path);
+  if (!book.Get()) return failure;
+  lxw_worksheet* sheet = workbook_add_worksheet(book.Get(), "Металлопрокат");
+  if (!sheet) return failure;
+  lxw_format* bold = workbook_add_format(book.Get());
+  format_set_bold(bold);
+  std::map<int, lxw_format*> numberFormats;
+  auto numberFormat = [&](int decimals) {
+    lxw_format*& format = numberFormats[decimals];
+    if (!format) {
+      format = workbook_add_format(book.Get());
+      format_set_num_format(format,
+                            decimals > 0 ? ("0." + std::string(decimals, '0')).c_str() : "0");
+    }
+    return format;
+  };
+
+  // The totals sum the item rows, which are contiguous.
+  std::size_t firstItem = rows.size();
+  std::size_t lastItem = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].kind != SheetRowKind::Item) continue;
+    firstItem = std::min(firstItem, r);
+    lastItem = r;
+  }
+
+  std::vector<std::size_t> widths;
+  lxw_error error = LXW_NO_ERROR;
+  for (std::size_t r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
+    const SheetRow& row = rows[r];
+    for (std::size_t c = 0; c < row.cells.size() && error == LXW_NO_ERROR; ++c) {
+      const SheetCell& cell = row.cells[c];
+      if (widths.size() <= c) widths.resize(c + 1, 0);
+      widths[c] = std::max(widths[c], Characters(cell.text));
+      const auto excelRow = static_cast<lxw_row_t>(r);
+      const auto excelColumn = static_cast<lxw_col_t>(c);
+      const int column = static_cast<int>(c);
+      const bool summed = row.kind == SheetRowKind::Total && cell.IsNumber() &&
+                          (column == kColumnMass || column == kColumnCost) &&
+                          firstItem <= lastItem;
+      if (summed) {
+        const std::string range = ColumnLetter(column) + RowNumberText(firstItem) + ":" +
+                                  ColumnLetter(column) + RowNumberText(lastItem);
+        // The item masses are in kilograms; a total with more decimals is the one in tonnes.
+        const bool tonnes = column == kColumnMass && cell.decimals == 6;
+        const std::string formula = "=SUM(" + range + ")" + (tonnes ? "/1000" : "");
+        error = worksheet_write_formula_num(sheet, excelRow, excelColumn, formula.c_str(),
+                                            numberFormat(cell.decimals), cell.Number());
+      } else if (cell.IsNumber()) {
+        error = worksheet_write_number(sheet, excelRow, excelColumn, cell.Number(),
+                                       numberFormat(cell.decimals));
+      } else if (!cell.text.empty()) {
+        error = worksheet_write_string(sheet, excelRow, excelColumn, cell.text.c_str(),
+                                       row.kind == SheetRowKind::Header ? bold : nullptr);
+      }
+    }
+  }
+  for (std::size_t c = 0; c < widths.size() && error == LXW_NO_ERROR; ++c) {
+    // Room for the longest text plus a margin; very long texts are cut off, not the column.
+    const double width = static_cast<double>(std::min<std::size_t>(widths[c] + 2, 80));
+    error = worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 std::max(width, 6.0), nullptr);
+  }
+  if (error != LXW_NO_ERROR) return failure + ": " + lxw_strerror(error);
+  error = book.Close();
+  if (error != LXW_NO_ERROR) return failure + ": " + lxw_strerror(error);
+  return "";
+}

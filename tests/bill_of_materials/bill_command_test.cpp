@@ -1,0 +1,295 @@
+#include "app/bill_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bill_of_materials/bill.h"
+#include "bill_of_materials/csv_format.h"
+#include "bill_of_materials/pages.h"
+#include "bill_of_materials/sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ItemInputs Tube(std::string profile = "Сталь Ст 3") {
+  return {Page::RoundTube, std::move(profile), "", 0, {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+          "1",           8'500'000};
+}
+
+ItemInputs Bar() {
+  return {Page::RoundBar, "Сталь Ст 3", "", 0, {{"ls", "2"}, {"ds", "20"}}, "3", std::nullopt};
+}
+
+ItemInputs Channel() { return {Page::Channel, "10П", "", 0, {{"lshvel", "1"}}, "2", 9'000'050}; }
+
+std::vector<ItemInputs> InputsOf(const BillOfMaterials& bill) {
+  std::vector<ItemInputs> inputs;
+  for (const BillItem& item : bill.Items()) inputs.push_back(item.inputs);
+  return inputs;
+}
+
+class BillCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("bill_command_test_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  int Run(const std::vector<std::string>& args) {
+    out_.str("");
+    err_.str("");
+    return RunBillCommand(args, out_, err_);
+  }
+
+  fs::path dir_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines of the output split into cells; the test data has no quoted cells.
+std::vector<std::vector<std::string>> Cells(std::string csv) {
+  if (csv.rfind("\xEF\xBB\xBF", 0) == 0) csv.erase(0, 3);
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = 0;
+  while (start < csv.size()) {
+    std::size_t end = csv.find("\r\n", start);
+    if (end == std::string::npos) end = csv.size();
+    std::vector<std::string> cells;
+    const std::string line = csv.substr(start, end - start);
+    std::size_t from = 0;
+    for (std::size_t semi; (semi = line.find(';', from)) != std::string::npos; from = semi + 1) {
+      cells.push_back(line.substr(from, semi - from));
+    }
+    cells.push_back(line.substr(from));
+    rows.push_back(cells);
+    start = end + 2;
+  }
+  return rows;
+}
+
+// The output row whose first cell is that text, or null.
+const std::vector<std::string>* RowStarting(const std::vector<std::vector<std::string>>& rows,
+                                            const std::string& first) {
+  for (const auto& row : rows) {
+    if (!row.empty() && row[0] == first) return &row;
+  }
+  return nullptr;
+}
+
+TEST_F(BillCommandTest, GoodFileIsComputedToStandardOutput) {
+  BillOfMaterials bill;
+  bill.Add(Tube());
+  bill.Add(Bar());
+  bill.Add(Channel());
+  const std::string input = Write("items.csv", WriteBillCsv(bill));
+
+  EXPECT_EQ(Run({"--bom", input}), 0);
+  EXPECT_EQ(err_.str(), "");
+  // The command computes through the same list the window uses.
+  EXPECT_EQ(out_.str(), WriteBillCsv(bill));
+  const CsvImport back = ReadBillCsv(out_.str());
+  EXPECT_EQ(back.rowErrors, std::vector<std::string>{});
+  EXPECT_EQ(back.items, InputsOf(bill));
+}
+
+TEST_F(BillCommandTest, InputsOnlyFileIsComputed) {
+  const std::string input = Write("items.csv",
+                                  "Страница;Материал или профиль;Размеры;Количество, шт\n"
+                                  "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n"
+                                  "Швеллер;10П;lshvel=1;2\n");
+  EXPECT_EQ(Run({"--bom", input}), 0) << err_.str();
+  const auto rows = Cells(out_.str());
+  ASSERT_NE(RowStarting(rows, "1"), nullptr);
+  EXPECT_EQ(RowStarting(rows, "1")->at(kColumnMass), "0,735");
+  ASSERT_NE(RowStarting(rows, "2"), nullptr);
+  EXPECT_NE(RowStarting(rows, "2")->at(kColumnMass), "");
+  EXPECT_EQ(RowStarting(rows, "Итого строк с ошибкой"), nullptr);
+}
+
+TEST_F(BillCommandTest, FailedRowKeepsItsNumberAndTheOthersAreComputed) {
+  BillOfMaterials bill;
+  bill.Add(Tube());
+  bill.Add(Tube("Унобтаний"));
+  bill.Add(Bar());
+  const std::string input = Write("items.csv", WriteBillCsv(bill));
+
+  EXPECT_EQ(Run({"--bom", input}), 1);
+  EXPECT_NE(err_.str().find("№ 2: Нет такого материала: Унобтаний"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(err_.str().find("№ 1"), std::string::npos);
+  EXPECT_EQ(err_.str().find("№ 3"), std::string::npos);
+
+  const auto rows = Cells(out_.str());
+  const auto* bad = RowStarting(rows, "2");
+  ASSERT_NE(bad, nullptr);
+  EXPECT_EQ(bad->at(kColumnProfile), "Унобтаний");
+  EXPECT_EQ(bad->at(kColumnError), "Нет такого материала: Унобтаний");
+  EXPECT_EQ(bad->at(kColumnMass), "");
+  for (const char* good : {"1", "3"}) {
+    ASSERT_NE(RowStarting(rows, good), nullptr) << good;
+    EXPECT_NE(RowStarting(rows, good)->at(kColumnMass), "") << good;
+    EXPECT_EQ(RowStarting(rows, good)->at(kColumnError), "") << good;
+  }
+  ASSERT_NE(RowStarting(rows, "Итого строк с ошибкой"), nullptr);
+  EXPECT_EQ(RowStarting(rows, "Итого строк с ошибкой")->at(kColumnCount), "1");
+  EXPECT_EQ(ReadBillCsv(out_.str()).items, InputsOf(bill));
+}
+
+TEST_F(BillCommandTest, UnreadableRowIsReportedByLineAndKeptInTheOutput) {
+  const std::string input = Write("items.csv",
+                                  "Страница;Материал или профиль;Размеры;Количество, шт\n"
+                                  "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n"
+                                  "Нет такой;Сталь Ст 3;l=1;1\n"
+                                  "Швеллер;10П;lshvel=1;2\n");
+  EXPECT_EQ(Run({"--bom", input}), 1);
+  EXPECT_NE(err_.str().find("Строка 3: неизвестная страница «Нет такой»"), std::string::npos)
+      << err_.str();
+  const auto rows = Cells(out_.str());
+  bool kept = false;
+  for (const auto& row : rows) {
+    kept = kept || (row.size() > kColumnError &&
+                    row[kColumnError] == "Строка 3: неизвестная страница «Нет такой»");
+  }
+  EXPECT_TRUE(kept) << out_.str();
+  ASSERT_NE(RowStarting(rows, "1"), nullptr);
+  ASSERT_NE(RowStarting(rows, "2"), nullptr);
+  EXPECT_EQ(RowStarting(rows, "2")->at(kColumnPage), "Швеллер");
+  EXPECT_NE(RowStarting(rows, "2")->at(kColumnMass), "");
+  // The unread row comes before the totals, not among them.
+  const std::string& text = out_.str();
+  EXPECT_LT(text.find("Строка 3"), text.find("Итого, кг"));
+}
+
+TEST_F(BillCommandTest, EmptyFilesGiveAnEmptyListWithZeroTotals) {
+  const std::string header = WriteBillCsv(BillOfMaterials{}).substr(
+      0, WriteBillCsv(BillOfMaterials{}).find("\r\n") + 2);
+  for (const std::string& text : {std::string(), std::string("\xEF\xBB\xBF"),
+                                  std::string("\r\n\n;;\n"), header}) {
+    const std::string input = Write("empty.csv", text);
+    EXPECT_EQ(Run({"--bom", input}), 0) << text << err_.str();
+    EXPECT_EQ(out_.str(), WriteBillCsv(BillOfMaterials{})) << text;
+    const auto rows = Cells(out_.str());
+    ASSERT_NE(RowStarting(rows, "Итого, кг"), nullptr);
+    EXPECT_EQ(RowStarting(rows, "Итого, кг")->at(kColumnMass), "0,000");
+    EXPECT_EQ(RowStarting(rows, "1"), nullptr);
+  }
+}
+
+TEST_F(BillCommandTest, FileErrorsExitWithTwo) {
+  const std::string noColumns = Write("other.csv", "a;b;c\n1;2;3\n");
+  const std::string good = Write("items.csv", WriteBillCsv(BillOfMaterials{}));
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--bom", Path("missing.csv")}, "missing.csv"},
+      {{"--bom", dir_.string()}, "cannot read"},
+      {{"--bom", noColumns}, "Страница"},
+      {{"--bom", good, "--out", Path("no/such/dir/out.csv")}, "out.csv"},
+      {{"--bom", good, "--out", Path("no/such/dir/out.xlsx")}, "out.xlsx"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.args.back();
+    EXPECT_EQ(out_.str(), "") << c.args.back();
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  }
+}
+
+TEST_F(BillCommandTest, UsageErrorsExitWithTwoAndWriteNothing) {
+  const std::string good = Write("items.csv", WriteBillCsv(BillOfMaterials{}));
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bom", good, "--out", Path("out.txt")},
+      {"--bom", good, "--out", Path("out.xlsx.bak")},
+      {"--bom", good, "--out", Path("csv")},
+      {"--bom"},
+      {"--bom", good, "--out"},
+      {"--out", Path("out.csv")},
+      {"--bom", good, "--bom", good},
+      {"--bom", good, "--verbose"},
+      {},
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(Run(args), 2) << (args.empty() ? "" : args.back());
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("--help"), std::string::npos) << err_.str();
+  }
+  EXPECT_FALSE(fs::exists(Path("out.txt")));
+  EXPECT_FALSE(fs::exists(Path("out.csv")));
+}
+
+TEST_F(BillCommandTest, OutputFileKindFollowsTheExtension) {
+  BillOfMaterials bill;
+  bill.Add(Tube());
+  bill.Add(Channel());
+  const std::string input = Write("items.csv", WriteBillCsv(bill));
+  for (const char* name : {"out.csv", "OUT.CSV", "out.Csv"}) {
+    EXPECT_EQ(Run({"--bom", input, "--out", Path(name)}), 0) << name;
+    EXPECT_EQ(out_.str(), "");
+    const std::string written = ReadAll(Path(name));
+    EXPECT_EQ(written, WriteBillCsv(bill)) << name;
+    EXPECT_EQ(ReadBillCsv(written).items, InputsOf(bill)) << name;
+  }
+  for (const char* name : {"out.xlsx", "OUT.XLSX"}) {
+    EXPECT_EQ(Run({"--bom", input, "--out", Path(name)}), 0) << name;
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(ReadAll(Path(name)).substr(0, 2), "PK") << name;
+  }
+}
+
+TEST_F(BillCommandTest, HelpDocumentsUsageExitCodesAndColumns) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--bom", "x.csv", "--help"}}) {
+    EXPECT_EQ(Run(args), 0);
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(out_.str(), BillCommandUsage());
+  }
+  const std::string help = BillCommandUsage();
+  for (const std::string& caption : SheetColumnCaptions()) {
+    EXPECT_NE(help.find("  " + caption + "  "), std::string::npos) << caption;
+  }
+  for (const PageInfo& info : Pages()) {
+    EXPECT_NE(help.find(std::string(info.caption) + " / " + info.key), std::string::npos);
+  }
+  for (const char* text : {"--bom", "--out", "Exit codes", "  0  ", "  1  ", "  2  ", "UTF-8",
+                           "';'", "decimal comma"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(BillCommandSwitch, OnlyCommandArgumentsLeaveTheWindowOut) {
+  EXPECT_TRUE(WantsBillCommand({"--bom", "a.csv"}));
+  EXPECT_TRUE(WantsBillCommand({"--help"}));
+  EXPECT_TRUE(WantsBillCommand({"-platform", "offscreen", "-h"}));
+  EXPECT_FALSE(WantsBillCommand({}));
+  EXPECT_FALSE(WantsBillCommand({"-platform", "offscreen"}));
+  EXPECT_FALSE(WantsBillCommand({"--out", "a.csv"}));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs the real program in its command-line mode, with no display: a list with one bad row
+# must still be written, with totals, and exit with 1.
+set -u
+program=$1
+fixtures=$2
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=none-such  # fails loudly should the command mode start Qt
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" --bom "$fixtures/items.csv" --out "$work/out.csv" 2>"$work/err"
+code=$?
+[ "$code" -eq 1 ] || fail "exit code $code, expected 1: $(cat "$work/err")"
+grep -q '^Итого, кг;' "$work/out.csv" || fail "no totals line in the output"
+grep -q '^Итого строк с ошибкой;;;;;;1;' "$work/out.csv" || fail "no error count of 1"
+grep -q '^2;Пруток;' "$work/out.csv" || fail "row 2 missing"
+grep -q 'Нет такого материала: Унобтаний' "$work/out.csv" || fail "bad row lost its error"
+grep -q '№ 4' "$work/err" || fail "stderr does not name row 4: $(cat "$work/err")"
+
+"$program" --bom "$fixtures/items.csv" >"$work/stdout.csv" 2>/dev/null
+[ $? -eq 1 ] || fail "standard output mode: wrong exit code"
+cmp -s "$work/stdout.csv" "$work/out.csv" || fail "standard output differs from the --out file"
+
+"$program" --help >"$work/help" 2>&1 || fail "--help exit code $?"
+grep -q 'Exit codes' "$work/help" || fail "--help text lacks the exit codes"
+
+"$program" --bom "$work/missing.csv" 2>/dev/null
+[ $? -eq 2 ] || fail "missing input: exit code not 2"
+echo "bom command line: ok"

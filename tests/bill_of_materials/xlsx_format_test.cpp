@@ -1,0 +1,137 @@
+#include "bill_of_materials/xlsx_format.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "bill_of_materials/sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A member of the written zip, through unzip; empty when it is not there.
+std::string ZipMember(const std::string& path, const std::string& member) {
+  const std::string command = "unzip -p '" + path + "' " + member + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
+
+// The XML of the cell at that reference, e.g. "I2", or empty.
+std::string CellXml(const std::string& sheet, const std::string& reference) {
+  const std::regex cell("<c r=\"" + reference + "\"[^>]*?(/>|>.*?</c>)");
+  std::smatch match;
+  return std::regex_search(sheet, match, cell) ? match.str() : "";
+}
+
+class XlsxTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = (fs::temp_directory_path() /
+             ("xlsx_test_" + std::to_string(::getpid()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name() + ".xlsx"))
+                .string();
+  }
+  void TearDown() override { fs::remove(path_); }
+  std::string path_;
+};
+
+ItemInputs Tube(std::string profile, std::optional<std::int64_t> price) {
+  return {Page::RoundTube, std::move(profile), "", 0, {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+          "1",           price};
+}
+
+TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
+  BillOfMaterials bill;
+  bill.Add(Tube("Сталь Ст 3", 8'500'000));
+  bill.Add(Tube("Унобтаний", std::nullopt));
+  ItemInputs two = Tube("Сталь Ст 3", 8'500'000);
+  two.count = "2";
+  bill.Add(two);
+  ASSERT_EQ(WriteBillXlsx(bill, path_), "");
+
+  const std::string sheet = ZipMember(path_, "xl/worksheets/sheet1.xml");
+  ASSERT_NE(sheet, "") << "not a readable zip";
+  // Row 1 is the header, rows 2-4 the items, 5 blank, 6-8 the totals, 9 the error count.
+  struct Expected {
+    const char* reference;
+    const char* xml;  // a part of the cell's XML
+    bool text;
+  };
+  const Expected cases[] = {
+      {"A1", "", true},
+      {"N1", "", true},
+      {"A2", "<v>1</v>", false},
+      {"B2", "", true},
+      {"I2", "<v>0.735</v>", false},
+      {"I4", "<v>1.47</v>", false},
+      {"L2", "<v>85000</v>", false},
+      {"M2", "<v>62.48</v>", false},
+      {"N3", "", true},
+      {"A6", "", true},
+      {"I6", "<f>SUM(I2:I4)</f><v>2.205</v>", false},
+      {"I7", "<f>SUM(I2:I4)/1000</f><v>0.002205</v>", false},
+      {"M8", "<f>SUM(M2:M4)</f>", false},
+      {"G9", "<v>1</v>", false},
+  };
+  for (const Expected& expected : cases) {
+    const std::string cell = CellXml(sheet, expected.reference);
+    ASSERT_NE(cell, "") << expected.reference;
+    EXPECT_EQ(cell.find("t=\"s\"") != std::string::npos, expected.text) << cell;
+    EXPECT_NE(cell.find(expected.xml), std::string::npos) << cell;
+  }
+  // No cell for the error row's missing mass, so that nothing but numbers is summed.
+  EXPECT_EQ(CellXml(sheet, "I3"), "");
+
+  // Widths follow the longest text: the sizes column is wider than the count column.
+  const std::regex width("<col min=\"(\\d+)\" max=\"\\1\" width=\"([0-9.]+)\"");
+  std::map<int, double> widths;
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), width);
+       it != std::sregex_iterator(); ++it) {
+    widths[std::stoi((*it)[1])] = std::stod((*it)[2]);
+  }
+  ASSERT_EQ(widths.size(), static_cast<std::size_t>(kColumnTotal)) << sheet.substr(0, 2000);
+  EXPECT_GE(widths[kColumnProfile + 1], 20.0);  // "Материал или профиль"
+  EXPECT_LT(widths[kColumnProfile + 1], 30.0);
+  EXPECT_GT(widths[kColumnSizes + 1], widths[kColumnNumber + 2]);
+
+  // Bold header and the decimals of the cells as number formats.
+  const std::string styles = ZipMember(path_, "xl/styles.xml");
+  EXPECT_NE(styles.find("<b/>"), std::string::npos);
+  for (const char* format : {"formatCode=\"0.000\"", "formatCode=\"0.00\"",
+                             "formatCode=\"0.000000\""}) {
+    EXPECT_NE(styles.find(format), std::string::npos) << format;
+  }
+}
+
+TEST_F(XlsxTest, EmptyListHasZeroTotals) {
+  ASSERT_EQ(WriteBillXlsx(BillOfMaterials{}, path_), "");
+  const std::string sheet = ZipMember(path_, "xl/worksheets/sheet1.xml");
+  ASSERT_NE(sheet, "");
+  // Header, blank, then the totals in rows 3 to 5, with nothing to sum.
+  for (const char* reference : {"I3", "I4", "M5"}) {
+    const std::string cell = CellXml(sheet, reference);
+    EXPECT_NE(cell.find("<v>0</v>"), std::string::npos) << reference << cell;
+    EXPECT_EQ(cell.find("<f>"), std::string::npos) << cell;
+  }
+}
+
+TEST_F(XlsxTest, UnwritablePathIsReported) {
+  const std::string bad = "/nonexistent-dir-for-xlsx-test/out.xlsx";
+  const std::string error = WriteBillXlsx(BillOfMaterials{}, bad);
+  EXPECT_NE(error.find(bad), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(bad));
+}
+
+}  // namespace
