@@ -1,10 +1,15 @@
 #include "window_shell/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
+#include "bill_of_materials/pages.h"
+#include "window_shell/bill_window.h"
 #include "window_shell/design_scale.h"
 #include "window_shell/makers_link.h"
 #include "window_shell/multi_row_tab_widget.h"
@@ -47,11 +52,56 @@ MainWindow::MainWindow(QWidget* parent)
   pageControl_->setGeometry(scale(WindowPlacement::kPageControl));
   BuildPages();
   pageControl_->setCurrentIndex(0);
+  AddBillActions();
   CentreOnDesktop();
 }
 
 // The bound widgets let go of their fields when destroyed, so they must go before the form.
-MainWindow::~MainWindow() { delete pageControl_; }
+MainWindow::~MainWindow() {
+  billWindow_.reset();
+  delete pageControl_;
+}
+
+BillOfMaterialsWindow* MainWindow::billWindow() {
+  if (!billWindow_) billWindow_ = std::make_unique<BillOfMaterialsWindow>();
+  return billWindow_.get();
+}
+
+void MainWindow::AddBillActions() {
+  addToBill_ = new QAction(QStringLiteral("Добавить в спецификацию"), this);
+  addToBill_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  addToBill_->setShortcutContext(Qt::WindowShortcut);
+  connect(addToBill_, &QAction::triggered, this,
+          [this] { billWindow()->addFromPage(*form_, pageControl_->currentIndex()); });
+  addAction(addToBill_);
+
+  auto* showBill = new QAction(QStringLiteral("Спецификация"), this);
+  showBill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  showBill->setShortcutContext(Qt::WindowShortcut);
+  connect(showBill, &QAction::triggered, this, [this] {
+    BillOfMaterialsWindow* window = billWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+  });
+  addAction(showBill);
+
+  // The result fields are where the user looks when deciding to keep a result.
+  for (const PageInfo& info : Pages()) {
+    for (const char* name : {info.volumeField, info.massField}) {
+      auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+      if (!edit) continue;
+      edit->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        menu->addSeparator();
+        menu->addAction(addToBill_);
+        menu->exec(edit->mapToGlobal(at));
+      });
+    }
+  }
+}
 
 void MainWindow::BuildPages() {
   const DesignScale scale = DesignScale::ForPrimaryScreen();
@@ -95,6 +145,10 @@ bool MainWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
       ActivateForm();
+      break;
+    case QEvent::Close:
+      // The program ends with its main window, even while the bill's window is open.
+      if (billWindow_) billWindow_->close();
       break;
     case QEvent::Show:
       // Showing the window activates it; should the desktop not give it the focus, the pages

@@ -5,7 +5,9 @@
 
 #include "form_logic/form3.h"
 
+class BillOfMaterialsWindow;
 class MultiRowTabWidget;
+class QAction;
 
 // The calculator's one window, "Form3": a fixed-size frame holding the tab control with the
 // twelve pages, every widget bound to the form model of the same name.
@@ -16,6 +18,11 @@ class MainWindow : public QWidget {
 
   TForm3& form() { return *form_; }
   MultiRowTabWidget* pageControl() const { return pageControl_; }
+
+  // The "Спецификация" window, a separate top-level window created on first use.
+  BillOfMaterialsWindow* billWindow();
+  // Adds the current page's inputs to the bill (Ctrl+Return).
+  QAction* addToBillAction() const { return addToBill_; }
 
   // The click handler shared by the maker's labels of all pages.
   void Label93Click(QObject* Sender);
@@ -28,8 +35,12 @@ class MainWindow : public QWidget {
   // Runs the start-up fill on the first call; tells the start-up log once it has.
   void ActivateForm();
   void CentreOnDesktop();
+  void AddBillActions();
 
   std::unique_ptr<TForm3> form_;
   MultiRowTabWidget* pageControl_;
   bool formActivated_ = false;
+  QAction* addToBill_ = nullptr;
+  // Declared after the form so it goes first: it must never outlive what it reads from.
+  std::unique_ptr<BillOfMaterialsWindow> billWindow_;
 };

@@ -1,0 +1,188 @@
+#include "window_shell/bill_table_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include "bill_of_materials/decimal_text.h"
+#include "bill_of_materials/sheet.h"
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+const char* const kCaptions[BillTableModel::kColumnCount] = {
+    "№",
+    "Страница",
+    "Материал или профиль",
+    "Размеры",
+    "Количество, шт",
+    "Объем, см³",
+    "Масса, кг",
+    "Масса 1 м, кг",
+    "Метров в тонне",
+    "Цена за тонну, руб",
+    "Стоимость, руб",
+    "Ошибка",
+};
+
+bool Numeric(int column) {
+  return column == BillTableModel::kNumber || column >= BillTableModel::kCount;
+}
+
+}  // namespace
+
+BillTableModel::BillTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void BillTableModel::setBill(const BillOfMaterials& bill) {
+  // Same row count: keep the view's selection and current cell.
+  if (bill.Size() == bill_.Size()) {
+    bill_ = bill;
+    if (!bill_.Items().empty())
+      emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    return;
+  }
+  beginResetModel();
+  bill_ = bill;
+  endResetModel();
+}
+
+void BillTableModel::setEditHandlers(ReplaceRequest replace, Refusal refuse) {
+  replace_ = std::move(replace);
+  refuse_ = std::move(refuse);
+}
+
+int BillTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(bill_.Size());
+}
+
+int BillTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QString BillTableModel::cellText(int row, int column) const {
+  const BillItem& item = bill_.Items().at(static_cast<std::size_t>(row));
+  const ItemInputs& in = item.inputs;
+  const ItemResult& out = item.result;
+  switch (column) {
+    case kNumber:
+      return Text(IntegerText(row + 1));
+    case kPage:
+      return QString::fromUtf8(InfoOf(in.page).caption);
+    case kProfile:
+      // The I-beam grade alone is ambiguous across families.
+      return in.family.empty() ? Text(in.profile) : Text(in.profile + " (" + in.family + ")");
+    case kSizes:
+      return Text(SizesText(in));
+    case kCount:
+      return Text(in.count);
+    case kVolume:
+      return Text(out.volume);
+    case kMass:
+      return Text(out.mass);
+    case kMassPerMetre:
+      return Text(out.massPerMetre);
+    case kMetresPerTonne:
+      return Text(out.metresPerTonne);
+    case kPrice:
+      return in.pricePerTonneKopecks ? Text(MoneyText(*in.pricePerTonneKopecks)) : QString();
+    case kCost:
+      return out.costKopecks ? Text(MoneyText(*out.costKopecks)) : QString();
+    case kError:
+      return Text(out.error);
+    default:
+      return {};
+  }
+}
+
+QVariant BillTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const BillItem& item = bill_.Items().at(static_cast<std::size_t>(index.row()));
+  switch (role) {
+    case Qt::DisplayRole:
+      return cellText(index.row(), index.column());
+    case Qt::EditRole:
+      // The profile is edited without the family shown beside it.
+      if (index.column() == kProfile) return Text(item.inputs.profile);
+      return cellText(index.row(), index.column());
+    case Qt::ToolTipRole:
+      if (!item.result.Ok()) return Text(item.result.error);
+      if (index.column() == kProfile || index.column() == kSizes)
+        return cellText(index.row(), index.column());
+      return {};
+    case Qt::ForegroundRole:
+      // The whole row, so a row left out of the totals is seen at a glance.
+      if (!item.result.Ok()) return QBrush(QColor(0xC0, 0, 0));
+      return {};
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Numeric(index.column()) && index.column() != kError
+                                     ? Qt::AlignRight | Qt::AlignVCenter
+                                     : Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant BillTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section < 0 || section >= kColumnCount) return {};
+  return QString::fromUtf8(kCaptions[section]);
+}
+
+Qt::ItemFlags BillTableModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags result = QAbstractTableModel::flags(index);
+  switch (index.column()) {
+    case kProfile:
+    case kSizes:
+    case kCount:
+    case kPrice:
+      result |= Qt::ItemIsEditable;
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !replace_)
+    return false;
+  const auto refuse = [this](const QString& reason) {
+    if (refuse_) refuse_(reason);
+    return false;
+  };
+  ItemInputs inputs = bill_.Items().at(static_cast<std::size_t>(index.row())).inputs;
+  const std::string text = value.toString().toStdString();
+  switch (index.column()) {
+    case kProfile:
+      inputs.profile = text;
+      break;
+    case kSizes: {
+      std::string error;
+      const auto sizes = ParseSizesText(text, error);
+      if (!sizes) return refuse(QStringLiteral("Размеры не изменены: ") + Text(error));
+      inputs.sizes = *sizes;
+      const std::string shape = CheckShape(inputs);
+      if (!shape.empty()) return refuse(QStringLiteral("Размеры не изменены: ") + Text(shape));
+      break;
+    }
+    case kCount:
+      inputs.count = text;
+      break;
+    case kPrice:
+      if (value.toString().trimmed().isEmpty()) {
+        inputs.pricePerTonneKopecks.reset();
+      } else {
+        const auto price = ParsePrice(text);
+        if (!price)
+          return refuse(QStringLiteral("Цена не изменена: «%1» не цена за тонну в рублях, "
+                                       "например 85000 или 85 000,50")
+                            .arg(value.toString()));
+        inputs.pricePerTonneKopecks = price;
+      }
+      break;
+    default:
+      return false;
+  }
+  if (inputs == bill_.Items().at(static_cast<std::size_t>(index.row())).inputs) return true;
+  return replace_(index.row(), inputs);
+}

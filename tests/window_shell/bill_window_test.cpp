@@ -1,0 +1,456 @@
+#include "window_shell/bill_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include "modal_box_answerer.h"
+#include "started_window.h"
+#include "window_shell/bill_table_model.h"
+#include "window_shell/multi_row_tab_widget.h"
+
+// The bill window driven from the calculator's window, as the user would.
+
+namespace {
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+// Ctrl+Return belongs to the main window, which the user brings back to the front first.
+void PressAdd(StartedWindow& started, Qt::Key key = Qt::Key_Return) {
+  started.window().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&started.window()));
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &started.window();
+  QTest::keyClick(target, key, Qt::ControlModifier);
+}
+
+QString Cell(BillOfMaterialsWindow* bill, int row, int column) {
+  return bill->model()->index(row, column).data().toString();
+}
+
+QStringList AllEditTexts(QWidget& window) {
+  QStringList texts;
+  for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+    texts << edit->objectName() + QLatin1Char('=') + edit->text();
+  return texts;
+}
+
+void SelectRow(BillOfMaterialsWindow* bill, int row) {
+  bill->table()->selectionModel()->setCurrentIndex(
+      bill->model()->index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+}  // namespace
+
+class BillWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void init() {
+    const QString path = BillOfMaterialsWindow::StoragePath();
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".unreadable"));
+    QApplication::clipboard()->clear();
+  }
+
+  void addedRowShowsWhatThePageShows_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("volumeField");
+    QTest::addColumn<QString>("massField");
+    QTest::addColumn<int>("key");
+    QTest::newRow("round tube") << "Труба"
+                                << "V"
+                                << "m" << int(Qt::Key_Return);
+    QTest::newRow("rebar, keypad Enter") << "Арматура"
+                                         << "va"
+                                         << "ma" << int(Qt::Key_Enter);
+    QTest::newRow("I-beam, other family") << "Двутавр"
+                                          << "vdv"
+                                          << "mdv" << int(Qt::Key_Return);
+    QTest::newRow("sphere by radius") << "Шар"
+                                      << "vsh"
+                                      << "msh" << int(Qt::Key_Return);
+    QTest::newRow("pyramid") << "Пирамида"
+                             << "vp"
+                             << "mp" << int(Qt::Key_Return);
+  }
+
+  void addedRowShowsWhatThePageShows() {
+    QFETCH(QString, page);
+    QFETCH(QString, volumeField);
+    QFETCH(QString, massField);
+    QFETCH(int, key);
+    ModalBoxAnswerer answerer;
+    StartedWindow started;
+    started.showPage(page);
+    if (page == QStringLiteral("Двутавр")) {
+      QComboBox* family = started.list("DvutavrTip");
+      family->setFocus();
+      QTest::keyClick(family, Qt::Key_Down);
+      QCOMPARE(family->currentIndex(), 1);
+      QComboBox* grades = started.list("ddv");
+      grades->setFocus();
+      QTest::keyClick(grades, Qt::Key_Down);
+    } else if (page == QStringLiteral("Шар")) {
+      started.clickMode("RadioGroup3", 1);
+      TypeInto(started.edit("rsh"), QStringLiteral("12,5"));
+    } else if (page == QStringLiteral("Труба")) {
+      TypeInto(started.edit("n"), QStringLiteral("3"));
+    }
+    const QString volume = started.edit(volumeField.toLatin1().constData())->text();
+    const QString mass = started.edit(massField.toLatin1().constData())->text();
+    QVERIFY(!volume.isEmpty());
+    QVERIFY(!mass.isEmpty());
+
+    PressAdd(started, static_cast<Qt::Key>(key));
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QCOMPARE(bill->model()->rowCount(), 1);
+    QVERIFY(bill->isVisible());
+    QCOMPARE(Cell(bill, 0, BillTableModel::kPage), page);
+    QCOMPARE(Cell(bill, 0, BillTableModel::kVolume), volume);
+    QCOMPARE(Cell(bill, 0, BillTableModel::kMass), mass);
+    QCOMPARE(Cell(bill, 0, BillTableModel::kError), QString());
+    QCOMPARE(bill->table()->selectionModel()->selectedRows().size(), 1);
+    QVERIFY(answerer.boxes.isEmpty());
+  }
+
+  void contextMenuOfAResultFieldAdds() {
+    StartedWindow started;
+    started.showPage(QStringLiteral("Арматура"));
+    QLineEdit* mass = started.edit("ma");
+    QStringList offered;
+    // The menu runs its own loop; pick the item from inside it.
+    QTimer::singleShot(50, [&offered] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) {
+        offered << action->text();
+        if (action->text() == QStringLiteral("Добавить в спецификацию")) {
+          menu->close();
+          action->trigger();
+        }
+      }
+      menu->close();
+    });
+    emit mass->customContextMenuRequested(QPoint(3, 3));
+    QVERIFY2(offered.contains(QStringLiteral("Добавить в спецификацию")),
+             qPrintable(offered.join(QLatin1Char('|'))));
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QCOMPARE(bill->model()->rowCount(), 1);
+    QCOMPARE(Cell(bill, 0, BillTableModel::kMass), mass->text());
+  }
+
+  void closingTheMainWindowClosesTheBillWindow() {
+    StartedWindow started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QVERIFY(bill->isVisible());
+    QVERIFY(bill->isWindow());
+    QVERIFY(!bill->parentWidget());
+    started.window().close();
+    QVERIFY(!bill->isVisible());
+  }
+
+  void pageWithoutAResultAddsNothingAndSaysWhy() {
+    ModalBoxAnswerer answerer;
+    StartedWindow started;
+    TypeInto(started.edit("d1"), QString());
+    const QStringList before = AllEditTexts(started.window());
+    const QSize size = started.window().size();
+    const int page = started.window().pageControl()->currentIndex();
+
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QCOMPARE(bill->model()->rowCount(), 0);
+    QVERIFY2(bill->statusText().startsWith(QStringLiteral("Не добавлено: ")),
+             qPrintable(bill->statusText()));
+    QVERIFY(bill->statusText().size() > QStringLiteral("Не добавлено: ").size());
+    QCOMPARE(AllEditTexts(started.window()), before);
+    QCOMPARE(started.window().size(), size);
+    QCOMPARE(started.window().pageControl()->currentIndex(), page);
+    QVERIFY(!QFile::exists(BillOfMaterialsWindow::StoragePath()));
+    QVERIFY(answerer.boxes.isEmpty());
+  }
+
+  void editingTheCountRecomputesTheRow() {
+    ModalBoxAnswerer answerer;
+    StartedWindow started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QCOMPARE(bill->model()->rowCount(), 1);
+
+    QVERIFY(bill->model()->setData(bill->model()->index(0, BillTableModel::kCount), "7"));
+    TypeInto(started.edit("n"), QStringLiteral("7"));
+    QCOMPARE(Cell(bill, 0, BillTableModel::kCount), QStringLiteral("7"));
+    QCOMPARE(Cell(bill, 0, BillTableModel::kVolume), started.edit("V")->text());
+    QCOMPARE(Cell(bill, 0, BillTableModel::kMass), started.edit("m")->text());
+
+    bill->model()->setData(bill->model()->index(0, BillTableModel::kCount), "=");
+    QCOMPARE(bill->model()->rowCount(), 1);
+    QCOMPARE(Cell(bill, 0, BillTableModel::kCount), QStringLiteral("="));
+    QVERIFY(!Cell(bill, 0, BillTableModel::kError).isEmpty());
+    QVERIFY(bill->totalsText().contains(QStringLiteral("строк с ошибкой: 1")));
+    QCOMPARE(bill->statusText(),
+             QStringLiteral("Строка 1: ") + Cell(bill, 0, BillTableModel::kError));
+
+    // A price that is no price leaves the row alone and says so.
+    const BillOfMaterials kept = bill->bill();
+    QVERIFY(!bill->model()->setData(bill->model()->index(0, BillTableModel::kPrice), "12.3.4"));
+    QVERIFY(bill->bill() == kept);
+    QVERIFY(bill->statusText().startsWith(QStringLiteral("Цена не изменена")));
+    QVERIFY(answerer.boxes.isEmpty());
+  }
+
+  void priceAndSizesEditsAreApplied() {
+    StartedWindow started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    BillTableModel* model = bill->model();
+    QVERIFY(model->setData(model->index(0, BillTableModel::kPrice), "100 000,5"));
+    QCOMPARE(Cell(bill, 0, BillTableModel::kPrice), QStringLiteral("100000,50"));
+    QVERIFY(!Cell(bill, 0, BillTableModel::kCost).isEmpty());
+
+    const QString sizes = Cell(bill, 0, BillTableModel::kSizes);
+    QVERIFY(sizes.contains(QStringLiteral("d2=")));
+    QVERIFY(model->setData(model->index(0, BillTableModel::kSizes),
+                           QStringLiteral("l=2, d1=10, d2=20")));
+    TypeInto(started.edit("l"), QStringLiteral("2"));
+    TypeInto(started.edit("d1"), QStringLiteral("10"));
+    TypeInto(started.edit("d2"), QStringLiteral("20"));
+    QCOMPARE(Cell(bill, 0, BillTableModel::kMass), started.edit("m")->text());
+
+    const BillOfMaterials kept = bill->bill();
+    QVERIFY(!model->setData(model->index(0, BillTableModel::kSizes), QStringLiteral("l=2")));
+    QVERIFY(bill->bill() == kept);
+    QVERIFY(bill->statusText().startsWith(QStringLiteral("Размеры не изменены")));
+  }
+
+  void profileIsPickedFromThePagesList() {
+    ModalBoxAnswerer answerer;
+    StartedWindow started;
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    const QModelIndex profile = bill->model()->index(0, BillTableModel::kProfile);
+    bill->table()->setCurrentIndex(profile);
+    bill->table()->edit(profile);
+    auto* box = bill->table()->viewport()->findChild<QComboBox*>();
+    QVERIFY(box);
+    QComboBox* grades = started.list("da");
+    QCOMPARE(box->count(), grades->count());
+    for (int i = 0; i < grades->count(); ++i) QCOMPARE(box->itemText(i), grades->itemText(i));
+    QCOMPARE(box->currentText(), grades->currentText());
+
+    box->setCurrentIndex(grades->currentIndex() + 2);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::qWait(0);  // the editor is committed from the event loop
+    grades->setFocus();
+    QTest::keyClick(grades, Qt::Key_Down);
+    QTest::keyClick(grades, Qt::Key_Down);
+    QCOMPARE(Cell(bill, 0, BillTableModel::kProfile), grades->currentText());
+    QCOMPARE(Cell(bill, 0, BillTableModel::kMass), started.edit("ma")->text());
+    QVERIFY(answerer.boxes.isEmpty());
+  }
+
+  void undoAndRedoEveryChange() {
+    StartedWindow started;
+    PressAdd(started);
+    const BillOfMaterials one = started.window().billWindow()->bill();
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    const BillOfMaterials two = bill->bill();
+    QCOMPARE(two.Size(), std::size_t{2});
+
+    bill->model()->setData(bill->model()->index(1, BillTableModel::kCount), "5");
+    const BillOfMaterials edited = bill->bill();
+    QCOMPARE(edited.Items()[1].inputs.count, std::string("5"));
+
+    SelectRow(bill, 0);
+    bill->removeSelected();
+    const BillOfMaterials removed = bill->bill();
+    QCOMPARE(removed.Size(), std::size_t{1});
+    QVERIFY(removed.Items()[0] == edited.Items()[1]);
+
+    bill->undo();
+    QVERIFY(bill->bill() == edited);
+    bill->undo();
+    QVERIFY(bill->bill() == two);
+    bill->undo();
+    QVERIFY(bill->bill() == one);
+    bill->redo();
+    QVERIFY(bill->bill() == two);
+
+    // Through the window's keys, and the saved file follows.
+    bill->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(bill));
+    QTest::keyClick(bill->table(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(bill->bill() == edited);
+    QTest::keyClick(bill->table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(bill->bill() == removed);
+    QTest::keyClick(bill->table(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(bill->bill() == edited);
+    BillOfMaterialsWindow restarted;
+    QVERIFY(restarted.bill() == edited);
+  }
+
+  void rowsMoveUpAndDown() {
+    StartedWindow started;
+    PressAdd(started);
+    started.showPage(QStringLiteral("Пирамида"));
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    const BillOfMaterials original = bill->bill();
+    const BillItem first = original.Items()[0];
+    const BillItem second = original.Items()[1];
+
+    SelectRow(bill, 0);
+    bill->moveSelected(-1);  // already at the top
+    QVERIFY(bill->bill() == original);
+    bill->moveSelected(1);
+    QVERIFY(bill->bill().Items()[0] == second);
+    QVERIFY(bill->bill().Items()[1] == first);
+    QCOMPARE(bill->table()->selectionModel()->selectedRows().value(0).row(), 1);
+    bill->moveSelected(1);  // already at the bottom
+    QVERIFY(bill->bill().Items()[1] == first);
+    bill->moveSelected(-1);
+    QVERIFY(bill->bill() == original);
+    bill->undo();
+    QVERIFY(bill->bill().Items()[0] == second);
+  }
+
+  void aNewWindowShowsTheSavedList() {
+    BillOfMaterials saved;
+    {
+      StartedWindow started;
+      PressAdd(started);
+      started.showPage(QStringLiteral("Шар"));
+      PressAdd(started);
+      BillOfMaterialsWindow* bill = started.window().billWindow();
+      bill->model()->setData(bill->model()->index(1, BillTableModel::kPrice), "95000");
+      saved = bill->bill();
+    }
+    QCOMPARE(saved.Size(), std::size_t{2});
+    BillOfMaterialsWindow restarted;
+    QVERIFY(restarted.bill() == saved);
+    QCOMPARE(restarted.model()->rowCount(), 2);
+    QCOMPARE(restarted.statusText(), QString());
+  }
+
+  void anUnreadableSavedFileIsKeptAsideAndTheWindowStartsEmpty() {
+    const QString path = BillOfMaterialsWindow::StoragePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray garbage = "{\"format\": \"something else\", ";
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(garbage);
+    }
+    BillOfMaterialsWindow bill;
+    QCOMPARE(bill.model()->rowCount(), 0);
+    QVERIFY2(bill.statusText().contains(QStringLiteral("не прочитана")),
+             qPrintable(bill.statusText()));
+    QVERIFY(!QFile::exists(path));
+    QFile aside(path + QStringLiteral(".unreadable"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), garbage);
+  }
+
+  void savedAsFileOpensBackAndANewerOneChangesNothing() {
+    StartedWindow started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    const BillOfMaterials one = bill->bill();
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString path = dir + QStringLiteral("/chosen.json");
+    QVERIFY(bill->saveFile(path));
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    QCOMPARE(bill->bill().Size(), std::size_t{2});
+
+    QVERIFY(bill->openFile(path));
+    QVERIFY(bill->bill() == one);
+    bill->undo();
+    QCOMPARE(bill->bill().Size(), std::size_t{2});
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray newer = file.readAll();
+    file.close();
+    QVERIFY(newer.contains("\"version\": 1,"));
+    newer.replace("\"version\": 1,", "\"version\": 99,");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(newer);
+    file.close();
+    const BillOfMaterials before = bill->bill();
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(!bill->openFile(path));
+    QVERIFY(bill->bill() == before);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(answerer.boxes[0].text.contains(QStringLiteral("99")));
+    QCOMPARE(answerer.boxes[0].icon, QMessageBox::Warning);
+
+    const QString csv = dir + QStringLiteral("/export.csv");
+    QVERIFY(bill->exportCsv(csv));
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exported.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.contains(bill->bill().Items()[1].result.mass.c_str()));
+    QFile::remove(path);
+    QFile::remove(csv);
+  }
+
+  void ctrlCCopiesTheSelectedRowsAsTabSeparatedText() {
+    StartedWindow started;
+    PressAdd(started);
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    started.showPage(QStringLiteral("Пирамида"));
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    bill->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(bill));
+    bill->table()->setFocus();
+    bill->table()->clearSelection();
+    bill->table()->selectionModel()->select(
+        bill->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    bill->table()->selectionModel()->select(
+        bill->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(bill->table(), Qt::Key_C, Qt::ControlModifier);
+
+    const QStringList lines =
+        QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      const int row = i == 0 ? 0 : 2;
+      const QStringList cells = lines[i].split(QLatin1Char('\t'));
+      QCOMPARE(cells.size(), int(BillTableModel::kColumnCount));
+      QCOMPARE(cells[BillTableModel::kNumber],
+               row == 0 ? QStringLiteral("1") : QStringLiteral("3"));
+      QCOMPARE(cells[BillTableModel::kPage], Cell(bill, row, BillTableModel::kPage));
+      QCOMPARE(cells[BillTableModel::kMass], Cell(bill, row, BillTableModel::kMass));
+      QVERIFY(!cells[BillTableModel::kMass].contains(QLatin1Char('.')));
+    }
+  }
+};
+
+QTEST_MAIN(BillWindowTest)
+#include "bill_window_test.moc"
