@@ -1,5 +1,7 @@
 #include "window_shell/bill_window.h"
 
+#include "window_shell/bill_document.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +20,8 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -191,6 +195,8 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
       [this] { saveChosen(); });
   add(QStringLiteral("Экспорт в Excel…"), {}, [this] { exportXlsxChosen(); });
   add(QStringLiteral("Экспорт в CSV…"), {}, [this] { exportCsvChosen(); });
+  add(QStringLiteral("PDF…"), {}, [this] { exportPdfChosen(); });
+  add(QStringLiteral("Печать…"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { printPreview(); });
   toolbar->addSeparator();
   add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { copySelected(); });
@@ -446,6 +452,32 @@ bool BillOfMaterialsWindow::exportXlsx(const QString& path) {
   }
   showStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
   return true;
+}
+
+bool BillOfMaterialsWindow::exportPdf(const QString& path) {
+  const QString error = WriteBillPdf(bill_, QDate::currentDate(), path);
+  if (!error.isEmpty()) {
+    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не сохранен: ") + error);
+    return false;
+  }
+  showStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+void BillOfMaterialsWindow::exportPdfChosen() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в PDF"),
+                                                    QStringLiteral("Спецификация.pdf"),
+                                                    QStringLiteral("PDF (*.pdf);;Все файлы (*)"));
+  if (!path.isEmpty()) exportPdf(path);
+}
+
+void BillOfMaterialsWindow::printPreview() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, this);
+  const BillOfMaterials shown = bill_;
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [shown](QPrinter* target) { PrintBill(shown, QDate::currentDate(), target); });
+  preview.exec();
 }
 
 void BillOfMaterialsWindow::openChosen() {

@@ -44,6 +44,7 @@ class BillOfMaterialsWindow : public QWidget {
   bool saveFile(const QString& path);
   bool exportCsv(const QString& path);
   bool exportXlsx(const QString& path);
+  bool exportPdf(const QString& path);
 
  private:
   friend class BillCommand;
@@ -58,6 +59,8 @@ class BillOfMaterialsWindow : public QWidget {
   void saveChosen();
   void exportCsvChosen();
   void exportXlsxChosen();
+  void exportPdfChosen();
+  void printPreview();
 
   BillOfMaterials bill_;
   BillTableModel* model_;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -371,6 +372,31 @@ class BillWindowTest : public QObject {
     QFile aside(path + QStringLiteral(".unreadable"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), garbage);
+  }
+
+  // The PDF holds the title, the rows as the table shows them and the totals.
+  void pdfHasTheTable() {
+    StartedWindow started;
+    PressAdd(started);
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString path = dir + QStringLiteral("/bill.pdf");
+    QVERIFY(bill->exportPdf(path));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    QCOMPARE(pdftotext.exitCode(), 0);
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("Спецификация")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Итого, кг")));
+    for (const BillItem& item : bill->bill().Items()) {
+      QVERIFY2(text.contains(QString::fromStdString(item.result.mass)), qPrintable(text));
+      QVERIFY(text.contains(QString::fromStdString(item.result.volume)));
+    }
+    QVERIFY(text.contains(QStringLiteral("Арматура")));
   }
 
   void savedAsFileOpensBackAndANewerOneChangesNothing() {
