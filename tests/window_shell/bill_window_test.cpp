@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +16,9 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <sys/stat.h>
+
+#include "bill_of_materials/json_format.h"
 #include "modal_box_answerer.h"
 #include "started_window.h"
 #include "window_shell/bill_table_model.h"
@@ -353,6 +357,30 @@ class BillWindowTest : public QObject {
     QVERIFY(restarted.bill() == saved);
     QCOMPARE(restarted.model()->rowCount(), 2);
     QCOMPARE(restarted.statusText(), QString());
+  }
+
+  // Every save writes a new file and renames it over the old one, so a write cut off half way
+  // never leaves a truncated list in place of the last good one.
+  void savesReplaceTheFileWholeNeverInPlace() {
+    StartedWindow started;
+    PressAdd(started);
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                         QStringLiteral("/bill-of-materials.json");
+    struct stat before {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &before), 0);
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    struct stat after {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &after), 0);
+    QVERIFY(before.st_ino != after.st_ino);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const BillReadResult read = ReadBillJson(file.readAll().toStdString());
+    QVERIFY(read.bill.has_value());
+    QCOMPARE(read.bill->Size(), std::size_t{2});
+    // No temporary file is left beside it.
+    const QStringList beside = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+    QCOMPARE(beside.filter(QStringLiteral("bill-of-materials.json")).size(), 1);
   }
 
   void anUnreadableSavedFileIsKeptAsideAndTheWindowStartsEmpty() {
