@@ -110,6 +110,7 @@ class TForm3 : public TObject {
   // User action: the window becomes active. The first activation runs FormActivate, guarded;
   // later ones do nothing, since the fill appends to the lists.
   void Activate();
+  bool Activated() const { return activated_; }
 
   // Every field under its name, page by page, in the order of the page tables.
   struct NamedField {

@@ -10,19 +10,11 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-const char* const kCaptions[BillTableModel::kColumnCount] = {
-    "№",
-    "Страница",
-    "Материал или профиль",
-    "Размеры",
-    "Количество, шт",
-    "Объем, см³",
-    "Масса, кг",
-    "Масса 1 м, кг",
-    "Метров в тонне",
-    "Цена за тонну, руб",
-    "Стоимость, руб",
-    "Ошибка",
+// The sheet's column for each of the table's, so both show the same captions.
+const SheetColumn kSheetColumns[BillTableModel::kColumnCount] = {
+    kColumnNumber, kColumnPage,   kColumnProfile,        kColumnSizes,
+    kColumnCount,  kColumnVolume, kColumnMass,           kColumnMassPerMetre,
+    kColumnMetresPerTonne, kColumnPrice, kColumnCost, kColumnError,
 };
 
 bool Numeric(int column) {
@@ -125,7 +117,7 @@ QVariant BillTableModel::data(const QModelIndex& index, int role) const {
 QVariant BillTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   if (section < 0 || section >= kColumnCount) return {};
-  return QString::fromUtf8(kCaptions[section]);
+  return Text(SheetColumnCaptions()[kSheetColumns[section]]);
 }
 
 Qt::ItemFlags BillTableModel::flags(const QModelIndex& index) const {

@@ -425,42 +425,33 @@ bool BillOfMaterialsWindow::openFile(const QString& path) {
 }
 
 bool BillOfMaterialsWindow::saveFile(const QString& path) {
-  const QString error = WriteWhole(path, QByteArray::fromStdString(WriteBillJson(bill_)));
-  if (!error.isEmpty()) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не сохранен: ") + error);
-    return false;
-  }
-  showStatus(QStringLiteral("Сохранено в %1").arg(QDir::toNativeSeparators(path)));
-  return true;
+  return reportWritten(path, WriteWhole(path, QByteArray::fromStdString(WriteBillJson(bill_))),
+                       QStringLiteral("Сохранено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportCsv(const QString& path) {
-  const QString error = WriteWhole(path, QByteArray::fromStdString(WriteBillCsv(bill_)));
-  if (!error.isEmpty()) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не сохранен: ") + error);
-    return false;
-  }
-  showStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
-  return true;
+  return reportWritten(path, WriteWhole(path, QByteArray::fromStdString(WriteBillCsv(bill_))),
+                       QStringLiteral("Выгружено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportXlsx(const QString& path) {
   const std::string error = WriteBillXlsx(bill_, QFile::encodeName(path).toStdString());
-  if (!error.empty()) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не сохранен: ") + Text(error));
-    return false;
-  }
-  showStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
-  return true;
+  return reportWritten(path, Text(error), QStringLiteral("Выгружено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportPdf(const QString& path) {
-  const QString error = WriteBillPdf(bill_, QDate::currentDate(), path);
+  return reportWritten(path, WriteBillPdf(bill_, QDate::currentDate(), path),
+                       QStringLiteral("Выгружено в %1"));
+}
+
+// A failed write is a warning the user must see; a done one goes to the status line.
+bool BillOfMaterialsWindow::reportWritten(const QString& path, const QString& error,
+                                          const QString& done) {
   if (!error.isEmpty()) {
     QMessageBox::warning(this, kTitle, QStringLiteral("Файл не сохранен: ") + error);
     return false;
   }
-  showStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
+  showStatus(done.arg(QDir::toNativeSeparators(path)));
   return true;
 }
 

@@ -52,6 +52,7 @@ class BillOfMaterialsWindow : public QWidget {
   void load();
   void save();
   void showStatus(const QString& text);
+  bool reportWritten(const QString& path, const QString& error, const QString& done);
   void updateTotals();
   void fitColumns();
   int selectedRow() const;

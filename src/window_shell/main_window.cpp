@@ -135,8 +135,7 @@ void MainWindow::CentreOnDesktop() {
 void MainWindow::Label93Click(QObject*) { OpenMakersAddress(MakersAddress()); }
 
 void MainWindow::ActivateForm() {
-  if (formActivated_) return;
-  formActivated_ = true;
+  if (form_->Activated()) return;
   form_->Activate();  // the start-up fill
   qCInfo(lcStartup, "window shown with every page computed");
 }

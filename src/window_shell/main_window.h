@@ -39,7 +39,6 @@ class MainWindow : public QWidget {
 
   std::unique_ptr<TForm3> form_;
   MultiRowTabWidget* pageControl_;
-  bool formActivated_ = false;
   QAction* addToBill_ = nullptr;
   // Declared after the form so it goes first: it must never outlive what it reads from.
   std::unique_ptr<BillOfMaterialsWindow> billWindow_;
