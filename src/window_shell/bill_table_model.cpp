@@ -12,9 +12,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The sheet's column for each of the table's, so both show the same captions.
 const SheetColumn kSheetColumns[BillTableModel::kColumnCount] = {
-    kColumnNumber, kColumnPage,   kColumnProfile,        kColumnSizes,
-    kColumnCount,  kColumnVolume, kColumnMass,           kColumnMassPerMetre,
-    kColumnMetresPerTonne, kColumnPrice, kColumnCost, kColumnError,
+    kColumnNumber,         kColumnPage,   kColumnProfile, kColumnSizes,
+    kColumnCount,          kColumnVolume, kColumnMass,    kColumnMassPerMetre,
+    kColumnMetresPerTonne, kColumnPrice,  kColumnCost,    kColumnError,
 };
 
 bool Numeric(int column) {

@@ -1,7 +1,5 @@
 #include "window_shell/bill_window.h"
 
-#include "window_shell/bill_document.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,12 +14,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -33,6 +31,7 @@
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/xlsx_format.h"
 #include "form_logic/form3.h"
+#include "window_shell/bill_document.h"
 #include "window_shell/bill_table_model.h"
 
 namespace {

@@ -28,9 +28,8 @@ const QString kCaption = QStringLiteral("Калькулятор металлоп
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(std::make_unique<TForm3>()),
       pageControl_(nullptr) {
   setObjectName("Form3");
