@@ -9,7 +9,7 @@
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/decimal_text.h"
-#include "bill_of_materials/pages.h"
+#include "bill_of_materials/atomic_file.h"
 #include "bill_of_materials/sheet.h"
 #include "bill_of_materials/xlsx_format.h"
 
@@ -188,15 +188,18 @@ std::string BillCommandUsage() {
           "rows failed.\n"
           "\n"
           "Pages (caption / key), their modes and the size names of each mode:\n";
-  for (const PageInfo& info : Pages()) {
-    text << "  " << info.caption << " / " << info.key << "\n";
-    const auto& modes = ModeCaptions(info.page);
-    for (std::size_t m = 0; m < info.modeSources.size(); ++m) {
-      text << "    " << (m < modes.size() ? modes[m] : std::string("(single mode)")) << ":";
-      for (const char* name : info.modeSources[m]) text << ' ' << name;
+  for (const PageSpec& page : Catalogue()) {
+    text << "  " << page.caption << " / " << page.key << "\n";
+    for (const ModeSpec& mode : page.modes) {
+      text << "    " << (mode.caption ? mode.caption : "(single mode)") << ":";
+      for (FieldId id : mode.sources) text << ' ' << FieldName(id);
       text << "\n";
     }
   }
+  text << "\n"
+          "A grade that its list holds more than once (some I-beam grades) is named by its\n"
+          "occurrence: \"430058 #2\" is the second \"430058\" of its family's list; the name\n"
+          "alone means the first. The program writes such rows the same way.\n";
   return text.str();
 }
 
@@ -219,11 +222,12 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   CsvImport import;
   if (!NoContent(*text)) {
-    import = ReadBillCsv(*text);
-    if (!import.error.empty()) {
-      err << "metal-calculator: " << options->input << ": " << import.error << "\n";
+    Expected<CsvImport> read = ReadBillCsv(*text);
+    if (!read) {
+      err << "metal-calculator: " << options->input << ": " << read.Error() << "\n";
       return kUsageError;
     }
+    import = std::move(read).Value();
   }
 
   const BillOfMaterials bill(import.items, {});
@@ -243,18 +247,16 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (options->kind == OutputKind::Stdout) {
     out << WriteSheetCsv(rows);
     out.flush();
-  } else if (options->kind == OutputKind::Csv) {
-    std::ofstream file(options->output, std::ios::binary | std::ios::trunc);
-    file << WriteSheetCsv(rows);
-    file.close();
-    if (!file) {
-      err << "metal-calculator: cannot write '" << options->output << "'\n";
+    if (!out) {
+      err << "metal-calculator: не удалось вывести результат (стандартный вывод)\n";
       return kUsageError;
     }
   } else {
-    const std::string writeError = WriteSheetXlsx(rows, options->output);
-    if (!writeError.empty()) {
-      err << "metal-calculator: " << writeError << "\n";
+    const Status written = options->kind == OutputKind::Csv
+                               ? WriteFileAtomically(options->output, WriteSheetCsv(rows))
+                               : WriteSheetXlsx(rows, options->output);
+    if (!written) {
+      err << "metal-calculator: " << written.Error() << "\n";
       return kUsageError;
     }
   }

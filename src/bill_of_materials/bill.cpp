@@ -24,6 +24,12 @@ void Accumulate(BillTotals& totals, const BillItem& item) {
   }
 }
 
+// A row keeps where its items stand in their lists once its texts name them.
+ItemInputs Placed(ItemInputs inputs) {
+  ItemInputs placed = inputs;
+  return PlaceItem(placed) ? placed : inputs;
+}
+
 void CheckIndex(std::size_t index, std::size_t size) {
   if (index >= size) throw std::out_of_range("bill of materials row");
 }
@@ -34,10 +40,15 @@ BillOfMaterials::BillOfMaterials(const std::vector<ItemInputs>& items,
                                  std::map<std::string, std::int64_t> lastPrices)
     : lastPrices_(std::move(lastPrices)) {
   items_.reserve(items.size());
-  for (const ItemInputs& inputs : items) items_.push_back({inputs, ComputeItem(inputs)});
+  for (const ItemInputs& inputs : items) {
+    ItemInputs placed = Placed(inputs);
+    ItemResult result = ComputeItem(placed);
+    items_.push_back({std::move(placed), std::move(result)});
+  }
 }
 
-std::size_t BillOfMaterials::Add(ItemInputs inputs) {
+std::size_t BillOfMaterials::Add(ItemInputs given) {
+  ItemInputs inputs = Placed(std::move(given));
   if (!inputs.pricePerTonneKopecks) inputs.pricePerTonneKopecks = LastPrice(GroupName(inputs));
   Remember(inputs);
   ItemResult result = ComputeItem(inputs);
@@ -45,8 +56,9 @@ std::size_t BillOfMaterials::Add(ItemInputs inputs) {
   return items_.size() - 1;
 }
 
-void BillOfMaterials::Replace(std::size_t index, ItemInputs inputs) {
+void BillOfMaterials::Replace(std::size_t index, ItemInputs given) {
   CheckIndex(index, items_.size());
+  ItemInputs inputs = Placed(std::move(given));
   Remember(inputs);
   ItemResult result = ComputeItem(inputs);
   items_[index] = {std::move(inputs), std::move(result)};

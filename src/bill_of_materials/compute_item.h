@@ -6,8 +6,8 @@
 
 #include "bill_of_materials/item_inputs.h"
 
-// What one row shows. Every number comes from a TForm3 driven through the user's actions, so
-// the row shows exactly what the page would.
+// What one row shows. Every number comes from the page's own calculation core, so the row
+// shows exactly what the page would after the same choices and typing.
 struct ItemResult {
   std::string error;           // the first error box, or why there is no result; empty when fine
   std::string volume;          // cm3, as the page shows it
@@ -16,16 +16,16 @@ struct ItemResult {
   std::string massPerMetre;    // linear pages: the page's mass for length 1 and count 1
   std::string metresPerTonne;  // 1000 / mass of one metre, three decimals; empty if not > 0
   std::optional<std::int64_t> costKopecks;  // when a price is set
+  std::string notice;  // something the reader should know about a good row, or empty
 
   bool Ok() const { return error.empty(); }
   friend bool operator==(const ItemResult& a, const ItemResult& b) {
     return a.error == b.error && a.volume == b.volume && a.mass == b.mass && a.grams == b.grams &&
            a.massPerMetre == b.massPerMetre && a.metresPerTonne == b.metresPerTonne &&
-           a.costKopecks == b.costKopecks;
+           a.costKopecks == b.costKopecks && a.notice == b.notice;
   }
 };
 
-// Builds and activates a fresh window, then picks the family, the profile and the mode, empties
-// the count and the mode's source sizes, types each size and the count last, collecting the
-// error boxes meanwhile; the first box is the row's error.
+// Computes the row as the page would after picking its family, profile and mode and typing its
+// sizes and count into emptied fields: the first error box is the row's error.
 ItemResult ComputeItem(const ItemInputs& inputs);

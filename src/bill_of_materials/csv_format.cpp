@@ -1,5 +1,6 @@
 #include "bill_of_materials/csv_format.h"
 
+#include <charconv>
 #include <optional>
 
 #include "bill_of_materials/decimal_text.h"
@@ -109,22 +110,20 @@ class RowReader {
   // The inputs of a row, or an error message.
   std::optional<ItemInputs> Read(const Record& record, std::string& error) const {
     const std::string pageText = Cell(record, kColumnPage);
-    const PageInfo* info = PageByCaption(pageText);
-    if (!info) info = PageByKey(pageText);
-    if (!info) {
+    const PageSpec* page = PageByCaption(pageText);
+    if (!page) page = PageByKey(pageText);
+    if (!page) {
       error = "неизвестная страница «" + pageText + "»";
       return std::nullopt;
     }
     ItemInputs inputs;
-    inputs.page = info->page;
-    inputs.profile = Cell(record, kColumnProfile);
+    inputs.page = page->id;
     inputs.family = Cell(record, kColumnFamily);
     const std::string modeText = Cell(record, kColumnMode);
-    const auto& modes = ModeCaptions(info->page);
     bool modeFound = modeText.empty();
-    for (std::size_t k = 0; k < modes.size() && !modeFound; ++k) {
-      if (modes[k] == modeText) {
-        inputs.mode = static_cast<int>(k);
+    for (int k = 0; k < page->ModeCount() && !modeFound && page->modeGroup; ++k) {
+      if (modeText == page->modes[static_cast<std::size_t>(k)].caption) {
+        inputs.mode = k;
         modeFound = true;
       }
     }
@@ -134,7 +133,14 @@ class RowReader {
     }
     const auto sizes = ParseSizesText(Cell(record, kColumnSizes), error);
     if (!sizes) return std::nullopt;
-    inputs.sizes = *sizes;
+    for (const auto& [name, text] : *sizes) {
+      const FieldSpec* field = SizeFieldNamed(*page, name);
+      if (!field) {
+        error = "Размер «" + name + "» не задаётся на этой странице в этом способе";
+        return std::nullopt;
+      }
+      inputs.sizes.emplace_back(field->id, text);
+    }
     inputs.count = Cell(record, kColumnCount);
     const std::string priceText = Cell(record, kColumnPrice);
     if (!priceText.empty()) {
@@ -146,10 +152,40 @@ class RowReader {
     }
     error = CheckShape(inputs);
     if (!error.empty()) return std::nullopt;
+    if (!ReadProfile(Cell(record, kColumnProfile), inputs, error)) return std::nullopt;
     return inputs;
   }
 
  private:
+  // "text" takes the first item of that text; "text #k" the k-th of the equal ones.
+  static bool ReadProfile(const std::string& cell, ItemInputs& inputs, std::string& error) {
+    inputs.profile = cell;
+    const std::size_t mark = cell.rfind(" #");
+    if (mark != std::string::npos && mark + 2 < cell.size() &&
+        cell.find_first_not_of("0123456789", mark + 2) == std::string::npos &&
+        cell.size() - mark - 2 <= 4) {
+      int occurrence = 0;
+      std::from_chars(cell.data() + mark + 2, cell.data() + cell.size(), occurrence);
+      inputs.profile = cell.substr(0, mark);
+      if (const Status family = PlaceItem(inputs); !family) {
+        // The family is wrong or the text unknown: say so as placing by text would.
+        error = family.Error();
+        return false;
+      }
+      inputs.firstOfRepeated = false;
+      inputs.profileRow = RowOfOccurrence(inputs.page, inputs.familyRow, inputs.profile, occurrence);
+      if (inputs.profileRow < 0) {
+        error = "в списке нет " + IntegerText(occurrence) + "-й строки «" + inputs.profile + "»";
+        return false;
+      }
+      return true;
+    }
+    // An unknown name is the row's error when computed, not a reading one.
+    ItemInputs placed = inputs;
+    if (PlaceItem(placed)) inputs = placed;
+    return true;
+  }
+
   std::string Cell(const Record& record, int column) const {
     const auto& position = positions_[static_cast<std::size_t>(column)];
     if (!position || *position >= record.cells.size()) return "";
@@ -175,20 +211,16 @@ std::string WriteSheetCsv(const std::vector<SheetRow>& rows) {
   return out;
 }
 
-CsvImport ReadBillCsv(std::string_view text) {
+Expected<CsvImport> ReadBillCsv(std::string_view text) {
   CsvImport result;
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
   const std::vector<Record> records = SplitRecords(text);
   std::size_t first = 0;
   while (first < records.size() && Blank(records[first])) ++first;
-  if (first == records.size()) {
-    result.error = "Файл пуст";
-    return result;
-  }
+  if (first == records.size()) return Fail("Файл пуст");
   const RowReader reader(records[first]);
   if (const std::string missing = reader.MissingColumn(); !missing.empty()) {
-    result.error = "В первой строке нет столбца «" + missing + "»";
-    return result;
+    return Fail("В первой строке нет столбца «" + missing + "»");
   }
   for (std::size_t r = first + 1; r < records.size(); ++r) {
     const Record& record = records[r];

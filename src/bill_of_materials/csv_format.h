@@ -17,10 +17,10 @@ std::string WriteSheetCsv(const std::vector<SheetRow>& rows);
 struct CsvImport {
   std::vector<ItemInputs> items;       // the rows that could be read, in file order
   std::vector<std::string> rowErrors;  // "Строка N: ..." for each row that could not
-  std::string error;                   // set when the file as a whole is unusable
 };
 
 // Reads the inputs back: columns are found by their header captions, so result columns may be
 // empty or missing; blank lines and lines starting with "Итого" are skipped. Row numbers are
-// the file's line numbers, the header being line 1.
-CsvImport ReadBillCsv(std::string_view text);
+// the file's line numbers, the header being line 1. A profile cell "name #k" names the k-th of
+// the equal names of its list. Fails when the file as a whole is unusable.
+Expected<CsvImport> ReadBillCsv(std::string_view text);

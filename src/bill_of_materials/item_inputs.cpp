@@ -1,81 +1,171 @@
 #include "bill_of_materials/item_inputs.h"
 
+#include <algorithm>
+
 #include "bill_of_materials/decimal_text.h"
 #include "form_logic/form3.h"
 
 namespace {
 
-std::string SelectedText(const TForm3& form, const char* name) {
-  if (!name) return "";
-  const auto* list = dynamic_cast<const TComboBox*>(form.FindField(name));
-  if (!list || list->ItemIndex() < 0) return "";
-  return list->Items()[static_cast<std::size_t>(list->ItemIndex())];
+std::string SelectedText(const TComboBox& list) {
+  if (list.ItemIndex() < 0) return "";
+  return list.Items()[static_cast<std::size_t>(list.ItemIndex())];
 }
 
-std::string TextOf(const TForm3& form, const char* name) {
-  const auto* edit = dynamic_cast<const TEdit*>(form.FindField(name));
-  return edit ? edit->Text() : "";
+std::string UnknownProfileText(const PageSpec& page, const std::string& profile) {
+  if (page.HasMaterialList()) return "Нет такого материала: " + profile;
+  if (page.id == PageId::Rebar) return "Нет такого номера профиля: " + profile;
+  return "Нет такой марки: " + profile;
+}
+
+Status PlaceFamily(const PageSpec& page, ItemInputs& in) {
+  if (!page.family) {
+    in.familyRow = 0;
+    return Success();
+  }
+  const auto& families = IBeamFamilies();
+  if (in.familyRow < 0) {
+    for (std::size_t i = 0; i < families.size() && in.familyRow < 0; ++i) {
+      if (families[i] == in.family) in.familyRow = static_cast<int>(i);
+    }
+    if (in.familyRow < 0) return Fail("Нет такого типа профиля: " + in.family);
+  } else if (static_cast<std::size_t>(in.familyRow) >= families.size() ||
+             families[static_cast<std::size_t>(in.familyRow)] != in.family) {
+    return Fail("Тип профиля «" + in.family + "» не стоит в списке на месте " +
+                IntegerText(in.familyRow + 1));
+  }
+  return Success();
 }
 
 }  // namespace
 
-const std::string* ItemInputs::Size(std::string_view name) const {
-  for (const auto& [field, text] : sizes) {
-    if (field == name) return &text;
+bool operator==(const ItemInputs& a, const ItemInputs& b) {
+  if (!(a.page == b.page && a.profile == b.profile && a.family == b.family && a.mode == b.mode &&
+        a.sizes == b.sizes && a.count == b.count &&
+        a.pricePerTonneKopecks == b.pricePerTonneKopecks)) {
+    return false;
+  }
+  if (a.profileRow == b.profileRow && a.familyRow == b.familyRow) return true;
+  ItemInputs placedA = a;
+  ItemInputs placedB = b;
+  const bool okA = PlaceItem(placedA).Ok();
+  const bool okB = PlaceItem(placedB).Ok();
+  return okA == okB && placedA.profileRow == placedB.profileRow &&
+         placedA.familyRow == placedB.familyRow;
+}
+
+const std::string* ItemInputs::Size(FieldId field) const {
+  for (const auto& [id, text] : sizes) {
+    if (id == field) return &text;
   }
   return nullptr;
 }
 
-ItemInputs CaptureInputs(const TForm3& form, Page page) {
-  const PageInfo& info = InfoOf(page);
+ItemInputs CaptureInputs(const TForm3& form, PageId page) {
+  const PageSpec& spec = PageOf(page);
   ItemInputs inputs;
   inputs.page = page;
-  inputs.profile = SelectedText(form, info.profileField);
-  inputs.family = SelectedText(form, info.familyField);
-  if (info.radioGroup) {
-    const auto* group = dynamic_cast<const TRadioGroup*>(form.FindField(info.radioGroup));
-    inputs.mode = group ? group->ItemIndex() : 0;
+  const TComboBox& profile = form.List(spec.profile);
+  inputs.profile = SelectedText(profile);
+  inputs.profileRow = profile.ItemIndex();
+  if (spec.family) {
+    const TComboBox& family = form.List(spec.family->id);
+    inputs.family = SelectedText(family);
+    inputs.familyRow = family.ItemIndex();
+  } else {
+    inputs.familyRow = 0;
   }
-  if (inputs.mode >= 0 && inputs.mode < info.ModeCount()) {
-    for (const char* name : info.modeSources[static_cast<std::size_t>(inputs.mode)]) {
-      inputs.sizes.emplace_back(name, TextOf(form, name));
+  if (spec.modeGroup) inputs.mode = form.RadioGroup(spec.modeGroup->id).ItemIndex();
+  if (inputs.mode >= 0 && inputs.mode < spec.ModeCount()) {
+    for (FieldId id : spec.modes[static_cast<std::size_t>(inputs.mode)].sources) {
+      inputs.sizes.emplace_back(id, form.Edit(id).Text());
     }
   }
-  inputs.count = TextOf(form, info.count.name);
+  inputs.count = form.Edit(spec.count).Text();
   return inputs;
+}
+
+Status PlaceItem(ItemInputs& in) {
+  const PageSpec& page = PageOf(in.page);
+  if (Status family = PlaceFamily(page, in); !family) return family;
+  const auto& items = ProfileItems(in.page, in.familyRow);
+  if (in.profileRow < 0) {
+    int seen = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i] != in.profile) continue;
+      if (seen++ == 0) in.profileRow = static_cast<int>(i);
+    }
+    if (seen == 0) return Fail(UnknownProfileText(page, in.profile));
+    in.firstOfRepeated = seen > 1;
+  } else if (static_cast<std::size_t>(in.profileRow) >= items.size() ||
+             items[static_cast<std::size_t>(in.profileRow)] != in.profile) {
+    return Fail("«" + in.profile + "» не стоит в списке на месте " + IntegerText(in.profileRow + 1));
+  }
+  return Success();
+}
+
+int ProfileOccurrence(const ItemInputs& placed) {
+  const auto& items = ProfileItems(placed.page, placed.familyRow);
+  int occurrence = 0;
+  for (int i = 0; i <= placed.profileRow && i < static_cast<int>(items.size()); ++i) {
+    if (items[static_cast<std::size_t>(i)] == placed.profile) ++occurrence;
+  }
+  return occurrence;
+}
+
+bool RepeatedInItsList(const ItemInputs& placed) {
+  const auto& items = ProfileItems(placed.page, placed.familyRow);
+  return std::count(items.begin(), items.end(), placed.profile) > 1;
+}
+
+int RowOfOccurrence(PageId page, int family, const std::string& text, int occurrence) {
+  const auto& items = ProfileItems(page, family);
+  int seen = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == text && ++seen == occurrence) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 std::string GroupName(const ItemInputs& inputs) {
   switch (inputs.page) {
-    case Page::Rebar:
+    case PageId::Rebar:
       return "Арматура №" + inputs.profile;
-    case Page::Channel:
+    case PageId::Channel:
       return "Швеллер " + inputs.profile;
-    case Page::IBeam:
+    case PageId::IBeam:
       return "Двутавр " + inputs.profile + " (" + inputs.family + ")";
     default:
       return inputs.profile;
   }
 }
 
+const FieldSpec* SizeFieldNamed(const PageSpec& page, std::string_view name) {
+  const FieldSpec* field = page.FieldNamed(name);
+  return field && page.SizeSlot(field->id) >= 0 ? field : nullptr;
+}
+
 std::string CheckShape(const ItemInputs& inputs) {
   const auto pageIndex = static_cast<int>(inputs.page);
   if (pageIndex < 0 || pageIndex >= kPageCount) return "Нет такой страницы";
-  const PageInfo& info = InfoOf(inputs.page);
-  if (inputs.mode < 0 || inputs.mode >= info.ModeCount()) {
+  const PageSpec& page = PageOf(inputs.page);
+  if (inputs.mode < 0 || inputs.mode >= page.ModeCount()) {
     return "Нет такого способа задания размеров: " + IntegerText(inputs.mode);
   }
-  const auto& sources = info.modeSources[static_cast<std::size_t>(inputs.mode)];
+  const auto& sources = page.modes[static_cast<std::size_t>(inputs.mode)].sources;
   for (const auto& [field, text] : inputs.sizes) {
     bool known = false;
-    for (const char* name : sources) known = known || field == name;
-    if (!known) return "Размер «" + field + "» не задаётся на этой странице в этом способе";
+    for (FieldId id : sources) known = known || field == id;
+    if (!known) {
+      return std::string("Размер «") + FieldName(field) +
+             "» не задаётся на этой странице в этом способе";
+    }
   }
-  for (const char* name : sources) {
+  for (FieldId id : sources) {
     int seen = 0;
-    for (const auto& size : inputs.sizes) seen += size.first == name ? 1 : 0;
+    for (const auto& size : inputs.sizes) seen += size.first == id ? 1 : 0;
     if (seen != 1) {
-      return std::string("Размер «") + info.Size(name)->caption +
+      return std::string("Размер «") + Field(id).caption +
              (seen == 0 ? "» не указан" : "» указан дважды");
     }
   }

@@ -3,38 +3,53 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "bill_of_materials/pages.h"
+#include "form_logic/expected.h"
+#include "form_logic/page_catalogue.h"
 
 class TForm3;
 
+using SizeEntry = std::pair<FieldId, std::string>;
+
 // What the user chose and typed for one row, exactly as on the page; results are derived.
 struct ItemInputs {
-  Page page = Page::RoundTube;
-  std::string profile;  // selected item text of the material or profile list
-  std::string family;   // I-beam family text; empty on other pages
+  PageId page = PageId::RoundTube;
+  std::string profile;  // text of the material or profile item, kept for display
+  std::string family;   // text of the I-beam family item; empty on other pages
   int mode = 0;         // radio item; 0 on single-mode pages
-  // The mode's source fields only, by field name, in page order.
-  std::vector<std::pair<std::string, std::string>> sizes;
+  std::vector<SizeEntry> sizes;  // the mode's source sizes only, in page order
   std::string count;
   std::optional<std::int64_t> pricePerTonneKopecks;
+  // Where the items stand in their lists: the family item, and the profile's position in
+  // ProfileItems(page, familyRow). -1 until placed: the texts then name them.
+  int profileRow = -1;
+  int familyRow = -1;
+  // Placed by its text alone, which its list holds more than once: the first was taken.
+  bool firstOfRepeated = false;
 
-  // The typed text of that size field, or null when absent.
-  const std::string* Size(std::string_view name) const;
+  // The typed text of that size, or null when absent.
+  const std::string* Size(FieldId field) const;
 
-  friend bool operator==(const ItemInputs& a, const ItemInputs& b) {
-    return a.page == b.page && a.profile == b.profile && a.family == b.family && a.mode == b.mode &&
-           a.sizes == b.sizes && a.count == b.count &&
-           a.pricePerTonneKopecks == b.pricePerTonneKopecks;
-  }
+  // The same choices and texts: rows not yet placed count as the rows their texts name.
+  friend bool operator==(const ItemInputs& a, const ItemInputs& b);
   friend bool operator!=(const ItemInputs& a, const ItemInputs& b) { return !(a == b); }
 };
 
-// The page's current profile, mode, source sizes and count; no price.
-ItemInputs CaptureInputs(const TForm3& form, Page page);
+// The page's current profile, mode, source sizes and count, with list positions; no price.
+ItemInputs CaptureInputs(const TForm3& form, PageId page);
+
+// Fills unset positions from the texts (the first item of that text), or checks that set
+// positions hold the texts. Fails with a Russian message naming what does not match.
+Status PlaceItem(ItemInputs& inputs);
+
+// Which of the equal texts of its list the profile row is: 1 for the first.
+int ProfileOccurrence(const ItemInputs& placed);
+// Whether the placed profile's text stands more than once in its list.
+bool RepeatedInItsList(const ItemInputs& placed);
+// The row of the k-th item (from 1) of that text in the list, or -1.
+int RowOfOccurrence(PageId page, int family, const std::string& text, int occurrence);
 
 // What rows are grouped and priced by: the material name on material pages (shared between
 // them), and page plus grade (plus family) on the catalogue pages, whose grades overlap.
@@ -43,3 +58,6 @@ std::string GroupName(const ItemInputs& inputs);
 // Empty when the sizes are exactly the mode's source fields (in any order) and the mode exists;
 // else a message saying what is wrong.
 std::string CheckShape(const ItemInputs& inputs);
+
+// The field of the page of that name (its key in files), or null.
+const FieldSpec* SizeFieldNamed(const PageSpec& page, std::string_view name);

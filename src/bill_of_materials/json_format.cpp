@@ -3,173 +3,208 @@
 #include <initializer_list>
 
 #include "bill_of_materials/decimal_text.h"
-#include "bill_of_materials/json_value.h"
+#include "bill_of_materials/json_reader.h"
 
 namespace {
 
-using Kind = JsonValue::Kind;
+using Json = nlohmann::ordered_json;
 
-void WriteItem(std::string& out, const ItemInputs& inputs) {
-  out += "    {\"page\": " + JsonQuoted(InfoOf(inputs.page).key);
-  out += ", \"profile\": " + JsonQuoted(inputs.profile);
-  out += ", \"family\": " + JsonQuoted(inputs.family);
-  out += ", \"mode\": " + IntegerText(inputs.mode);
-  out += ", \"sizes\": {";
-  for (std::size_t i = 0; i < inputs.sizes.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += JsonQuoted(inputs.sizes[i].first) + ": " + JsonQuoted(inputs.sizes[i].second);
-  }
-  out += "}, \"count\": " + JsonQuoted(inputs.count);
-  out += ", \"price_per_tonne_kopecks\": ";
-  out += inputs.pricePerTonneKopecks ? IntegerText(*inputs.pricePerTonneKopecks) : "null";
-  out += "}";
+Json ItemJson(const ItemInputs& given) {
+  ItemInputs inputs = given;
+  const bool placed = PlaceItem(inputs).Ok();
+  Json item;
+  item["page"] = PageOf(inputs.page).key;
+  item["profile"] = inputs.profile;
+  item["family"] = inputs.family;
+  // An item whose text names no row keeps its text alone, as the user gave it.
+  item["profile_row"] = placed ? Json(inputs.profileRow) : Json(nullptr);
+  item["family_row"] = placed ? Json(inputs.familyRow) : Json(nullptr);
+  item["mode"] = inputs.mode;
+  Json sizes = Json::object();
+  for (const auto& [field, text] : inputs.sizes) sizes[FieldName(field)] = text;
+  item["sizes"] = std::move(sizes);
+  item["count"] = inputs.count;
+  item["price_per_tonne_kopecks"] =
+      inputs.pricePerTonneKopecks ? Json(*inputs.pricePerTonneKopecks) : Json(nullptr);
+  return item;
 }
 
 // Reading stops at the first problem; the message says where.
 class Reader {
  public:
+  explicit Reader(int version) : version_(version) {}
+
   std::string error;
 
-  bool OnlyMembers(const JsonValue& object, std::initializer_list<std::string_view> names,
+  bool OnlyMembers(const Json& object, std::initializer_list<std::string_view> names,
                    const std::string& where) {
-    for (const auto& [key, value] : object.object) {
+    for (const auto& member : object.items()) {
       bool known = false;
-      for (std::string_view name : names) known = known || key == name;
-      if (!known) return Fail(where + ": неизвестное поле «" + key + "»");
+      for (std::string_view name : names) known = known || member.key() == name;
+      if (!known) return Fail(where + ": неизвестное поле «" + member.key() + "»");
     }
     return true;
   }
 
-  const JsonValue* Need(const JsonValue& object, const char* name, Kind kind,
-                        const std::string& where) {
-    const JsonValue* member = object.Member(name);
-    if (!member) {
+  // The member of that kind, or null after saying what is wrong.
+  const Json* Need(const Json& object, const char* name, Json::value_t kind,
+                   const std::string& where) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
       Fail(where + ": нет поля «" + name + "»");
       return nullptr;
     }
-    if (member->kind != kind) {
+    const bool integer = kind == Json::value_t::number_integer;
+    if (integer ? !found->is_number_integer() : found->type() != kind) {
       Fail(where + ": у поля «" + name + "» неверный тип");
       return nullptr;
     }
-    return member;
+    return &*found;
   }
 
-  bool Item(const JsonValue& value, const std::string& where, ItemInputs& inputs) {
-    if (value.kind != Kind::Object) return Fail(where + ": ожидался объект");
-    if (!OnlyMembers(
-            value,
-            {"page", "profile", "family", "mode", "sizes", "count", "price_per_tonne_kopecks"},
-            where)) {
+  bool Item(const Json& value, const std::string& where, ItemInputs& inputs) {
+    if (!value.is_object()) return Fail(where + ": ожидался объект");
+    if (!OnlyMembers(value,
+                     {"page", "profile", "family", "profile_row", "family_row", "mode", "sizes",
+                      "count", "price_per_tonne_kopecks"},
+                     where)) {
       return false;
     }
-    const JsonValue* page = Need(value, "page", Kind::String, where);
-    const JsonValue* profile = page ? Need(value, "profile", Kind::String, where) : nullptr;
-    const JsonValue* family = profile ? Need(value, "family", Kind::String, where) : nullptr;
-    const JsonValue* mode = family ? Need(value, "mode", Kind::Integer, where) : nullptr;
-    const JsonValue* sizes = mode ? Need(value, "sizes", Kind::Object, where) : nullptr;
-    const JsonValue* count = sizes ? Need(value, "count", Kind::String, where) : nullptr;
+    using T = Json::value_t;
+    const Json* page = Need(value, "page", T::string, where);
+    const Json* profile = page ? Need(value, "profile", T::string, where) : nullptr;
+    const Json* family = profile ? Need(value, "family", T::string, where) : nullptr;
+    const Json* mode = family ? Need(value, "mode", T::number_integer, where) : nullptr;
+    const Json* sizes = mode ? Need(value, "sizes", T::object, where) : nullptr;
+    const Json* count = sizes ? Need(value, "count", T::string, where) : nullptr;
     if (!count) return false;
 
-    const PageInfo* info = PageByKey(page->string);
-    if (!info) return Fail(where + ": неизвестная страница «" + page->string + "»");
-    inputs.page = info->page;
-    inputs.profile = profile->string;
-    inputs.family = family->string;
-    if (mode->integer < 0 || mode->integer >= info->ModeCount()) {
-      return Fail(where + ": нет способа " + IntegerText(mode->integer));
+    const PageSpec* spec = PageByKey(page->get_ref<const std::string&>());
+    if (!spec) return Fail(where + ": неизвестная страница «" + page->get<std::string>() + "»");
+    inputs.page = spec->id;
+    inputs.profile = profile->get<std::string>();
+    inputs.family = family->get<std::string>();
+    const auto modeValue = mode->get<std::int64_t>();
+    if (modeValue < 0 || modeValue >= spec->ModeCount()) {
+      return Fail(where + ": нет способа " + IntegerText(modeValue));
     }
-    inputs.mode = static_cast<int>(mode->integer);
-    for (const auto& [name, text] : sizes->object) {
-      if (text.kind != Kind::String) return Fail(where + ": размер «" + name + "» не строка");
-      inputs.sizes.emplace_back(name, text.string);
+    inputs.mode = static_cast<int>(modeValue);
+    for (const auto& size : sizes->items()) {
+      if (!size.value().is_string()) return Fail(where + ": размер «" + size.key() + "» не строка");
+      const FieldSpec* field = SizeFieldNamed(*spec, size.key());
+      if (!field) {
+        return Fail(where + ": размер «" + size.key() + "» не задаётся на этой странице");
+      }
+      inputs.sizes.emplace_back(field->id, size.value().get<std::string>());
     }
-    inputs.count = count->string;
-    if (const JsonValue* price = value.Member("price_per_tonne_kopecks");
-        price && price->kind != Kind::Null) {
-      if (price->kind != Kind::Integer || price->integer < 0) {
+    inputs.count = count->get<std::string>();
+    if (const auto price = value.find("price_per_tonne_kopecks");
+        price != value.end() && !price->is_null()) {
+      if (!price->is_number_integer() || price->get<std::int64_t>() < 0) {
         return Fail(where + ": цена должна быть целым неотрицательным числом копеек");
       }
-      inputs.pricePerTonneKopecks = price->integer;
+      inputs.pricePerTonneKopecks = price->get<std::int64_t>();
     }
     const std::string shape = CheckShape(inputs);
     if (!shape.empty()) return Fail(where + ": " + shape);
-    return true;
+    return version_ < 2 || Rows(value, where, inputs);
   }
 
  private:
+  // Version 2 names the rows; their texts must still be there.
+  bool Rows(const Json& value, const std::string& where, ItemInputs& inputs) {
+    const auto profileRow = value.find("profile_row");
+    const auto familyRow = value.find("family_row");
+    if (profileRow == value.end() || familyRow == value.end()) {
+      return Fail(where + ": нет поля «" + (profileRow == value.end() ? "profile_row" : "family_row") +
+                  "»");
+    }
+    if (profileRow->is_null() && familyRow->is_null()) return true;  // named by text only
+    if (!profileRow->is_number_integer() || !familyRow->is_number_integer()) {
+      return Fail(where + ": место в списке должно быть целым числом");
+    }
+    const auto row = profileRow->get<std::int64_t>();
+    const auto family = familyRow->get<std::int64_t>();
+    if (row < 0 || row > 100000 || family < 0 || family > 100) {
+      return Fail(where + ": нет такого места в списке");
+    }
+    inputs.profileRow = static_cast<int>(row);
+    inputs.familyRow = static_cast<int>(family);
+    if (const Status placed = PlaceItem(inputs); !placed) return Fail(where + ": " + placed.Error());
+    return true;
+  }
+
   bool Fail(const std::string& message) {
     if (error.empty()) error = message;
     return false;
   }
+
+  int version_;
 };
 
 }  // namespace
 
 std::string WriteBillJson(const BillOfMaterials& bill) {
-  std::string out = "{\n  \"format\": ";
-  out += JsonQuoted(kBillFormatName);
-  out += ",\n  \"version\": " + IntegerText(kBillFormatVersion) + ",\n  \"items\": [";
-  const auto& items = bill.Items();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    out += i == 0 ? "\n" : ",\n";
-    WriteItem(out, items[i].inputs);
-  }
-  out += items.empty() ? "],\n" : "\n  ],\n";
-  out += "  \"last_prices\": {";
-  bool first = true;
-  for (const auto& [group, price] : bill.LastPrices()) {
-    out += first ? "\n    " : ",\n    ";
-    first = false;
-    out += JsonQuoted(group) + ": " + IntegerText(price);
-  }
-  out += first ? "}\n}\n" : "\n  }\n}\n";
-  return out;
+  Json root;
+  root["format"] = kBillFormatName;
+  root["version"] = kBillFormatVersion;
+  Json items = Json::array();
+  for (const BillItem& item : bill.Items()) items.push_back(ItemJson(item.inputs));
+  root["items"] = std::move(items);
+  Json prices = Json::object();
+  for (const auto& [group, price] : bill.LastPrices()) prices[group] = price;
+  root["last_prices"] = std::move(prices);
+  // Texts that are not UTF-8 cannot come from the window or a file read; replace rather than
+  // lose the list should one slip through.
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-BillReadResult ReadBillJson(std::string_view text) {
+Expected<BillOfMaterials> ReadBillJson(std::string_view text) {
   const std::string prefix = "Не удалось прочитать спецификацию: ";
-  std::string parseError;
-  const std::optional<JsonValue> root = ParseJson(text, parseError);
-  if (!root) return {std::nullopt, prefix + "файл повреждён или это не JSON — " + parseError};
-  if (root->kind != Kind::Object) return {std::nullopt, prefix + "ожидался объект JSON"};
+  const Expected<Json> parsed = ParseStrictJson(text);
+  if (!parsed) return Fail(prefix + "файл повреждён или это не JSON — " + parsed.Error());
+  const Json& root = *parsed;
+  if (!root.is_object()) return Fail(prefix + "ожидался объект JSON");
 
-  const JsonValue* format = root->Member("format");
-  if (!format || format->kind != Kind::String || format->string != kBillFormatName) {
-    return {std::nullopt, prefix + "это не файл спецификации калькулятора металлопроката"};
+  const auto format = root.find("format");
+  if (format == root.end() || !format->is_string() || *format != kBillFormatName) {
+    return Fail(prefix + "это не файл спецификации калькулятора металлопроката");
   }
-  const JsonValue* version = root->Member("version");
-  if (!version || version->kind != Kind::Integer || version->integer < 1) {
-    return {std::nullopt, prefix + "неверная версия формата"};
+  const auto version = root.find("version");
+  if (version == root.end() || !version->is_number_integer() || *version < 1) {
+    return Fail(prefix + "неверная версия формата");
   }
-  if (version->integer > kBillFormatVersion) {
-    return {std::nullopt, prefix + "файл записан более новой версией программы (версия формата " +
-                              IntegerText(version->integer) + "); обновите программу"};
+  const auto versionValue = version->get<std::int64_t>();
+  if (versionValue > kBillFormatVersion) {
+    return Fail(prefix + "файл записан более новой версией программы (версия формата " +
+                IntegerText(versionValue) + "); обновите программу");
   }
 
-  Reader reader;
+  Reader reader(static_cast<int>(versionValue));
   std::vector<ItemInputs> items;
   std::map<std::string, std::int64_t> lastPrices;
   const std::string top = "файл";
-  if (reader.OnlyMembers(*root, {"format", "version", "items", "last_prices"}, top)) {
-    const JsonValue* list = reader.Need(*root, "items", Kind::Array, top);
-    const JsonValue* prices = list ? reader.Need(*root, "last_prices", Kind::Object, top) : nullptr;
+  if (reader.OnlyMembers(root, {"format", "version", "items", "last_prices"}, top)) {
+    const Json* list = reader.Need(root, "items", Json::value_t::array, top);
+    const Json* prices = list ? reader.Need(root, "last_prices", Json::value_t::object, top) : nullptr;
     if (prices) {
-      for (std::size_t i = 0; i < list->array.size() && reader.error.empty(); ++i) {
+      for (std::size_t i = 0; i < list->size() && reader.error.empty(); ++i) {
         ItemInputs inputs;
-        if (reader.Item(list->array[i], "строка " + IntegerText(static_cast<std::int64_t>(i + 1)),
+        if (reader.Item((*list)[i], "строка " + IntegerText(static_cast<std::int64_t>(i + 1)),
                         inputs)) {
           items.push_back(std::move(inputs));
         }
       }
-      for (const auto& [group, price] : prices->object) {
-        if (price.kind != Kind::Integer || price.integer < 0) {
-          reader.error = "последняя цена «" + group + "» должна быть целым неотрицательным числом";
+      for (const auto& price : prices->items()) {
+        if (!price.value().is_number_integer() || price.value().get<std::int64_t>() < 0) {
+          reader.error =
+              "последняя цена «" + price.key() + "» должна быть целым неотрицательным числом";
           break;
         }
-        lastPrices.emplace(group, price.integer);
+        lastPrices.emplace(price.key(), price.value().get<std::int64_t>());
       }
     }
   }
-  if (!reader.error.empty()) return {std::nullopt, prefix + reader.error};
-  return {BillOfMaterials(items, std::move(lastPrices)), ""};
+  if (!reader.error.empty()) return Fail(prefix + reader.error);
+  return BillOfMaterials(items, std::move(lastPrices));
 }

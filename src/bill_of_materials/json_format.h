@@ -1,22 +1,19 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bill_of_materials/bill.h"
+#include "form_logic/expected.h"
 
 // The saved list (docs/bill-of-materials-format.md): inputs and last prices only; the results
-// are recomputed when the list is read.
+// are recomputed when the list is read. Version 2 names each profile by its place in its list
+// as well as by its text; version 1 files, which name it by text only, still open.
 
 inline constexpr const char* kBillFormatName = "metal-calculator-bill-of-materials";
-inline constexpr int kBillFormatVersion = 1;
+inline constexpr int kBillFormatVersion = 2;
 
 std::string WriteBillJson(const BillOfMaterials& bill);
 
-struct BillReadResult {
-  std::optional<BillOfMaterials> bill;  // all of it, or nothing
-  std::string error;                    // why there is none, in Russian
-};
-
-BillReadResult ReadBillJson(std::string_view text);
+// All of the list, or nothing with a Russian message saying why.
+Expected<BillOfMaterials> ReadBillJson(std::string_view text);

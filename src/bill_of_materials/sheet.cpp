@@ -30,19 +30,17 @@ SheetRow TotalRow(const char* label, int column, SheetCell value) {
 SheetRow ItemRow(std::size_t index, const BillItem& item) {
   const ItemInputs& in = item.inputs;
   const ItemResult& out = item.result;
-  const auto& modes = ModeCaptions(in.page);
   SheetRow row{SheetRowKind::Item, std::vector<SheetCell>(kColumnTotal)};
   const auto number = static_cast<std::int64_t>(index + 1);
   row.cells[kColumnNumber] = Number(number, 0, IntegerText(number));
-  row.cells[kColumnPage] = Text(InfoOf(in.page).caption);
-  row.cells[kColumnProfile] = Text(in.profile);
+  row.cells[kColumnPage] = Text(PageOf(in.page).caption);
+  row.cells[kColumnProfile] = Text(ProfileCellText(in));
   row.cells[kColumnFamily] = Text(in.family);
-  const bool knownMode = in.mode >= 0 && static_cast<std::size_t>(in.mode) < modes.size();
-  row.cells[kColumnMode] = Text(knownMode ? modes[static_cast<std::size_t>(in.mode)] : "");
+  row.cells[kColumnMode] = Text(ModeCaption(in.page, in.mode));
   row.cells[kColumnSizes] = Text(SizesText(in));
   row.cells[kColumnCount] = Shown(in.count);
   row.cells[kColumnPrice] = Money(in.pricePerTonneKopecks);
-  row.cells[kColumnError] = Text(out.error);
+  row.cells[kColumnError] = Text(out.Ok() ? out.notice : out.error);
   if (out.Ok()) {
     row.cells[kColumnVolume] = Shown(out.volume);
     row.cells[kColumnMass] = Number(out.grams, 3, out.mass);
@@ -104,11 +102,23 @@ std::vector<SheetRow> BillSheet(const BillOfMaterials& bill) {
   return rows;
 }
 
+std::string ModeCaption(PageId page, int mode) {
+  const PageSpec& spec = PageOf(page);
+  if (!spec.modeGroup || mode < 0 || mode >= spec.ModeCount()) return "";
+  return spec.modes[static_cast<std::size_t>(mode)].caption;
+}
+
+std::string ProfileCellText(const ItemInputs& inputs) {
+  ItemInputs placed = inputs;
+  if (!PlaceItem(placed) || !RepeatedInItsList(placed)) return inputs.profile;
+  return inputs.profile + " #" + IntegerText(ProfileOccurrence(placed));
+}
+
 std::string SizesText(const ItemInputs& inputs) {
   std::string text;
-  for (const auto& [name, value] : inputs.sizes) {
+  for (const auto& [field, value] : inputs.sizes) {
     if (!text.empty()) text += ", ";
-    text += name + "=";
+    text += std::string(FieldName(field)) + "=";
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (value[i] == '\\' || (value[i] == ',' && i + 1 < value.size() && value[i + 1] == ' ')) {
         text += '\\';

@@ -53,6 +53,13 @@ const std::vector<std::string>& SheetColumnCaptions();
 // mass, "Итого, руб" under the cost, and "Итого строк с ошибкой" when there are such rows.
 std::vector<SheetRow> BillSheet(const BillOfMaterials& bill);
 
+// The radio caption of the mode; empty on single-mode pages.
+std::string ModeCaption(PageId page, int mode);
+
+// The profile as the table shows it: its text, and " #k" for the k-th of equal texts when its
+// list repeats it, so that a repeated grade is named exactly and reads back to its row.
+std::string ProfileCellText(const ItemInputs& inputs);
+
 // The sizes as one text, "l=1, d1=13, d2=17"; inside a size text a backslash is written "\\" and
 // a comma followed by a space "\, ", so that the pairs split back unambiguously.
 std::string SizesText(const ItemInputs& inputs);

@@ -1,5 +1,7 @@
 #include "bill_of_materials/xlsx_format.h"
 
+#include "bill_of_materials/atomic_file.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -18,6 +20,17 @@ std::size_t Characters(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
+}
+
+std::string Reason(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "в ячейке больше 32 767 знаков";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE: return "файл не создаётся";
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD: return "не удалось записать данные (нет места или прав?)";
+    default: return "ошибка библиотеки libxlsxwriter " + std::to_string(static_cast<int>(error));
+  }
 }
 
 class Workbook {
@@ -41,18 +54,12 @@ class Workbook {
   lxw_workbook* book_;
 };
 
-}  // namespace
-
-std::string WriteBillXlsx(const BillOfMaterials& bill, const std::string& path) {
-  return WriteSheetXlsx(BillSheet(bill), path);
-}
-
-std::string WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path) {
-  const std::string failure = "Не удалось записать файл «" + path + "»";
+Status WriteWorkbook(const std::vector<SheetRow>& rows, const std::string& path,
+                     const std::string& failure) {
   Workbook book(path);
-  if (!book.Get()) return failure;
+  if (!book.Get()) return Fail(failure);
   lxw_worksheet* sheet = workbook_add_worksheet(book.Get(), "Металлопрокат");
-  if (!sheet) return failure;
+  if (!sheet) return Fail(failure);
   lxw_format* bold = workbook_add_format(book.Get());
   format_set_bold(bold);
   std::map<int, lxw_format*> numberFormats;
@@ -112,8 +119,20 @@ std::string WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string&
     error = worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                  std::max(width, 6.0), nullptr);
   }
-  if (error != LXW_NO_ERROR) return failure + ": " + lxw_strerror(error);
+  if (error != LXW_NO_ERROR) return Fail(failure + ": " + Reason(error));
   error = book.Close();
-  if (error != LXW_NO_ERROR) return failure + ": " + lxw_strerror(error);
-  return "";
+  if (error != LXW_NO_ERROR) return Fail(failure + ": " + Reason(error));
+  return Success();
+}
+
+}  // namespace
+
+Status WriteBillXlsx(const BillOfMaterials& bill, const std::string& path) {
+  return WriteSheetXlsx(BillSheet(bill), path);
+}
+
+Status WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path) {
+  return ReplaceFileAtomically(path, [&](const std::string& temporary) {
+    return WriteWorkbook(rows, temporary, "Не удалось записать файл «" + path + "»");
+  });
 }

@@ -5,13 +5,14 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/sheet.h"
+#include "form_logic/expected.h"
 
 // An .xlsx workbook of one worksheet: the rows of BillSheet with a bold header, numbers stored
 // as numbers with as many decimals as the cell carries, and the totals as SUM formulas over the
 // item rows (with the computed value cached, for readers that do not recalculate).
 
-// Empty on success, else why the file could not be written.
-std::string WriteBillXlsx(const BillOfMaterials& bill, const std::string& path);
+// Replaces the file whole, or leaves it untouched and says why it could not be written.
+Status WriteBillXlsx(const BillOfMaterials& bill, const std::string& path);
 
 // The same for rows already laid out as BillSheet lays them out.
-std::string WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path);
+Status WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path);

@@ -1,143 +1,93 @@
 #include "form_logic/form3.h"
 
-// The non-visual half of the layout: design-time texts, flags, items and event wiring.
+#include <stdexcept>
+
+// The non-visual half of the layout, read from the page catalogue: design-time texts, flags,
+// items, key filters and event wiring.
 TForm3::TForm3() {
-  const std::vector<std::string> diameterOrRadius = {"По диаметру", "По радиусу"};
-
-  DesignMaterialList(Material, &TForm3::Calc);
-  DesignInput(l, "1", &TForm3::Calc, &TForm3::KeyPress);
-  DesignInput(d1, "13", &TForm3::RadioGroup1Click, &TForm3::KeyPress);
-  DesignInput(d2, "17", &TForm3::RadioGroup1Click, &TForm3::KeyPress);
-  DesignInput(h, "", &TForm3::RadioGroup1Click, &TForm3::KeyPress, false);
-  DesignInput(n, "1", &TForm3::Calc, &TForm3::KeyPressInt);
-  RadioGroup1.Design({"По внутреннему и внешнему диаметрам", "По внутреннему диаметру и толщине",
-                      "По внешнему диаметру и толщине"});
-  RadioGroup1.OnClick = Bind(&TForm3::RadioGroup1Click);
-  DesignResults(V, m);
-
-  DesignMaterialList(MaterialProf, &TForm3::CalcProf);
-  DesignInput(lprof, "1", &TForm3::CalcProf, &TForm3::KeyPress);
-  DesignInput(aprof, "80", &TForm3::CalcProf, &TForm3::KeyPress);
-  DesignInput(bprof, "80", &TForm3::CalcProf, &TForm3::KeyPress);
-  DesignInput(hprof, "4", &TForm3::CalcProf, &TForm3::KeyPress);
-  DesignInput(nprof, "1", &TForm3::CalcProf, &TForm3::KeyPressInt);
-  DesignResults(vprof, mprof);
-
-  DesignMaterialList(MaterialS, &TForm3::CalcS);
-  DesignInput(ls, "1", &TForm3::CalcS, &TForm3::KeyPress);
-  DesignInput(ds, "13", &TForm3::RadioGroup2Click, &TForm3::KeyPress);
-  DesignInput(rs, "", &TForm3::RadioGroup2Click, &TForm3::KeyPress);
-  DesignInput(ns, "1", &TForm3::CalcS, &TForm3::KeyPressInt);
-  RadioGroup2.Design(diameterOrRadius);
-  RadioGroup2.OnClick = Bind(&TForm3::RadioGroup2Click);
-  DesignResults(vs, ms);
-
-  DesignMaterialList(MaterialL, &TForm3::CalcL);
-  DesignInput(ll, "1", &TForm3::CalcL, &TForm3::KeyPress);
-  DesignInput(al, "15", &TForm3::CalcL, &TForm3::KeyPress);
-  DesignInput(bl, "15", &TForm3::CalcL, &TForm3::KeyPress);
-  DesignInput(nl, "1", &TForm3::CalcL, &TForm3::KeyPressInt);
-  DesignResults(vl, ml);
-
-  DesignInput(la, "1", &TForm3::CalcA, &TForm3::KeyPress);
-  da.OnChange = Bind(&TForm3::CalcA);
-  DesignInput(na, "1", &TForm3::CalcA, &TForm3::KeyPressInt);
-  DesignResults(va, ma);
-
-  DesignMaterialList(MaterialGP, &TForm3::CalcGP);
-  DesignInput(lgp, "1", &TForm3::CalcGP, &TForm3::KeyPress);
-  DesignInput(agp, "25", &TForm3::CalcGP, &TForm3::KeyPress);
-  DesignInput(bgp, "16", &TForm3::CalcGP, &TForm3::KeyPress);
-  DesignInput(hgp, "3", &TForm3::CalcGP, &TForm3::KeyPress);
-  DesignInput(ngp, "1", &TForm3::CalcGP, &TForm3::KeyPressInt);
-  DesignResults(vgp, mgp);
-
-  DesignMaterialList(Material6, &TForm3::Calc6);
-  DesignInput(l6, "1", &TForm3::Calc6, &TForm3::KeyPress);
-  DesignInput(d6, "15", &TForm3::Calc6, &TForm3::KeyPress);
-  DesignInput(n6, "1", &TForm3::Calc6, &TForm3::KeyPressInt);
-  DesignResults(v6, m6);
-
-  DesignInput(lshvel, "1", &TForm3::CalcShvel, &TForm3::KeyPress);
-  sshvel.OnChange = Bind(&TForm3::CalcShvel);
-  DesignInput(nshvel, "1", &TForm3::CalcShvel, &TForm3::KeyPressInt);
-  DesignResults(vshvel, mshvel);
-
-  DvutavrTip.Design(
-      {"Стальной горячекатаный", "Алюминиевый равнополочный", "Магниевый равнополочный",
-       "Алюминиевый неравнополочный", "Магниевый неравнополочный"},
-      0);
-  DvutavrTip.OnChange = Bind(&TForm3::DvutavrTipChange);
-  DesignInput(ldv, "1", &TForm3::CalcDv, &TForm3::KeyPress);
-  // A placeholder item that the start-up fill replaces before anything reads the list.
-  ddv.Design({"abuyz"}, -1);
-  ddv.OnChange = Bind(&TForm3::CalcDv);
-  DesignInput(ndv, "1", &TForm3::CalcDv, &TForm3::KeyPressInt);
-  DesignResults(vdv, mdv);
-
-  DesignMaterialList(MaterialSh, &TForm3::CalcSh);
-  DesignInput(dsh, "13", &TForm3::RadioGroup3Click, &TForm3::KeyPress);
-  DesignInput(rsh, "", &TForm3::RadioGroup3Click, &TForm3::KeyPress);
-  DesignInput(nsh, "1", &TForm3::CalcSh, &TForm3::KeyPressInt);
-  RadioGroup3.Design(diameterOrRadius);
-  RadioGroup3.OnClick = Bind(&TForm3::RadioGroup3Click);
-  DesignResults(vsh, msh);
-
-  DesignMaterialList(MaterialK, &TForm3::CalcK);
-  DesignInput(hk, "100", &TForm3::CalcK, &TForm3::KeyPress);
-  DesignInput(dk, "13", &TForm3::RadioGroup4Click, &TForm3::KeyPress);
-  DesignInput(rk, "", &TForm3::RadioGroup4Click, &TForm3::KeyPress);
-  DesignInput(nk, "1", &TForm3::CalcK, &TForm3::KeyPressInt);
-  RadioGroup4.Design(diameterOrRadius);
-  RadioGroup4.OnClick = Bind(&TForm3::RadioGroup4Click);
-  DesignResults(vk, mk);
-
-  DesignMaterialList(MaterialP, &TForm3::CalcP);
-  DesignInput(hp, "100", &TForm3::CalcP, &TForm3::KeyPress);
-  DesignInput(np, "3", &TForm3::CalcP, &TForm3::KeyPressInt);
-  DesignInput(ap, "6", &TForm3::CalcP, &TForm3::KeyPress);
-  DesignInput(kolich, "1", &TForm3::CalcP, &TForm3::KeyPressInt);
-  DesignResults(vp, mp);
-
-  fields_ = {
-      {"Material", &Material}, {"l", &l}, {"d1", &d1}, {"d2", &d2}, {"h", &h}, {"n", &n},
-      {"RadioGroup1", &RadioGroup1}, {"V", &V}, {"m", &m},
-
-      {"MaterialProf", &MaterialProf}, {"lprof", &lprof}, {"aprof", &aprof}, {"bprof", &bprof},
-      {"hprof", &hprof}, {"nprof", &nprof}, {"vprof", &vprof}, {"mprof", &mprof},
-
-      {"MaterialS", &MaterialS}, {"ls", &ls}, {"ds", &ds}, {"rs", &rs}, {"ns", &ns},
-      {"RadioGroup2", &RadioGroup2}, {"vs", &vs}, {"ms", &ms},
-
-      {"MaterialL", &MaterialL}, {"ll", &ll}, {"al", &al}, {"bl", &bl}, {"nl", &nl},
-      {"vl", &vl}, {"ml", &ml},
-
-      {"la", &la}, {"da", &da}, {"na", &na}, {"va", &va}, {"ma", &ma},
-
-      {"MaterialGP", &MaterialGP}, {"lgp", &lgp}, {"agp", &agp}, {"bgp", &bgp}, {"hgp", &hgp},
-      {"ngp", &ngp}, {"vgp", &vgp}, {"mgp", &mgp},
-
-      {"Material6", &Material6}, {"l6", &l6}, {"d6", &d6}, {"n6", &n6}, {"v6", &v6},
-      {"m6", &m6},
-
-      {"lshvel", &lshvel}, {"sshvel", &sshvel}, {"nshvel", &nshvel}, {"vshvel", &vshvel},
-      {"mshvel", &mshvel},
-
-      {"DvutavrTip", &DvutavrTip}, {"ldv", &ldv}, {"ddv", &ddv}, {"ndv", &ndv}, {"vdv", &vdv},
-      {"mdv", &mdv},
-
-      {"MaterialSh", &MaterialSh}, {"dsh", &dsh}, {"rsh", &rsh}, {"nsh", &nsh},
-      {"RadioGroup3", &RadioGroup3}, {"vsh", &vsh}, {"msh", &msh},
-
-      {"MaterialK", &MaterialK}, {"hk", &hk}, {"dk", &dk}, {"rk", &rk}, {"nk", &nk},
-      {"RadioGroup4", &RadioGroup4}, {"vk", &vk}, {"mk", &mk},
-
-      {"MaterialP", &MaterialP}, {"hp", &hp}, {"np", &np}, {"ap", &ap}, {"kolich", &kolich},
-      {"vp", &vp}, {"mp", &mp},
+  controls_ = {
+      &Material, &l, &d1, &d2, &h, &n, &RadioGroup1, &V, &m,
+      &MaterialProf, &lprof, &aprof, &bprof, &hprof, &nprof, &vprof, &mprof,
+      &MaterialS, &ls, &ds, &rs, &ns, &RadioGroup2, &vs, &ms,
+      &MaterialL, &ll, &al, &bl, &nl, &vl, &ml,
+      &la, &da, &na, &va, &ma,
+      &MaterialGP, &lgp, &agp, &bgp, &hgp, &ngp, &vgp, &mgp,
+      &Material6, &l6, &d6, &n6, &v6, &m6,
+      &lshvel, &sshvel, &nshvel, &vshvel, &mshvel,
+      &DvutavrTip, &ldv, &ddv, &ndv, &vdv, &mdv,
+      &MaterialSh, &dsh, &rsh, &nsh, &RadioGroup3, &vsh, &msh,
+      &MaterialK, &hk, &dk, &rk, &nk, &RadioGroup4, &vk, &mk,
+      &MaterialP, &hp, &np, &ap, &kolich, &vp, &mp,
   };
-  // Until the start-up fill has run, the lists the handlers index are empty: no user action
-  // may reach a handler before then.
-  for (const NamedField& named : fields_) named.field->SetUserActionGate(&activated_);
+  for (const PageSpec& page : Catalogue()) {
+    for (const FieldSpec& spec : page.fields) {
+      Design(spec);
+      TControl& field = Control(spec.id);
+      fields_.push_back({spec.name, &field});
+      // Until the start-up fill has run, the lists the handlers index are empty: no user
+      // action may reach a handler before then.
+      field.SetUserActionGate(&activated_);
+      field.SetErrorReporter(&reporter_);
+    }
+  }
+}
+
+void TForm3::Design(const FieldSpec& spec) {
+  const Handler handler = HandlerOf(spec.onChange);
+  const TNotifyEvent event =
+      handler ? TNotifyEvent([this, handler](TObject* Sender) { (this->*handler)(Sender); })
+              : TNotifyEvent();
+  switch (spec.kind) {
+    case FieldKind::Edit: {
+      TEdit& edit = Edit(spec.id);
+      const bool result = spec.role == FieldRole::Volume || spec.role == FieldRole::Mass;
+      edit.Design(spec.designText, spec.designEnabled, result);
+      edit.OnChange = event;
+      if (spec.keyFilter == KeyFilter::Decimal) {
+        edit.OnKeyPress = [this](TObject* Sender, char16_t& Key) { KeyPress(Sender, Key); };
+      } else if (spec.keyFilter == KeyFilter::Integer) {
+        edit.OnKeyPress = [this](TObject* Sender, char16_t& Key) { KeyPressInt(Sender, Key); };
+      }
+      break;
+    }
+    case FieldKind::ComboBox: {
+      TComboBox& list = List(spec.id);
+      // The family list opens at its first item; a grade list's placeholder is not selected.
+      if (!spec.items.empty()) list.Design(spec.items, spec.role == FieldRole::Family ? 0 : -1);
+      list.OnChange = event;
+      break;
+    }
+    case FieldKind::RadioGroup: {
+      TRadioGroup& group = RadioGroup(spec.id);
+      group.Design(spec.items);
+      group.OnClick = event;
+      break;
+    }
+  }
+}
+
+TForm3::Handler TForm3::HandlerOf(HandlerId id) {
+  switch (id) {
+    case HandlerId::None: return nullptr;
+    case HandlerId::Calc: return &TForm3::Calc;
+    case HandlerId::CalcProf: return &TForm3::CalcProf;
+    case HandlerId::CalcS: return &TForm3::CalcS;
+    case HandlerId::CalcL: return &TForm3::CalcL;
+    case HandlerId::CalcA: return &TForm3::CalcA;
+    case HandlerId::CalcGP: return &TForm3::CalcGP;
+    case HandlerId::Calc6: return &TForm3::Calc6;
+    case HandlerId::CalcShvel: return &TForm3::CalcShvel;
+    case HandlerId::CalcDv: return &TForm3::CalcDv;
+    case HandlerId::CalcSh: return &TForm3::CalcSh;
+    case HandlerId::CalcK: return &TForm3::CalcK;
+    case HandlerId::CalcP: return &TForm3::CalcP;
+    case HandlerId::RadioGroup1Click: return &TForm3::RadioGroup1Click;
+    case HandlerId::RadioGroup2Click: return &TForm3::RadioGroup2Click;
+    case HandlerId::RadioGroup3Click: return &TForm3::RadioGroup3Click;
+    case HandlerId::RadioGroup4Click: return &TForm3::RadioGroup4Click;
+    case HandlerId::DvutavrTipChange: return &TForm3::DvutavrTipChange;
+  }
+  return nullptr;
 }
 
 TControl* TForm3::FindField(std::string_view name) const {
@@ -147,32 +97,16 @@ TControl* TForm3::FindField(std::string_view name) const {
   return nullptr;
 }
 
+TEdit& TForm3::Edit(FieldId id) const { return dynamic_cast<TEdit&>(Control(id)); }
+TComboBox& TForm3::List(FieldId id) const { return dynamic_cast<TComboBox&>(Control(id)); }
+TRadioGroup& TForm3::RadioGroup(FieldId id) const {
+  return dynamic_cast<TRadioGroup&>(Control(id));
+}
+
+void TForm3::SetErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
+
 void TForm3::Activate() {
   if (activated_) return;
   activated_ = true;
-  RaiseGuarded(Bind(&TForm3::FormActivate), this);
-}
-
-TNotifyEvent TForm3::Bind(Handler handler) {
-  return [this, handler](TObject* Sender) { (this->*handler)(Sender); };
-}
-
-TKeyPressEvent TForm3::Bind(KeyFilter filter) {
-  return [this, filter](TObject* Sender, char16_t& Key) { (this->*filter)(Sender, Key); };
-}
-
-void TForm3::DesignInput(TEdit& edit, const char* text, Handler onChange, KeyFilter filter,
-                         bool enabled) {
-  edit.Design(text, enabled);
-  edit.OnChange = Bind(onChange);
-  edit.OnKeyPress = Bind(filter);
-}
-
-void TForm3::DesignResults(TEdit& volume, TEdit& mass) {
-  volume.Design("", true, true);
-  mass.Design("", true, true);
-}
-
-void TForm3::DesignMaterialList(TComboBox& list, Handler onChange) {
-  list.OnChange = Bind(onChange);
+  RaiseGuarded([this](TObject* Sender) { FormActivate(Sender); }, this, &reporter_);
 }

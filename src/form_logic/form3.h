@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "form_logic/calculation_core.h"
 #include "form_logic/extended.h"
 #include "form_logic/form_model.h"
+#include "form_logic/page_catalogue.h"
 
 // The main window's behaviour: every field of the twelve pages under its own name and every
 // handler that reads and writes them. Constructing it gives each field its design-time state
@@ -112,7 +114,7 @@ class TForm3 : public TObject {
   void Activate();
   bool Activated() const { return activated_; }
 
-  // Every field under its name, page by page, in the order of the page tables.
+  // Every field under its name, page by page, in catalogue order.
   struct NamedField {
     std::string_view name;
     TControl* field;
@@ -120,48 +122,37 @@ class TForm3 : public TObject {
   const std::vector<NamedField>& Fields() const { return fields_; }
   // The field of that name, or null.
   TControl* FindField(std::string_view name) const;
+  TControl& Control(FieldId id) const { return *controls_[static_cast<std::size_t>(id)]; }
+  TEdit& Edit(FieldId id) const;
+  TComboBox& List(FieldId id) const;
+  TRadioGroup& RadioGroup(FieldId id) const;
+
+  // Receives the text of every error box this form shows. Without one, the text goes to the
+  // standard error stream.
+  void SetErrorReporter(ErrorReporter reporter);
 
   // Told the name of every calculator as it starts; lets tools and tests follow the runs.
   std::function<void(std::string_view calculator)> OnCalculatorRun;
 
  private:
   using Handler = void (TForm3::*)(TObject*);
-  using KeyFilter = void (TForm3::*)(TObject*, char16_t&);
 
-  TNotifyEvent Bind(Handler handler);
-  TKeyPressEvent Bind(KeyFilter filter);
-  void DesignInput(TEdit& edit, const char* text, Handler onChange, KeyFilter filter,
-                   bool enabled = true);
-  void DesignResults(TEdit& volume, TEdit& mass);
-  void DesignMaterialList(TComboBox& list, Handler onChange);
+  static Handler HandlerOf(HandlerId id);
+  void Design(const FieldSpec& spec);
 
-  // The calculation frame, shared by all calculators.
-  // Starts the named calculator's run. False, with the results cleared, when a required field
-  // (tested in the given order) is empty.
-  bool BeginCalculation(std::string_view name, std::initializer_list<const TEdit*> required,
-                        TEdit& volume, TEdit& mass);
-  static void ClearResults(TEdit& volume, TEdit& mass);
-  static const char* MaterialDensityText(const TComboBox& material);
-  // Writes the volume, then the mass formed with the density of the selected material.
-  static void ShowMaterialResults(double znach, const TComboBox& material, TEdit& volume,
-                                  TEdit& mass);
-  // Writes the volume, then the mass formed with a fixed density.
-  static void ShowResults(double znach, double ro, TEdit& volume, TEdit& mass);
-
-  // Length, count and a catalogue profile's area make the volume; the density is fixed.
-  void RunCatalogueFrame(std::string_view name, TEdit& length, TEdit& count, bool hasProfiles,
-                         const std::function<const char*()>& areaText, double ro, TEdit& volume,
-                         TEdit& mass);
-
+  void Announce(std::string_view calculator) const {
+    if (OnCalculatorRun) OnCalculatorRun(calculator);
+  }
+  // Writes what a calculator computed under the change rule: both results cleared, or the
+  // volume and then the mass (a fault in the mass is raised after the volume is written).
+  static void WriteResults(const CalcOutcome& outcome, TEdit& volume, TEdit& mass);
+  // After a mode handler's derivation: the derived sizes disabled, the typed ones enabled.
+  void SetModeFlags(PageId page, int mode);
   // The diameter-radius link of the round bar, sphere and cone.
-  struct DiameterRadiusPage {
-    const TRadioGroup& mode;
-    TEdit& diameter;
-    TEdit& radius;
-    Handler calculator;
-  };
-  void RunDiameterRadiusLink(const DiameterRadiusPage& page, TObject* Sender);
+  void RunDiameterRadiusLink(PageId page, Handler calculator, TObject* Sender);
 
+  std::array<TControl*, kFieldCount> controls_{};
+  ErrorReporter reporter_;
   bool activated_ = false;
   std::vector<NamedField> fields_;
 };

@@ -7,11 +7,6 @@
 
 namespace {
 
-ErrorReporter& CurrentReporter() {
-  static ErrorReporter reporter = [](const std::string& boxText) { std::cerr << boxText << '\n'; };
-  return reporter;
-}
-
 // Appends a UTF-16 code unit of the basic plane as UTF-8.
 void AppendUtf8(std::string& text, char16_t key) {
   if (key < 0x80) {
@@ -39,16 +34,17 @@ constexpr char16_t kBackspace = 8;
 
 }  // namespace
 
-ErrorReporter SetErrorReporter(ErrorReporter reporter) {
-  return std::exchange(CurrentReporter(), std::move(reporter));
-}
-
-void RaiseGuarded(const TNotifyEvent& handler, TObject* sender) {
+void RaiseGuarded(const TNotifyEvent& handler, TObject* sender, const ErrorReporter* reporter) {
   if (!handler) return;
   try {
     handler(sender);
   } catch (const CalcError& error) {
-    if (CurrentReporter()) CurrentReporter()(ErrorBoxText(error.what()));
+    const std::string box = ErrorBoxText(error.what());
+    if (reporter && *reporter) {
+      (*reporter)(box);
+    } else {
+      std::cerr << box << '\n';
+    }
   }
 }
 
@@ -56,7 +52,7 @@ void TEdit::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   NotifyModelUpdate();
-  RaiseGuarded(OnChange, this);
+  Raise(OnChange);
 }
 
 void TEdit::SetEnabled(bool enabled) {
@@ -117,7 +113,7 @@ void TComboBox::Design(std::vector<std::string> items, int itemIndex) {
 void TComboBox::UserPick(int index) {
   if (!AcceptsUserActions() || index < 0 || index >= ItemCount()) return;
   SetItemIndex(index);
-  RaiseGuarded(OnChange, this);
+  Raise(OnChange);
 }
 
 void TRadioGroup::Design(std::vector<std::string> items) {
@@ -129,5 +125,5 @@ void TRadioGroup::UserClick(int index) {
   if (!AcceptsUserActions() || index < 0 || index >= static_cast<int>(items_.size()) || index == itemIndex_) return;
   itemIndex_ = index;
   NotifyModelUpdate();
-  RaiseGuarded(OnClick, this);
+  Raise(OnClick);
 }

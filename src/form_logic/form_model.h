@@ -16,14 +16,12 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 
 // Receives the text of the error box (message plus full stop rule) of every error that leaves
-// an event handler. The shell installs the modal box; tests install a recorder.
+// an event handler. Each form has its own: the shell installs the modal box, tests a recorder.
 using ErrorReporter = std::function<void(const std::string& boxText)>;
 
-// Installs a reporter and returns the one it replaces.
-ErrorReporter SetErrorReporter(ErrorReporter reporter);
-
-// Runs an event handler; an error that leaves it is reported and goes no further.
-void RaiseGuarded(const TNotifyEvent& handler, TObject* sender);
+// Runs an event handler; an error that leaves it is handed to the reporter (the standard error
+// stream when there is none) and goes no further.
+void RaiseGuarded(const TNotifyEvent& handler, TObject* sender, const ErrorReporter* reporter);
 
 // Shared by the field kinds: lets a bound widget follow every change of the model.
 class TControl : public TObject {
@@ -34,15 +32,19 @@ class TControl : public TObject {
   // User actions reach the control only while *open is true. The form keeps its controls shut
   // until its lists are filled, since the handlers index them. Without a gate they always pass.
   void SetUserActionGate(const bool* open) { userActionGate_ = open; }
+  // Errors of the control's events go to the owner's reporter.
+  void SetErrorReporter(const ErrorReporter* reporter) { reporter_ = reporter; }
 
  protected:
   bool AcceptsUserActions() const { return !userActionGate_ || *userActionGate_; }
   void NotifyModelUpdate() const {
     if (OnModelUpdate) OnModelUpdate();
   }
+  void Raise(const TNotifyEvent& handler) { RaiseGuarded(handler, this, reporter_); }
 
  private:
   const bool* userActionGate_ = nullptr;
+  const ErrorReporter* reporter_ = nullptr;
 };
 
 class TEdit : public TControl {

@@ -114,14 +114,16 @@ double StoreDouble(Extended value) {
 
 double ConvertToDouble(const std::string& text) { return StoreDouble(ConvertText(text)); }
 
-std::string ShownValue(Extended value) {
+ShownNumber Show(Extended value) {
   // For a double the product is exact: a double times 1000 needs at most 63 bits.
   const Extended product = CheckedExtended(value * 1000);
   const Extended rounded = std::nearbyint(product);  // ties to even
   if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw InvalidOperationError();
-  const Extended thousandths = static_cast<Extended>(static_cast<std::int64_t>(rounded));
-  return FormatGeneral(thousandths / 1000);
+  const auto thousandths = static_cast<std::int64_t>(rounded);
+  return {FormatGeneral(static_cast<Extended>(thousandths) / 1000), thousandths};
 }
+
+std::string ShownValue(Extended value) { return Show(value).text; }
 
 std::string FormatGeneral(Extended value) {
   CheckedExtended(value);

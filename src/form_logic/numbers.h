@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "form_logic/extended.h"
@@ -24,6 +25,17 @@ double ConvertToDouble(const std::string& text);
 // The result text: rounded to thousandths (ties to even on the exact product with 1000),
 // then the general format. Throws the invalid-operation error outside the int64 range.
 std::string ShownValue(Extended value);
+
+// A result as the page shows it, with the exact number of thousandths it was rounded to.
+struct ShownNumber {
+  std::string text;
+  std::int64_t thousandths = 0;
+  friend bool operator==(const ShownNumber& a, const ShownNumber& b) {
+    return a.text == b.text && a.thousandths == b.thousandths;
+  }
+};
+// ShownValue with its thousandths.
+ShownNumber Show(Extended value);
 
 // General format with 15 significant digits, trailing zeros removed and a decimal comma;
 // scientific notation above 15 integer digits and below 0.00001 in magnitude. A value that

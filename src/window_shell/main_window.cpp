@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "bill_of_materials/pages.h"
-#include "window_shell/bill_window.h"
+#include "form_logic/page_catalogue.h"
+#include "bill_window/bill_window.h"
 #include "window_shell/design_scale.h"
 #include "window_shell/makers_link.h"
 #include "window_shell/multi_row_tab_widget.h"
@@ -87,9 +87,9 @@ void MainWindow::AddBillActions() {
   addAction(showBill);
 
   // The result fields are where the user looks when deciding to keep a result.
-  for (const PageInfo& info : Pages()) {
-    for (const char* name : {info.volumeField, info.massField}) {
-      auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+  for (const PageSpec& page : Catalogue()) {
+    for (FieldId field : {page.volume, page.mass}) {
+      auto* edit = findChild<QLineEdit*>(QString::fromLatin1(FieldName(field)));
       if (!edit) continue;
       edit->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
@@ -112,7 +112,7 @@ void MainWindow::BuildPages() {
     // Built where they will live, so the pages take the window's font before their labels size
     // themselves and are styled once.
     const BuiltPage built = builder.Build(layout, pageControl_->pageContainer());
-    pageControl_->addTab(built.page, QString::fromUtf8(layout.caption));
+    pageControl_->addTab(built.page, QString::fromUtf8(PageOf(layout.page).caption));
     for (QWidget* stop : built.tabChain) {
       QWidget::setTabOrder(previous, stop);
       previous = stop;

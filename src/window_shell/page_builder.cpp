@@ -21,8 +21,6 @@ struct TabStop {
   QWidget* widget;
 };
 
-const QString kVolumeCaption = QStringLiteral("Объем, cм³");  // a Latin "c"
-const QString kMassCaption = QStringLiteral("Масса, кг");
 const QString kHeadingCaption = QStringLiteral("Результат расчёта");
 const QString kModeGroupName = QStringLiteral("Способ задания размеров");
 
@@ -41,8 +39,9 @@ void ShrinkFontToFit(QLabel* label) {
 PageBuilder::PageBuilder(TForm3& form, DesignScale scale, QFont headingFont)
     : form_(form), scale_(scale), headingFont_(std::move(headingFont)) {}
 
-QWidget* PageBuilder::BindField(const char* name, QWidget* page) const {
-  TControl* field = form_.FindField(name);
+QWidget* PageBuilder::BindField(FieldId id, QWidget* page) const {
+  TControl* field = &form_.Control(id);
+  const char* name = FieldName(id);
   QWidget* widget = nullptr;
   if (auto* edit = dynamic_cast<TEdit*>(field)) {
     widget = new BoundEdit(*edit, page);
@@ -69,14 +68,17 @@ void PageBuilder::AddLabel(const QString& caption, int top, QWidget* buddy, QWid
 BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
   auto* page = new QWidget(parent);
   page->setObjectName(QString::fromUtf8(layout.sheetName));
-  page->setAccessibleName(QString::fromUtf8(layout.caption));
+  const PageSpec& spec = PageOf(layout.page);
+  page->setAccessibleName(QString::fromUtf8(spec.caption));
   std::vector<TabStop> stops;
 
   for (const FieldPlacement& input : layout.inputs) {
     QWidget* widget = BindField(input.field, page);
     widget->setGeometry(scale_(input.rect));
     if (auto* list = qobject_cast<QComboBox*>(widget)) list->setMaxVisibleItems(input.dropDownRows);
-    if (input.label) AddLabel(QString::fromUtf8(input.label), input.labelTop, widget, page);
+    if (const char* caption = Field(input.field).caption) {
+      AddLabel(QString::fromUtf8(caption), input.labelTop, widget, page);
+    }
     stops.push_back({input.tabOrder, widget});
   }
 
@@ -87,14 +89,15 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
   heading->setGeometry(scale_(CommonPlacement::kHeading));
   ShrinkFontToFit(heading);
 
-  QWidget* volume = BindField(layout.volume, page);
+  QWidget* volume = BindField(spec.volume, page);
   volume->setGeometry(scale_(CommonPlacement::kVolume));
-  AddLabel(kVolumeCaption, CommonPlacement::kVolumeLabelTop, volume, page);
+  AddLabel(QString::fromUtf8(Field(spec.volume).caption), CommonPlacement::kVolumeLabelTop, volume,
+           page);
   stops.push_back({layout.volumeTabOrder, volume});
 
-  QWidget* mass = BindField(layout.mass, page);
+  QWidget* mass = BindField(spec.mass, page);
   mass->setGeometry(scale_(CommonPlacement::kMass));
-  AddLabel(kMassCaption, CommonPlacement::kMassLabelTop, mass, page);
+  AddLabel(QString::fromUtf8(Field(spec.mass).caption), CommonPlacement::kMassLabelTop, mass, page);
   stops.push_back({layout.massTabOrder, mass});
 
   auto* picture = new ShapePicture(QString::fromLatin1(layout.picture),

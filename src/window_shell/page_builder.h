@@ -25,7 +25,7 @@ class PageBuilder {
   BuiltPage Build(const PageLayout& layout, QWidget* parent) const;
 
  private:
-  QWidget* BindField(const char* name, QWidget* page) const;
+  QWidget* BindField(FieldId id, QWidget* page) const;
   void AddLabel(const QString& caption, int top, QWidget* buddy, QWidget* page) const;
 
   TForm3& form_;

@@ -3,25 +3,25 @@
 #include <QRect>
 #include <vector>
 
-// The twelve pages as data: where each field and its label sit (in design pixels, relative to
-// the page) and the order the Tab key visits them. One builder turns these into widgets.
+#include "form_logic/page_catalogue.h"
+
+// Where each field of the page catalogue and its label sit (in design pixels, relative to the
+// page) and the order the Tab key visits them; captions and everything else come from the
+// catalogue. One builder turns these into widgets.
 
 struct FieldPlacement {
-  const char* field;      // the form model's field name
-  const char* label;      // caption of the label at the row's left, or nullptr (radio groups)
-  int labelTop;
+  FieldId field;
+  int labelTop;           // of the label at the row's left; radio groups have none
   QRect rect;
   int tabOrder;
   int dropDownRows = 8;   // combo boxes only
 };
 
 struct PageLayout {
-  const char* caption;
+  PageId page;
   const char* sheetName;
   std::vector<FieldPlacement> inputs;
-  const char* volume;
   int volumeTabOrder;
-  const char* mass;
   int massTabOrder;
   const char* picture;    // resource path of the shape drawing
 };

@@ -14,7 +14,7 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
-#include "bill_of_materials/pages.h"
+#include "form_logic/page_catalogue.h"
 #include "bill_of_materials/sheet.h"
 
 namespace {
@@ -22,15 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 
 ItemInputs Tube(std::string profile = "Сталь Ст 3") {
-  return {Page::RoundTube, std::move(profile), "", 0, {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+  return {PageId::RoundTube, std::move(profile), "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
           "1",           8'500'000};
 }
 
 ItemInputs Bar() {
-  return {Page::RoundBar, "Сталь Ст 3", "", 0, {{"ls", "2"}, {"ds", "20"}}, "3", std::nullopt};
+  return {PageId::RoundBar, "Сталь Ст 3", "", 0, {{FieldId::ls, "2"}, {FieldId::ds, "20"}}, "3", std::nullopt};
 }
 
-ItemInputs Channel() { return {Page::Channel, "10П", "", 0, {{"lshvel", "1"}}, "2", 9'000'050}; }
+ItemInputs Channel() { return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "1"}}, "2", 9'000'050}; }
 
 std::vector<ItemInputs> InputsOf(const BillOfMaterials& bill) {
   std::vector<ItemInputs> inputs;
@@ -113,9 +113,9 @@ TEST_F(BillCommandTest, GoodFileIsComputedToStandardOutput) {
   EXPECT_EQ(err_.str(), "");
   // The command computes through the same list the window uses.
   EXPECT_EQ(out_.str(), WriteBillCsv(bill));
-  const CsvImport back = ReadBillCsv(out_.str());
-  EXPECT_EQ(back.rowErrors, std::vector<std::string>{});
-  EXPECT_EQ(back.items, InputsOf(bill));
+  const Expected<CsvImport> back = ReadBillCsv(out_.str());
+  EXPECT_EQ(back->rowErrors, std::vector<std::string>{});
+  EXPECT_EQ(back->items, InputsOf(bill));
 }
 
 TEST_F(BillCommandTest, InputsOnlyFileIsComputed) {
@@ -158,7 +158,7 @@ TEST_F(BillCommandTest, FailedRowKeepsItsNumberAndTheOthersAreComputed) {
   }
   ASSERT_NE(RowStarting(rows, "Итого строк с ошибкой"), nullptr);
   EXPECT_EQ(RowStarting(rows, "Итого строк с ошибкой")->at(kColumnCount), "1");
-  EXPECT_EQ(ReadBillCsv(out_.str()).items, InputsOf(bill));
+  EXPECT_EQ(ReadBillCsv(out_.str())->items, InputsOf(bill));
 }
 
 TEST_F(BillCommandTest, UnreadableRowIsReportedByLineAndKeptInTheOutput) {
@@ -254,7 +254,7 @@ TEST_F(BillCommandTest, OutputFileKindFollowsTheExtension) {
     EXPECT_EQ(out_.str(), "");
     const std::string written = ReadAll(Path(name));
     EXPECT_EQ(written, WriteBillCsv(bill)) << name;
-    EXPECT_EQ(ReadBillCsv(written).items, InputsOf(bill)) << name;
+    EXPECT_EQ(ReadBillCsv(written)->items, InputsOf(bill)) << name;
   }
   for (const char* name : {"out.xlsx", "OUT.XLSX"}) {
     EXPECT_EQ(Run({"--bom", input, "--out", Path(name)}), 0) << name;
@@ -274,7 +274,7 @@ TEST_F(BillCommandTest, HelpDocumentsUsageExitCodesAndColumns) {
   for (const std::string& caption : SheetColumnCaptions()) {
     EXPECT_NE(help.find("  " + caption + "  "), std::string::npos) << caption;
   }
-  for (const PageInfo& info : Pages()) {
+  for (const PageSpec& info : Catalogue()) {
     EXPECT_NE(help.find(std::string(info.caption) + " / " + info.key), std::string::npos);
   }
   for (const char* text : {"--bom", "--out", "Exit codes", "  0  ", "  1  ", "  2  ", "UTF-8",

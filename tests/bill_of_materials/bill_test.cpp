@@ -12,22 +12,22 @@ namespace {
 // The window's opening tube: 0,735 kg.
 ItemInputs Tube(std::optional<std::int64_t> price = std::nullopt,
                 std::string profile = "Сталь Ст 3") {
-  return {Page::RoundTube,
+  return {PageId::RoundTube,
           std::move(profile),
           "",
           0,
-          {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+          {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
           "1",
           price};
 }
 
 ItemInputs Bar(std::string length, std::optional<std::int64_t> price = std::nullopt) {
-  return {Page::RoundBar, "Сталь Ст 3", "", 0, {{"ls", std::move(length)}, {"ds", "20"}}, "1",
+  return {PageId::RoundBar, "Сталь Ст 3", "", 0, {{FieldId::ls, std::move(length)}, {FieldId::ds, "20"}}, "1",
           price};
 }
 
 ItemInputs Channel(std::optional<std::int64_t> price = std::nullopt) {
-  return {Page::Channel, "10П", "", 0, {{"lshvel", "1"}}, "1", price};
+  return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "1"}}, "1", price};
 }
 
 std::vector<std::string> Counts(const BillOfMaterials& bill) {
@@ -123,11 +123,11 @@ TEST(BillOfMaterials, LargeValuesAreExactOrFlagged) {
   BillOfMaterials bill;
   // 1E15 m of strip 1 x 1 mm of Ст 3: 7 800 000 000 000 kg, at 92233720368547,75 rub/t.
   // Typed over the window's 15 x 15 mm, that length alone would overflow the volume.
-  const ItemInputs strip{Page::Strip,
+  const ItemInputs strip{PageId::Strip,
                          "Сталь Ст 3",
                          "",
                          0,
-                         {{"ll", "1000000000000000"}, {"al", "1"}, {"bl", "1"}},
+                         {{FieldId::ll, "1000000000000000"}, {FieldId::al, "1"}, {FieldId::bl, "1"}},
                          "1",
                          9'223'372'036'854'775};
   bill.Add(strip);
@@ -195,7 +195,7 @@ TEST(BillOfMaterials, NewRowTakesTheLastPriceOfItsGroup) {
   EXPECT_EQ(bill.LastPrice("Сталь Ст 3"), 7'000'000);
 
   // I-beam grades are told apart by family.
-  const ItemInputs steel{Page::IBeam, "10",      "Стальной горячекатаный", 0, {{"ldv", "1"}},
+  const ItemInputs steel{PageId::IBeam, "10",      "Стальной горячекатаный", 0, {{FieldId::ldv, "1"}},
                          "1",         12'000'000};
   bill.Add(steel);
   ItemInputs other = steel;

@@ -13,12 +13,12 @@
 namespace {
 
 std::string Describe(const PageDrive& drive) {
-  std::string text = InfoOf(drive.page).caption + std::string(" / ") + drive.profile + " / mode ";
+  std::string text = PageOf(drive.page).caption + std::string(" / ") + drive.profile + " / mode ";
   return text + IntegerText(drive.mode);
 }
 
 TEST(ComputeItem, EveryPageShowsWhatTheStartedFormShows) {
-  std::set<Page> pages;
+  std::set<PageId> pages;
   for (const PageDrive& drive : PageCases()) {
     SCOPED_TRACE(Describe(drive));
     pages.insert(drive.page);
@@ -68,25 +68,25 @@ TEST(ComputeItem, HandCheckedValues) {
   };
   const Case cases[] = {
       // 3 x 2 x (20^2 - 10^2) x 3.14 / 4 = 1413 cm3; x 0.0078 = 11.0214 kg.
-      {{Page::RoundTube, "Сталь Ст 3", "", 0, {{"l", "2"}, {"d1", "10"}, {"d2", "20"}}, "3", {}},
+      {{PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}}, "3", {}},
        "1413",
        "11,021",
        "1,837",
        "544,366"},
       // The window's opening tube: 94.2 cm3, 0.73476 kg; 10^6 / 735 = 1360.5442 m.
-      {{Page::RoundTube, "Сталь Ст 3", "", 0, {{"l", "1"}, {"d1", "13"}, {"d2", "17"}}, "1", {}},
+      {{PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "1", {}},
        "94,2",
        "0,735",
        "0,735",
        "1360,544"},
       // 20^2 x 3.14 / 4 = 314 cm3; x 0.00782 = 2.45548 kg; 10^6 / 2455 = 407.33198 m.
-      {{Page::RoundBar, "Сталь 45", "", 0, {{"ls", "1"}, {"ds", "20"}}, "1", {}},
+      {{PageId::RoundBar, "Сталь 45", "", 0, {{FieldId::ls, "1"}, {FieldId::ds, "20"}}, "1", {}},
        "314",
        "2,455",
        "2,455",
        "407,332"},
       // 1250 x 2 x 10 = 25000 cm3; x 0.0078 = 195 kg, 19.5 kg a metre; 10^6 / 19500 = 51.28205 m.
-      {{Page::Strip, "Сталь Ст 3", "", 0, {{"ll", "10"}, {"al", "1250"}, {"bl", "2"}}, "1", {}},
+      {{PageId::Strip, "Сталь Ст 3", "", 0, {{FieldId::ll, "10"}, {FieldId::al, "1250"}, {FieldId::bl, "2"}}, "1", {}},
        "25000",
        "195",
        "19,5",
@@ -109,7 +109,7 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
     std::string error;
   };
   const ItemInputs tube{
-      Page::RoundTube, "Сталь Ст 3", "", 0, {{"l", "1"}, {"d1", "13"}, {"d2", "17"}}, "1", {}};
+      PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "1", {}};
   auto with = [](ItemInputs inputs, auto change) {
     change(inputs);
     return inputs;
@@ -127,21 +127,21 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
       {with(tube, [](ItemInputs& i) { i.mode = 3; }), "Нет такого способа задания размеров: 3"},
       {with(tube, [](ItemInputs& i) { i.sizes.pop_back(); }),
        "Размер «Внешний диаметр, мм» не указан"},
-      {with(tube, [](ItemInputs& i) { i.sizes.emplace_back("h", "2"); }),
+      {with(tube, [](ItemInputs& i) { i.sizes.emplace_back(FieldId::h, "2"); }),
        "Размер «h» не задаётся на этой странице в этом способе"},
-      {{Page::Rebar, "13", "", 0, {{"la", "1"}}, "1", {}}, "Нет такого номера профиля: 13"},
-      {{Page::Channel, "10", "", 0, {{"lshvel", "1"}}, "1", {}}, "Нет такой марки: 10"},
-      {{Page::IBeam, "10", "Чугунный", 0, {{"ldv", "1"}}, "1", {}},
+      {{PageId::Rebar, "13", "", 0, {{FieldId::la, "1"}}, "1", {}}, "Нет такого номера профиля: 13"},
+      {{PageId::Channel, "10", "", 0, {{FieldId::lshvel, "1"}}, "1", {}}, "Нет такой марки: 10"},
+      {{PageId::IBeam, "10", "Чугунный", 0, {{FieldId::ldv, "1"}}, "1", {}},
        "Нет такого типа профиля: Чугунный"},
-      {{Page::RectangularTube,
+      {{PageId::RectangularTube,
         "Сталь Ст 3",
         "",
         0,
-        {{"lprof", "1"}, {"aprof", "10"}, {"bprof", "80"}, {"hprof", "6"}},
+        {{FieldId::lprof, "1"}, {FieldId::aprof, "10"}, {FieldId::bprof, "80"}, {FieldId::hprof, "6"}},
         "1",
         {}},
        "Такие размеры не дают детали"},
-      {{Page::Sphere, "Сталь Ст 3", "", 1, {{"rsh", "1e5000"}}, "1", {}},
+      {{PageId::Sphere, "Сталь Ст 3", "", 1, {{FieldId::rsh, "1e5000"}}, "1", {}},
        "'1e5000' is not a valid floating point value."},
   };
   for (const Case& c : cases) {
@@ -160,23 +160,21 @@ TEST(ComputeItem, ErrorMatchesTheBoxOfTheStartedForm) {
   EXPECT_EQ(ComputeItem(InputsOf(drive)).error, shown.boxes.front());
 }
 
-TEST(ComputeItem, PutsTheErrorReporterBack) {
+// The row is computed without a form: a form that exists meanwhile shows no box of it.
+TEST(ComputeItem, RaisesNoBoxOfAnyForm) {
   std::vector<std::string> boxes;
-  const ErrorReporter outer = [&boxes](const std::string& box) { boxes.push_back(box); };
-  const ErrorReporter before = SetErrorReporter(outer);
-  ItemInputs bad{Page::Strip, "Сталь Ст 3", "", 0, {{"ll", "="}, {"al", "1"}, {"bl", "1"}}, "1",
-                 {}};
-  EXPECT_FALSE(ComputeItem(bad).Ok());
+  TForm3 form;
+  form.SetErrorReporter([&boxes](const std::string& box) { boxes.push_back(box); });
+  form.Activate();
+  ItemInputs bad{PageId::Strip, "Сталь Ст 3", "", 0,
+                 {{FieldId::ll, "="}, {FieldId::al, "1"}, {FieldId::bl, "1"}}, "1", {}};
+  EXPECT_EQ(ComputeItem(bad).error, "'=' is not a valid floating point value.");
   EXPECT_TRUE(boxes.empty());
-  // Still installed: a box raised now reaches it.
-  RaiseGuarded([](TObject*) { throw CalcError("x"); }, nullptr);
-  SetErrorReporter(before);
-  EXPECT_EQ(boxes, std::vector<std::string>{"x."});
 }
 
 TEST(ComputeItem, CostIsTheShownMassTimesThePrice) {
   ItemInputs inputs{
-      Page::RoundTube, "Сталь Ст 3", "", 0, {{"l", "1"}, {"d1", "13"}, {"d2", "17"}}, "1",
+      PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "1",
       8'500'000};
   // 0,735 kg at 85 000 rub a tonne is 62,475 rub: half a kopeck rounds up.
   EXPECT_EQ(ComputeItem(inputs).costKopecks, 6248);

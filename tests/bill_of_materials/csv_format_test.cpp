@@ -32,6 +32,7 @@ TEST(BillCsv, RoundTripWithQuotedFieldsAndByteOrderMark) {
   odd.sizes[0].second = "1;2\"3\r\n4, d1=5\\";
   odd.sizes[1].second = " 1,";
   odd.profile = " Сталь \"Ст 3\" ";
+  odd.profileRow = -1;  // named by its text, as an edited row is
   odd.count = "";
   bill.Add(odd);
 
@@ -43,19 +44,19 @@ TEST(BillCsv, RoundTripWithQuotedFieldsAndByteOrderMark) {
     ASSERT_EQ(csv[i - 1], '\r');
   }
 
-  const CsvImport read = ReadBillCsv(csv);
-  EXPECT_EQ(read.error, "");
-  EXPECT_EQ(read.rowErrors, std::vector<std::string>{});
-  EXPECT_EQ(read.items, InputsOf(bill));
+  const Expected<CsvImport> read = ReadBillCsv(csv);
+  EXPECT_EQ(read.Error(), "");
+  EXPECT_EQ(read->rowErrors, std::vector<std::string>{});
+  EXPECT_EQ(read->items, InputsOf(bill));
 }
 
 TEST(BillCsv, ItemRowShowsTheComputedValues) {
   BillOfMaterials bill;
-  bill.Add({Page::RoundTube,
+  bill.Add({PageId::RoundTube,
             "Сталь Ст 3",
             "",
             1,
-            {{"l", "1"}, {"d1", "13"}, {"h", "2"}},
+            {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::h, "2"}},
             "1",
             8'500'000});
   const std::string csv = WriteBillCsv(bill);
@@ -75,16 +76,16 @@ TEST(BillCsv, ReadsInputsOnlyFiles) {
       "\n"
       "Двутавр;10;;ldv=6;1;\n"
       "Итого, кг;;;;;\n";
-  const CsvImport read = ReadBillCsv(csv);
-  EXPECT_EQ(read.error, "");
-  EXPECT_EQ(read.rowErrors, std::vector<std::string>{});
-  ASSERT_EQ(read.items.size(), 2u);
+  const Expected<CsvImport> read = ReadBillCsv(csv);
+  EXPECT_EQ(read.Error(), "");
+  EXPECT_EQ(read->rowErrors, std::vector<std::string>{});
+  ASSERT_EQ(read->items.size(), 2u);
   EXPECT_EQ(
-      read.items[0],
-      (ItemInputs{Page::RoundBar, "Сталь Ст 3", "", 1, {{"ls", "2"}, {"rs", "10"}}, "3", 123'450}));
+      read->items[0],
+      (ItemInputs{PageId::RoundBar, "Сталь Ст 3", "", 1, {{FieldId::ls, "2"}, {FieldId::rs, "10"}}, "3", 123'450}));
   // No family column: the I-beam row keeps an empty family, which the row then reports.
-  EXPECT_EQ(read.items[1], (ItemInputs{Page::IBeam, "10", "", 0, {{"ldv", "6"}}, "1", {}}));
-  EXPECT_EQ(ComputeItem(read.items[1]).error, "Нет такого типа профиля: ");
+  EXPECT_EQ(read->items[1], (ItemInputs{PageId::IBeam, "10", "", 0, {{FieldId::ldv, "6"}}, "1", {}}));
+  EXPECT_EQ(ComputeItem(read->items[1]).error, "Нет такого типа профиля: ");
 }
 
 TEST(BillCsv, ReportsBadRowsByLineAndReadsTheOthers) {
@@ -100,13 +101,13 @@ TEST(BillCsv, ReportsBadRowsByLineAndReadsTheOthers) {
       "7;Шар;Сталь Ст 3;;;10;1;\r\n"
       "8;Шар;Сталь Ст 3;;;dsh=10;1;100\r\n"
       "9;Шар;\"Сталь;1;\r\n";
-  const CsvImport read = ReadBillCsv(csv);
-  EXPECT_EQ(read.error, "");
-  ASSERT_EQ(read.items.size(), 3u);
-  EXPECT_EQ(read.items[0].count, "1");
-  EXPECT_EQ(read.items[1].profile, "Сталь\r\nСт 3");
-  EXPECT_EQ(read.items[2].pricePerTonneKopecks, 10'000);
-  EXPECT_EQ(read.rowErrors,
+  const Expected<CsvImport> read = ReadBillCsv(csv);
+  EXPECT_EQ(read.Error(), "");
+  ASSERT_EQ(read->items.size(), 3u);
+  EXPECT_EQ(read->items[0].count, "1");
+  EXPECT_EQ(read->items[1].profile, "Сталь\r\nСт 3");
+  EXPECT_EQ(read->items[2].pricePerTonneKopecks, 10'000);
+  EXPECT_EQ(read->rowErrors,
             (std::vector<std::string>{
                 "Строка 3: неизвестная страница «Круг»",
                 "Строка 4: Размер «dsh» не задаётся на этой странице в этом способе",
@@ -118,23 +119,23 @@ TEST(BillCsv, ReportsBadRowsByLineAndReadsTheOthers) {
 }
 
 TEST(BillCsv, RefusesFilesWithoutTheInputColumns) {
-  EXPECT_EQ(ReadBillCsv("").error, "Файл пуст");
-  EXPECT_EQ(ReadBillCsv("\xEF\xBB\xBF\r\n").error, "Файл пуст");
-  EXPECT_EQ(ReadBillCsv("Страница;Размеры;Количество, шт\r\nШар;dsh=1;1\r\n").error,
+  EXPECT_EQ(ReadBillCsv("").Error(), "Файл пуст");
+  EXPECT_EQ(ReadBillCsv("\xEF\xBB\xBF\r\n").Error(), "Файл пуст");
+  EXPECT_EQ(ReadBillCsv("Страница;Размеры;Количество, шт\r\nШар;dsh=1;1\r\n").Error(),
             "В первой строке нет столбца «Материал или профиль»");
-  EXPECT_TRUE(ReadBillCsv("Страница;Размеры;Количество, шт\r\n").items.empty());
+  EXPECT_FALSE(ReadBillCsv("Страница;Размеры;Количество, шт\r\n").Ok());
 }
 
 TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
   BillOfMaterials bill;
-  bill.Add({Page::RoundTube,
+  bill.Add({PageId::RoundTube,
             "Сталь Ст 3",
             "",
             0,
-            {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+            {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
             "2",
             8'500'000});
-  bill.Add({Page::Channel, "10П", "", 0, {{"lshvel", "="}}, "1", {}});
+  bill.Add({PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "="}}, "1", {}});
   const std::vector<SheetRow> rows = BillSheet(bill);
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[0].kind, SheetRowKind::Header);

@@ -23,6 +23,7 @@ BillOfMaterials SampleBill() {
   ItemInputs odd = InputsOf(PageCases()[0]);
   odd.sizes[0].second = "1\"2\\3\n4\t\x01/Ω😀";
   odd.profile = "Нет такой \"стали\"";
+  odd.profileRow = -1;  // named by its text, as an edited row is
   odd.count = "";
   bill.Add(odd);
   return bill;
@@ -38,36 +39,48 @@ TEST(BillJson, RoundTripKeepsInputsPricesAndRecomputesResults) {
   const BillOfMaterials bill = SampleBill();
   ASSERT_FALSE(bill.LastPrices().empty());
   const std::string text = WriteBillJson(bill);
-  const BillReadResult read = ReadBillJson(text);
-  ASSERT_TRUE(read.bill) << read.error;
-  EXPECT_EQ(read.error, "");
-  EXPECT_EQ(InputsOf(*read.bill), InputsOf(bill));
-  EXPECT_EQ(read.bill->LastPrices(), bill.LastPrices());
-  EXPECT_TRUE(*read.bill == bill);  // results recomputed to the same values
-  EXPECT_EQ(WriteBillJson(*read.bill), text);
+  const Expected<BillOfMaterials> read = ReadBillJson(text);
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  EXPECT_EQ(read.Error(), "");
+  EXPECT_EQ(InputsOf(*read), InputsOf(bill));
+  EXPECT_EQ(read->LastPrices(), bill.LastPrices());
+  EXPECT_TRUE(*read == bill);  // results recomputed to the same values
+  EXPECT_EQ(WriteBillJson(*read), text);
 
-  const BillReadResult empty = ReadBillJson(WriteBillJson(BillOfMaterials{}));
-  ASSERT_TRUE(empty.bill) << empty.error;
-  EXPECT_EQ(empty.bill->Size(), 0u);
+  const Expected<BillOfMaterials> empty = ReadBillJson(WriteBillJson(BillOfMaterials{}));
+  ASSERT_TRUE(empty.Ok()) << empty.Error();
+  EXPECT_EQ(empty->Size(), 0u);
 }
 
 TEST(BillJson, WritesTheDocumentedShape) {
   BillOfMaterials bill;
-  bill.Add({Page::RoundTube,
+  bill.Add({PageId::RoundTube,
             "Сталь Ст 3",
             "",
             0,
-            {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+            {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
             "1",
             8'500'000});
   EXPECT_EQ(WriteBillJson(bill),
             "{\n"
             "  \"format\": \"metal-calculator-bill-of-materials\",\n"
-            "  \"version\": 1,\n"
+            "  \"version\": 2,\n"
             "  \"items\": [\n"
-            "    {\"page\": \"round_tube\", \"profile\": \"Сталь Ст 3\", \"family\": \"\", "
-            "\"mode\": 0, \"sizes\": {\"l\": \"1\", \"d1\": \"13\", \"d2\": \"17\"}, "
-            "\"count\": \"1\", \"price_per_tonne_kopecks\": 8500000}\n"
+            "    {\n"
+            "      \"page\": \"round_tube\",\n"
+            "      \"profile\": \"Сталь Ст 3\",\n"
+            "      \"family\": \"\",\n"
+            "      \"profile_row\": 55,\n"
+            "      \"family_row\": 0,\n"
+            "      \"mode\": 0,\n"
+            "      \"sizes\": {\n"
+            "        \"l\": \"1\",\n"
+            "        \"d1\": \"13\",\n"
+            "        \"d2\": \"17\"\n"
+            "      },\n"
+            "      \"count\": \"1\",\n"
+            "      \"price_per_tonne_kopecks\": 8500000\n"
+            "    }\n"
             "  ],\n"
             "  \"last_prices\": {\n"
             "    \"Сталь Ст 3\": 8500000\n"
@@ -81,14 +94,14 @@ TEST(BillJson, AcceptsOtherOrderSpacingEscapesAndByteOrderMark) {
       "\"count\":\"1\",\"mode\":0,\"family\":\"\",\"profile\":\"\\u0421\\u0442\\u0430\\u043b\\u044c"
       " \\u0421\\u0442 3\",\"page\":\"round_bar\",\"price_per_tonne_kopecks\":null}],"
       "\"version\":1,\"format\":\"metal-calculator-bill-of-materials\"}";
-  const BillReadResult read = ReadBillJson(text);
-  ASSERT_TRUE(read.bill) << read.error;
-  ASSERT_EQ(read.bill->Size(), 1u);
-  const ItemInputs& inputs = read.bill->Items()[0].inputs;
+  const Expected<BillOfMaterials> read = ReadBillJson(text);
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  ASSERT_EQ(read->Size(), 1u);
+  const ItemInputs& inputs = read->Items()[0].inputs;
   EXPECT_EQ(inputs.profile, "Сталь Ст 3");
-  EXPECT_EQ(*inputs.Size("ds"), "20");
+  EXPECT_EQ(*inputs.Size(FieldId::ds), "20");
   EXPECT_FALSE(inputs.pricePerTonneKopecks);
-  EXPECT_EQ(read.bill->Items()[0].result.volume, "314");
+  EXPECT_EQ(read->Items()[0].result.volume, "314");
 }
 
 TEST(BillJson, RefusesNewerVersionsAndOtherFormats) {
@@ -103,18 +116,18 @@ TEST(BillJson, RefusesNewerVersionsAndOtherFormats) {
     std::string messagePart;
   };
   const Case cases[] = {
-      {replaced("\"version\": 1", "\"version\": 2"), "более новой версией"},
-      {replaced("\"version\": 1", "\"version\": 0"), "неверная версия"},
-      {replaced("\"version\": 1", "\"version\": \"1\""), "неверная версия"},
+      {replaced("\"version\": 2", "\"version\": 3"), "более новой версией"},
+      {replaced("\"version\": 2", "\"version\": 0"), "неверная версия"},
+      {replaced("\"version\": 2", "\"version\": \"1\""), "неверная версия"},
       {replaced("metal-calculator-bill-of-materials", "metal-calculator"), "это не файл"},
       {replaced("\"format\": \"metal-calculator-bill-of-materials\",", ""), "это не файл"},
       {"[]", "ожидался объект"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.messagePart);
-    const BillReadResult read = ReadBillJson(c.text);
-    EXPECT_FALSE(read.bill);
-    EXPECT_NE(read.error.find(c.messagePart), std::string::npos) << read.error;
+    const Expected<BillOfMaterials> read = ReadBillJson(c.text);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_NE(read.Error().find(c.messagePart), std::string::npos) << read.Error();
   }
 }
 
@@ -122,10 +135,10 @@ TEST(BillJson, TruncatedFilesGiveNothing) {
   const std::string text = WriteBillJson(SampleBill());
   const std::size_t end = text.rfind('}');
   for (std::size_t length = 0; length < end; ++length) {
-    const BillReadResult read = ReadBillJson(text.substr(0, length));
+    const Expected<BillOfMaterials> read = ReadBillJson(text.substr(0, length));
     SCOPED_TRACE(IntegerText(static_cast<std::int64_t>(length)));
-    ASSERT_FALSE(read.bill);
-    ASSERT_FALSE(read.error.empty());
+    ASSERT_FALSE(read.Ok());
+    ASSERT_FALSE(read.Error().empty());
   }
 }
 
@@ -143,7 +156,7 @@ TEST(BillJson, MalformedFilesGiveNothing) {
     text.replace(text.find(from), from.size(), to);
     return file(text);
   };
-  ASSERT_TRUE(ReadBillJson(file(item)).bill);  // the pattern itself reads
+  ASSERT_TRUE(ReadBillJson(file(item)).Ok());  // the pattern itself reads
   const std::string cases[] = {
       "",
       "garbage",
@@ -175,9 +188,9 @@ TEST(BillJson, MalformedFilesGiveNothing) {
       std::string(100, '[') + std::string(100, ']'),
   };
   for (const std::string& text : cases) {
-    const BillReadResult read = ReadBillJson(text);
-    EXPECT_FALSE(read.bill) << text;
-    EXPECT_FALSE(read.error.empty()) << text;
+    const Expected<BillOfMaterials> read = ReadBillJson(text);
+    EXPECT_FALSE(read.Ok()) << text;
+    EXPECT_FALSE(read.Error().empty()) << text;
   }
 }
 

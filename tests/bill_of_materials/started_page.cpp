@@ -6,16 +6,6 @@
 
 namespace {
 
-class Recorder {
- public:
-  explicit Recorder(std::vector<std::string>& boxes)
-      : previous_(SetErrorReporter([&boxes](const std::string& box) { boxes.push_back(box); })) {}
-  ~Recorder() { SetErrorReporter(std::move(previous_)); }
-
- private:
-  ErrorReporter previous_;
-};
-
 void PickText(TComboBox& list, const std::string& text) {
   for (int i = 0; i < list.ItemCount(); ++i) {
     if (list.Items()[static_cast<std::size_t>(i)] == text) {
@@ -39,8 +29,8 @@ void DriveForm(TForm3& form, const PageDrive& drive) {
 
 Shown ShowOnStartedForm(const PageDrive& drive) {
   Shown shown;
-  Recorder recorder(shown.boxes);
   TForm3 form;
+  form.SetErrorReporter([&shown](const std::string& box) { shown.boxes.push_back(box); });
   DriveForm(form, drive);
   shown.volume = (form.*drive.volume).Text();
   shown.mass = (form.*drive.mass).Text();
@@ -61,15 +51,20 @@ ItemInputs InputsOf(const PageDrive& drive) {
   inputs.profile = drive.profile;
   inputs.family = drive.family;
   inputs.mode = drive.mode;
-  for (const TypedField& size : drive.sizes) inputs.sizes.emplace_back(size.name, size.text);
+  for (const TypedField& size : drive.sizes) {
+    inputs.sizes.emplace_back(PageOf(drive.page).FieldNamed(size.name)->id, size.text);
+  }
   inputs.count = drive.count.text;
+  // Where the window's lists hold the texts, as an item taken from the window records it.
+  if (!PlaceItem(inputs)) ADD_FAILURE() << "no list item " << drive.profile;
+  inputs.firstOfRepeated = false;
   return inputs;
 }
 
 const std::vector<PageDrive>& PageCases() {
   using F = TForm3;
   static const std::vector<PageDrive> cases = {
-      {Page::RoundTube,
+      {PageId::RoundTube,
        &F::Material,
        "Сталь Ст 3",
        nullptr,
@@ -81,7 +76,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::V,
        &F::m,
        &F::l},
-      {Page::RoundTube,
+      {PageId::RoundTube,
        &F::Material,
        "Медь М1",
        nullptr,
@@ -93,7 +88,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::V,
        &F::m,
        &F::l},
-      {Page::RoundTube,
+      {PageId::RoundTube,
        &F::Material,
        "Латунь Л63",
        nullptr,
@@ -105,7 +100,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::V,
        &F::m,
        &F::l},
-      {Page::RectangularTube,
+      {PageId::RectangularTube,
        &F::MaterialProf,
        "Алюминий АД1",
        nullptr,
@@ -120,7 +115,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vprof,
        &F::mprof,
        &F::lprof},
-      {Page::RoundBar,
+      {PageId::RoundBar,
        &F::MaterialS,
        "Сталь 45",
        nullptr,
@@ -132,7 +127,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vs,
        &F::ms,
        &F::ls},
-      {Page::RoundBar,
+      {PageId::RoundBar,
        &F::MaterialS,
        "Бронза БрБ2",
        nullptr,
@@ -144,7 +139,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vs,
        &F::ms,
        &F::ls},
-      {Page::Strip,
+      {PageId::Strip,
        &F::MaterialL,
        "Сталь 12Х18Н10Т",
        nullptr,
@@ -156,7 +151,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vl,
        &F::ml,
        &F::ll},
-      {Page::Rebar,
+      {PageId::Rebar,
        &F::da,
        "12",
        nullptr,
@@ -168,7 +163,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::va,
        &F::ma,
        &F::la},
-      {Page::Angle,
+      {PageId::Angle,
        &F::MaterialGP,
        "Сталь 09Г2С",
        nullptr,
@@ -183,7 +178,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vgp,
        &F::mgp,
        &F::lgp},
-      {Page::HexagonBar,
+      {PageId::HexagonBar,
        &F::Material6,
        "Латунь ЛС59-1",
        nullptr,
@@ -195,7 +190,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::v6,
        &F::m6,
        &F::l6},
-      {Page::Channel,
+      {PageId::Channel,
        &F::sshvel,
        "10П",
        nullptr,
@@ -207,7 +202,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vshvel,
        &F::mshvel,
        &F::lshvel},
-      {Page::IBeam,
+      {PageId::IBeam,
        &F::ddv,
        "10Б1 ",
        &F::DvutavrTip,
@@ -219,7 +214,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vdv,
        &F::mdv,
        &F::ldv},
-      {Page::IBeam,
+      {PageId::IBeam,
        &F::ddv,
        "430170",
        &F::DvutavrTip,
@@ -231,7 +226,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vdv,
        &F::mdv,
        &F::ldv},
-      {Page::Sphere,
+      {PageId::Sphere,
        &F::MaterialSh,
        "Сталь ШХ15",
        nullptr,
@@ -243,7 +238,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vsh,
        &F::msh,
        nullptr},
-      {Page::Sphere,
+      {PageId::Sphere,
        &F::MaterialSh,
        "Титан ВТ6",
        nullptr,
@@ -255,7 +250,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vsh,
        &F::msh,
        nullptr},
-      {Page::Cone,
+      {PageId::Cone,
        &F::MaterialK,
        "Алюминий Д16",
        nullptr,
@@ -267,7 +262,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vk,
        &F::mk,
        nullptr},
-      {Page::Cone,
+      {PageId::Cone,
        &F::MaterialK,
        "Медь М2",
        nullptr,
@@ -279,7 +274,7 @@ const std::vector<PageDrive>& PageCases() {
        &F::vk,
        &F::mk,
        nullptr},
-      {Page::Pyramid,
+      {PageId::Pyramid,
        &F::MaterialP,
        "Сталь 20",
        nullptr,

@@ -16,7 +16,7 @@ struct TypedField {
 };
 
 struct PageDrive {
-  Page page;
+  PageId page;
   TComboBox TForm3::*profileList;
   std::string profile;
   TComboBox TForm3::*familyList;  // or null

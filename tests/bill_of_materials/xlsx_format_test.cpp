@@ -48,7 +48,7 @@ class XlsxTest : public testing::Test {
 };
 
 ItemInputs Tube(std::string profile, std::optional<std::int64_t> price) {
-  return {Page::RoundTube, std::move(profile), "", 0, {{"l", "1"}, {"d1", "13"}, {"d2", "17"}},
+  return {PageId::RoundTube, std::move(profile), "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
           "1",           price};
 }
 
@@ -59,7 +59,7 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
   ItemInputs two = Tube("Сталь Ст 3", 8'500'000);
   two.count = "2";
   bill.Add(two);
-  ASSERT_EQ(WriteBillXlsx(bill, path_), "");
+  ASSERT_EQ(WriteBillXlsx(bill, path_).Error(), "");
 
   const std::string sheet = ZipMember(path_, "xl/worksheets/sheet1.xml");
   ASSERT_NE(sheet, "") << "not a readable zip";
@@ -116,7 +116,7 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
 }
 
 TEST_F(XlsxTest, EmptyListHasZeroTotals) {
-  ASSERT_EQ(WriteBillXlsx(BillOfMaterials{}, path_), "");
+  ASSERT_EQ(WriteBillXlsx(BillOfMaterials{}, path_).Error(), "");
   const std::string sheet = ZipMember(path_, "xl/worksheets/sheet1.xml");
   ASSERT_NE(sheet, "");
   // Header, blank, then the totals in rows 3 to 5, with nothing to sum.
@@ -129,7 +129,7 @@ TEST_F(XlsxTest, EmptyListHasZeroTotals) {
 
 TEST_F(XlsxTest, UnwritablePathIsReported) {
   const std::string bad = "/nonexistent-dir-for-xlsx-test/out.xlsx";
-  const std::string error = WriteBillXlsx(BillOfMaterials{}, bad);
+  const std::string error = WriteBillXlsx(BillOfMaterials{}, bad).Error();
   EXPECT_NE(error.find(bad), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(bad));
 }

@@ -4,11 +4,14 @@
 #include <utility>
 
 ErrorRecorder::ErrorRecorder()
-    : previous_(SetErrorReporter([this](const std::string& box) { boxes.push_back(box); })) {}
+    : hook_([this](const std::string& box) { boxes.push_back(box); }) {}
 
-ErrorRecorder::~ErrorRecorder() { SetErrorReporter(std::move(previous_)); }
+void ErrorRecorder::Attach(TForm3& form) {
+  form.SetErrorReporter([this](const std::string& box) { boxes.push_back(box); });
+}
 
 StartedForm::StartedForm() {
+  errors.Attach(form);
   form.Activate();
   form.OnCalculatorRun = [this](std::string_view name) { runs_.emplace_back(name); };
 }

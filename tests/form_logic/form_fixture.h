@@ -8,18 +8,21 @@
 
 #include "form_logic/form3.h"
 
-// Collects the error boxes that would be shown while it lives.
+// Collects the error boxes of the forms and controls attached to it; it must outlive them.
 class ErrorRecorder {
  public:
   ErrorRecorder();
-  ~ErrorRecorder();
   ErrorRecorder(const ErrorRecorder&) = delete;
   ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+
+  void Attach(TForm3& form);
+  void Attach(TControl& control) { control.SetErrorReporter(&hook_); }
+  const ErrorReporter* Hook() const { return &hook_; }
 
   std::vector<std::string> boxes;
 
  private:
-  ErrorReporter previous_;
+  ErrorReporter hook_;
 };
 
 // A window as the user first sees it: built, activated once, every page computed. Records the

@@ -69,6 +69,7 @@ TEST(ChangeRule, LayoutTextRaisesNothing) {
 TEST(ChangeRule, ErrorInTheChangeHandlerIsReportedAndTheWriteReturns) {
   ErrorRecorder errors;
   TEdit edit;
+  errors.Attach(edit);
   edit.Design("12");
   edit.OnChange = [&](TObject*) { throw ConversionError(edit.Text()); };
 
@@ -83,6 +84,8 @@ TEST(ChangeRule, ErrorInTheChangeHandlerIsReportedAndTheWriteReturns) {
 TEST(ChangeRule, ErrorInAnInnerChangeEndsOnlyTheInnerHandler) {
   ErrorRecorder errors;
   TEdit outer, inner;
+  errors.Attach(outer);
+  errors.Attach(inner);
   EventLog log;
   inner.OnChange = [&](TObject*) {
     log.Add("inner starts");
@@ -119,21 +122,22 @@ TEST(ErrorReporter, BoxTextAppendsTheFullStopOnlyAfterCharactersSortingAboveIt) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     ErrorRecorder errors;
-    RaiseGuarded([&](TObject*) { throw CalcError(c.message); }, nullptr);
+    RaiseGuarded([&](TObject*) { throw CalcError(c.message); }, nullptr, errors.Hook());
     EXPECT_EQ(errors.boxes, (std::vector<std::string>{c.box}));
   }
 }
 
-TEST(ErrorReporter, ReplacedReporterReceivesTheBoxAndIsGivenBack) {
-  std::vector<std::string> seen;
-  ErrorReporter previous = SetErrorReporter([&](const std::string& box) { seen.push_back(box); });
-  RaiseGuarded([](TObject*) { throw OverflowError(); }, nullptr);
-  ErrorReporter mine = SetErrorReporter(std::move(previous));
-
-  EXPECT_EQ(seen, (std::vector<std::string>{"Floating point overflow."}));
-  ASSERT_TRUE(mine);
-  mine("direct");
-  EXPECT_EQ(seen.back(), "direct");
+TEST(ErrorReporter, EachFormReportsToItsOwnReporter) {
+  ErrorRecorder first, second;
+  TForm3 a, b;
+  first.Attach(a);
+  second.Attach(b);
+  a.Activate();
+  b.Activate();
+  Paste(a.l, "1=");
+  Paste(b.l, "2");
+  EXPECT_EQ(first.boxes, (std::vector<std::string>{"'1=' is not a valid floating point value."}));
+  EXPECT_TRUE(second.boxes.empty());
 }
 
 TEST(UserActionsOnEdits, DisabledAndReadOnlyEditsTakeNoTypingOrPasting) {
@@ -202,6 +206,7 @@ TEST(ComboBox, UserPickSelectsThenRaisesOneChange) {
 TEST(ComboBox, ErrorInTheChangeHandlerIsReported) {
   ErrorRecorder errors;
   TComboBox box;
+  errors.Attach(box);
   box.Design({"a", "b"}, 0);
   box.OnChange = [](TObject*) { throw ConversionError("x"); };
 
@@ -232,6 +237,7 @@ TEST(RadioGroup, ClickOnAnotherItemRaisesOneClickOnTheSelectedOneNothing) {
 TEST(RadioGroup, ErrorInTheClickHandlerIsReportedAndTheSelectionStays) {
   ErrorRecorder errors;
   TRadioGroup group;
+  errors.Attach(group);
   group.Design({"first", "second"});
   group.OnClick = [](TObject*) { throw ConversionError("13="); };
 

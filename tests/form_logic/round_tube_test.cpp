@@ -90,6 +90,7 @@ TEST(RoundTubeModes, EachModeDerivesTheThirdSizeAndComputes) {
     SCOPED_TRACE(c.what);
     ErrorRecorder caseErrors;
     TForm3 tube;
+    caseErrors.Attach(tube);
     tube.Activate();
     tube.RadioGroup1.UserClick(c.mode);
     if (c.d1) Paste(tube.d1, c.d1);
@@ -261,6 +262,7 @@ TEST(RoundTubeModes, ErrorNamesTheFirstBadTextInConversionOrder) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     ErrorRecorder errors;
     TForm3 tube;
+    errors.Attach(tube);
     tube.Activate();
     tube.RadioGroup1.UserClick(c.mode);
     TypeText(tube.*c.spoiledFirst, "=");
@@ -290,6 +292,7 @@ TEST(RoundTubeModes, CalcNamesTheFirstBadTextInItsConversionOrder) {
     SCOPED_TRACE(c.box);
     ErrorRecorder errors;
     TForm3 tube;
+    errors.Attach(tube);
     tube.Activate();
     tube.RadioGroup1.UserClick(c.mode);
     for (TEdit TForm3::*field : c.spoiled) TypeText(tube.*field, "=");

@@ -88,6 +88,7 @@ std::vector<std::string> Snapshot(const TForm3& form) {
 class StartUp : public ::testing::Test {
  protected:
   StartUp() {
+    errors.Attach(form);
     form.OnCalculatorRun = [this](std::string_view name) { runs.emplace_back(name); };
   }
   ErrorRecorder errors;

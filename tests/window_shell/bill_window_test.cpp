@@ -1,4 +1,4 @@
-#include "window_shell/bill_window.h"
+#include "bill_window/bill_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +21,7 @@
 #include "bill_of_materials/json_format.h"
 #include "modal_box_answerer.h"
 #include "started_window.h"
-#include "window_shell/bill_table_model.h"
+#include "bill_window/bill_table_model.h"
 #include "window_shell/multi_row_tab_widget.h"
 
 // The bill window driven from the calculator's window, as the user would.
@@ -375,9 +375,9 @@ class BillWindowTest : public QObject {
     QVERIFY(before.st_ino != after.st_ino);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const BillReadResult read = ReadBillJson(file.readAll().toStdString());
-    QVERIFY(read.bill.has_value());
-    QCOMPARE(read.bill->Size(), std::size_t{2});
+    const Expected<BillOfMaterials> read = ReadBillJson(file.readAll().toStdString());
+    QVERIFY(read.Ok());
+    QCOMPARE(read->Size(), std::size_t{2});
     // No temporary file is left beside it.
     const QStringList beside = QDir(QFileInfo(path).path()).entryList(QDir::Files);
     QCOMPARE(beside.filter(QStringLiteral("bill-of-materials.json")).size(), 1);
@@ -448,8 +448,8 @@ class BillWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray newer = file.readAll();
     file.close();
-    QVERIFY(newer.contains("\"version\": 1,"));
-    newer.replace("\"version\": 1,", "\"version\": 99,");
+    QVERIFY(newer.contains("\"version\": 2,"));
+    newer.replace("\"version\": 2,", "\"version\": 99,");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(newer);
     file.close();

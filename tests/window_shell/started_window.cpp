@@ -18,7 +18,7 @@ StartedWindow::StartedWindow() : window_(std::make_unique<MainWindow>()) {
   QTest::qWait(0);
 }
 
-StartedWindow::~StartedWindow() { SetErrorReporter(nullptr); }
+StartedWindow::~StartedWindow() = default;
 
 QWidget* StartedWindow::widget(const char* field) const {
   auto* found = window_->findChild<QWidget*>(QString::fromLatin1(field));

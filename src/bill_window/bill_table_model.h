@@ -9,6 +9,9 @@
 // new inputs for the row, handed to the owner, which applies them through its undo stack.
 class BillTableModel : public QAbstractTableModel {
  public:
+  // The profile column's position in its list, as data: read for the editor, set by a pick.
+  static constexpr int kListRowRole = Qt::UserRole + 1;
+
   enum Column {
     kNumber,
     kPage,
@@ -48,6 +51,8 @@ class BillTableModel : public QAbstractTableModel {
   QString cellText(int row, int column) const;
 
  private:
+  bool setProfileRow(int row, int listRow);
+
   BillOfMaterials bill_;
   ReplaceRequest replace_;
   Refusal refuse_;

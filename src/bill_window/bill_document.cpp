@@ -1,4 +1,4 @@
-#include "window_shell/bill_document.h"
+#include "bill_window/bill_document.h"
 
 #include <QFileInfo>
 #include <QPageLayout>

@@ -1,4 +1,4 @@
-#include "window_shell/bill_table_model.h"
+#include "bill_window/bill_table_model.h"
 
 #include <QBrush>
 #include <QColor>
@@ -59,10 +59,11 @@ QString BillTableModel::cellText(int row, int column) const {
     case kNumber:
       return Text(IntegerText(row + 1));
     case kPage:
-      return QString::fromUtf8(InfoOf(in.page).caption);
+      return QString::fromUtf8(PageOf(in.page).caption);
     case kProfile:
       // The I-beam grade alone is ambiguous across families.
-      return in.family.empty() ? Text(in.profile) : Text(in.profile + " (" + in.family + ")");
+      return in.family.empty() ? Text(ProfileCellText(in))
+                               : Text(ProfileCellText(in) + " (" + in.family + ")");
     case kSizes:
       return Text(SizesText(in));
     case kCount:
@@ -92,6 +93,9 @@ QVariant BillTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return cellText(index.row(), index.column());
+    case kListRowRole:
+      if (index.column() != kProfile || item.inputs.profileRow < 0) return {};
+      return item.inputs.profileRow;
     case Qt::EditRole:
       // The profile is edited without the family shown beside it.
       if (index.column() == kProfile) return Text(item.inputs.profile);
@@ -136,8 +140,9 @@ Qt::ItemFlags BillTableModel::flags(const QModelIndex& index) const {
 }
 
 bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !replace_)
-    return false;
+  if (!index.isValid() || index.row() >= rowCount() || !replace_) return false;
+  if (role == kListRowRole && index.column() == kProfile) return setProfileRow(index.row(), value.toInt());
+  if (role != Qt::EditRole) return false;
   const auto refuse = [this](const QString& reason) {
     if (refuse_) refuse_(reason);
     return false;
@@ -146,13 +151,25 @@ bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, in
   const std::string text = value.toString().toStdString();
   switch (index.column()) {
     case kProfile:
+      // Named by text: the first item of that text, as a file naming it would be read.
       inputs.profile = text;
+      inputs.profileRow = -1;
+      inputs.firstOfRepeated = false;
       break;
     case kSizes: {
       std::string error;
       const auto sizes = ParseSizesText(text, error);
       if (!sizes) return refuse(QStringLiteral("Размеры не изменены: ") + Text(error));
-      inputs.sizes = *sizes;
+      std::vector<SizeEntry> entries;
+      for (const auto& [name, size] : *sizes) {
+        const FieldSpec* field = SizeFieldNamed(PageOf(inputs.page), name);
+        if (!field) {
+          return refuse(QStringLiteral("Размеры не изменены: на этой странице нет размера «%1»")
+                            .arg(Text(name)));
+        }
+        entries.emplace_back(field->id, size);
+      }
+      inputs.sizes = std::move(entries);
       const std::string shape = CheckShape(inputs);
       if (!shape.empty()) return refuse(QStringLiteral("Размеры не изменены: ") + Text(shape));
       break;
@@ -177,4 +194,18 @@ bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, in
   }
   if (inputs == bill_.Items().at(static_cast<std::size_t>(index.row())).inputs) return true;
   return replace_(index.row(), inputs);
+}
+
+bool BillTableModel::setProfileRow(int row, int listRow) {
+  ItemInputs inputs = bill_.Items().at(static_cast<std::size_t>(row)).inputs;
+  ItemInputs placed = inputs;
+  const int family = PlaceItem(placed).Ok() || placed.familyRow >= 0 ? placed.familyRow : 0;
+  const auto& items = ProfileItems(inputs.page, family);
+  if (listRow < 0 || static_cast<std::size_t>(listRow) >= items.size()) return false;
+  inputs.familyRow = family;
+  inputs.profileRow = listRow;
+  inputs.profile = items[static_cast<std::size_t>(listRow)];
+  inputs.firstOfRepeated = false;
+  if (inputs == bill_.Items().at(static_cast<std::size_t>(row)).inputs) return true;
+  return replace_(row, inputs);
 }

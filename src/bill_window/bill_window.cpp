@@ -1,4 +1,4 @@
-#include "window_shell/bill_window.h"
+#include "bill_window/bill_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,13 +26,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bill_of_materials/atomic_file.h"
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/xlsx_format.h"
 #include "form_logic/form3.h"
-#include "window_shell/bill_document.h"
-#include "window_shell/bill_table_model.h"
+#include "bill_window/bill_document.h"
+#include "bill_window/bill_table_model.h"
 
 namespace {
 
@@ -42,12 +43,9 @@ const QString kJsonFilter = QStringLiteral("Спецификация (*.json);;�
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Atomic, so a crash mid-write never leaves half a file in place of the old one.
-QString WriteWhole(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(bytes) != bytes.size()) return file.errorString();
-  if (!file.commit()) return file.errorString();
-  return {};
+QString WriteWhole(const QString& path, const std::string& bytes) {
+  const Status written = WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+  return written ? QString() : Text(written.Error());
 }
 
 QString TotalsLine(const BillTotals& totals) {
@@ -63,28 +61,13 @@ QString TotalsLine(const BillTotals& totals) {
   return line;
 }
 
-// The items of the row's material or grade list, as a fresh page offers them (for an I-beam,
-// those of the row's family).
+// The items of the row's material or grade list, as the page offers them (for an I-beam, those
+// of the row's family).
 QStringList ProfileChoices(const ItemInputs& inputs) {
-  // Nothing here should fail; should it, no box pops up over the table.
-  ErrorReporter previous = SetErrorReporter([](const std::string&) {});
+  ItemInputs placed = inputs;
+  const int family = PlaceItem(placed).Ok() || placed.familyRow >= 0 ? placed.familyRow : 0;
   QStringList choices;
-  {
-    TForm3 form;
-    form.Activate();
-    const PageInfo& info = InfoOf(inputs.page);
-    if (info.familyField) {
-      if (auto* family = dynamic_cast<TComboBox*>(form.FindField(info.familyField))) {
-        const auto& families = family->Items();
-        const auto found = std::find(families.begin(), families.end(), inputs.family);
-        if (found != families.end()) family->UserPick(static_cast<int>(found - families.begin()));
-      }
-    }
-    if (const auto* list = dynamic_cast<const TComboBox*>(form.FindField(info.profileField))) {
-      for (const std::string& item : list->Items()) choices << Text(item);
-    }
-  }
-  SetErrorReporter(std::move(previous));
+  for (const std::string& item : ProfileItems(inputs.page, family)) choices << Text(item);
   return choices;
 }
 
@@ -112,7 +95,9 @@ class ProfileDelegate : public QStyledItemDelegate {
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+      const QVariant row = index.data(BillTableModel::kListRowRole);
+      box->setCurrentIndex(row.isValid() ? row.toInt()
+                                         : box->findText(index.data(Qt::EditRole).toString()));
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -121,7 +106,9 @@ class ProfileDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      if (box->currentIndex() >= 0) model->setData(index, box->currentText());
+      // By position: a grade its list holds twice is still the one picked.
+      if (box->currentIndex() >= 0)
+        model->setData(index, box->currentIndex(), BillTableModel::kListRowRole);
       return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -267,11 +254,12 @@ void BillOfMaterialsWindow::load() {
     } else {
       const QByteArray bytes = file.readAll();
       file.close();
-      const BillReadResult read = ReadBillJson(std::string_view(bytes.constData(), bytes.size()));
-      if (read.bill)
-        bill_ = *read.bill;
+      const Expected<BillOfMaterials> read =
+          ReadBillJson(std::string_view(bytes.constData(), bytes.size()));
+      if (read)
+        bill_ = *read;
       else
-        error = Text(read.error);
+        error = Text(read.Error());
     }
     if (!error.isEmpty()) {
       // Kept aside, never deleted: the user may still want what is in it.
@@ -299,7 +287,7 @@ void BillOfMaterialsWindow::fitColumns() {
 void BillOfMaterialsWindow::save() {
   const QString path = StoragePath();
   QDir().mkpath(QFileInfo(path).absolutePath());
-  const QString error = WriteWhole(path, QByteArray::fromStdString(WriteBillJson(bill_)));
+  const QString error = WriteWhole(path, WriteBillJson(bill_));
   if (!error.isEmpty()) showStatus(QStringLiteral("Спецификация не сохранена: ") + error);
 }
 
@@ -337,7 +325,7 @@ void BillOfMaterialsWindow::updateTotals() {
 void BillOfMaterialsWindow::addFromPage(const TForm3& form, int pageIndex) {
   if (pageIndex < 0 || pageIndex >= kPageCount) return;
   BillOfMaterials after = bill_;
-  const std::size_t row = after.Add(CaptureInputs(form, static_cast<Page>(pageIndex)));
+  const std::size_t row = after.Add(CaptureInputs(form, static_cast<PageId>(pageIndex)));
   const ItemResult& result = after.Items()[row].result;
   if (!result.Ok()) {
     showStatus(QStringLiteral("Не добавлено: ") + Text(result.error));
@@ -413,29 +401,31 @@ bool BillOfMaterialsWindow::openFile(const QString& path) {
     return false;
   }
   const QByteArray bytes = file.readAll();
-  const BillReadResult read = ReadBillJson(std::string_view(bytes.constData(), bytes.size()));
-  if (!read.bill) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не прочитан: ") + Text(read.error));
+  const Expected<BillOfMaterials> read =
+      ReadBillJson(std::string_view(bytes.constData(), bytes.size()));
+  if (!read) {
+    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не прочитан: ") + Text(read.Error()));
     return false;
   }
-  change(*read.bill, QStringLiteral("Открытие файла"), read.bill->Size() ? 0 : -1);
+  change(*read, QStringLiteral("Открытие файла"), read->Size() ? 0 : -1);
   showStatus(QStringLiteral("Открыт файл %1").arg(QDir::toNativeSeparators(path)));
   return true;
 }
 
 bool BillOfMaterialsWindow::saveFile(const QString& path) {
-  return reportWritten(path, WriteWhole(path, QByteArray::fromStdString(WriteBillJson(bill_))),
+  return reportWritten(path, WriteWhole(path, WriteBillJson(bill_)),
                        QStringLiteral("Сохранено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportCsv(const QString& path) {
-  return reportWritten(path, WriteWhole(path, QByteArray::fromStdString(WriteBillCsv(bill_))),
+  return reportWritten(path, WriteWhole(path, WriteBillCsv(bill_)),
                        QStringLiteral("Выгружено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportXlsx(const QString& path) {
-  const std::string error = WriteBillXlsx(bill_, QFile::encodeName(path).toStdString());
-  return reportWritten(path, Text(error), QStringLiteral("Выгружено в %1"));
+  const Status written = WriteBillXlsx(bill_, QFile::encodeName(path).toStdString());
+  return reportWritten(path, written ? QString() : Text(written.Error()),
+                       QStringLiteral("Выгружено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportPdf(const QString& path) {

@@ -1,0 +1,82 @@
+#include "form_logic/calculate_page.h"
+
+#include "form_logic/calc_error.h"
+
+namespace {
+
+const std::string& SizeOf(const PageSpec& spec, const std::array<std::string, kMaxPageSizes>& sizes,
+                          FieldId id) {
+  return sizes[static_cast<std::size_t>(spec.SizeSlot(id))];
+}
+
+CalcOutcome Compute(const PageInputs& in, const PageSpec& spec,
+                    const std::array<std::string, kMaxPageSizes>& sizes) {
+  const auto s = [&](FieldId id) -> const std::string& { return SizeOf(spec, sizes, id); };
+  const std::string& n = in.count;
+  const int row = in.profile;
+  using F = FieldId;
+  switch (in.page) {
+    case PageId::RoundTube: return core::RoundTube(s(F::l), s(F::d1), s(F::d2), s(F::h), n, row);
+    case PageId::RectangularTube:
+      return core::RectangularTube(s(F::lprof), s(F::aprof), s(F::bprof), s(F::hprof), n, row);
+    case PageId::RoundBar: return core::RoundBar(s(F::ls), s(F::ds), n, row);
+    case PageId::Strip: return core::Strip(s(F::ll), s(F::al), s(F::bl), n, row);
+    case PageId::Rebar: return core::Rebar(s(F::la), n, row);
+    case PageId::Angle: return core::Angle(s(F::lgp), s(F::agp), s(F::bgp), s(F::hgp), n, row);
+    case PageId::HexagonBar: return core::HexagonBar(s(F::l6), s(F::d6), n, row);
+    case PageId::Channel: return core::Channel(s(F::lshvel), n, row);
+    case PageId::IBeam:
+      return core::IBeam(s(F::ldv), n, in.family, row, !ProfileItems(in.page, in.family).empty());
+    case PageId::Sphere: return core::Sphere(s(F::dsh), n, row);
+    case PageId::Cone: return core::Cone(s(F::hk), s(F::dk), s(F::rk), n, row);
+    case PageId::Pyramid: return core::Pyramid(s(F::hp), s(F::np), s(F::ap), n, row);
+  }
+  return {};
+}
+
+// What the mode handler writes into the mode's derived size.
+std::string Derive(const PageInputs& in, const PageSpec& spec,
+                   const std::array<std::string, kMaxPageSizes>& sizes) {
+  const ModeSpec& mode = spec.modes[static_cast<std::size_t>(in.mode)];
+  if (in.page == PageId::RoundTube) {
+    return core::DerivedTubeSize(in.mode, SizeOf(spec, sizes, FieldId::d1),
+                                 SizeOf(spec, sizes, FieldId::d2), SizeOf(spec, sizes, FieldId::h));
+  }
+  return core::DerivedDiameterOrRadius(in.mode == 0, SizeOf(spec, sizes, mode.sources.back()));
+}
+
+}  // namespace
+
+std::string& PageInputs::Size(FieldId id) {
+  return sizes[static_cast<std::size_t>(PageOf(page).SizeSlot(id))];
+}
+
+const std::string& PageInputs::Size(FieldId id) const {
+  return sizes[static_cast<std::size_t>(PageOf(page).SizeSlot(id))];
+}
+
+PageResult CalculatePage(const PageInputs& in) {
+  PageResult result;
+  const PageSpec& spec = PageOf(in.page);
+  const int profiles = static_cast<int>(ProfileItems(in.page, in.family).size());
+  if (in.mode < 0 || in.mode >= spec.ModeCount() || in.profile < 0 ||
+      (in.profile >= profiles && !(in.page == PageId::IBeam && profiles == 0))) {
+    result.error = "Нет такой строки списка или такого способа задания размеров";
+    return result;
+  }
+  result.sizes = in.sizes;
+  try {
+    if (spec.modeGroup) {
+      const FieldId derived = spec.modes[static_cast<std::size_t>(in.mode)].derived[0];
+      std::string& target = result.sizes[static_cast<std::size_t>(spec.SizeSlot(derived))];
+      target.clear();
+      target = Derive(in, spec, result.sizes);
+    }
+    result.outcome = Compute(in, spec, result.sizes);
+    if (!result.outcome.massError.empty()) result.error = result.outcome.massError;
+  } catch (const CalcError& error) {
+    result.error = error.what();
+    result.outcome = CalcOutcome{};
+  }
+  return result;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "form_logic/calculation_core.h"
+#include "form_logic/page_catalogue.h"
+
+// One page computed from what the user chose and typed, without a form: the derived size, the
+// volume, the mass and the first error, exactly as the page shows them after the same input.
+
+inline constexpr int kMaxPageSizes = 4;
+
+struct PageInputs {
+  PageId page = PageId::RoundTube;
+  int family = 0;   // I-beam family item; 0 elsewhere
+  int profile = 0;  // position in ProfileItems(page, family)
+  int mode = 0;     // radio item; 0 on single-mode pages
+  // Texts by position in PageSpec::sizes; the mode's derived sizes are not read.
+  std::array<std::string, kMaxPageSizes> sizes;
+  std::string count;
+
+  std::string& Size(FieldId id);
+  const std::string& Size(FieldId id) const;
+};
+
+struct PageResult {
+  std::array<std::string, kMaxPageSizes> sizes;  // the typed sizes and the derived one
+  CalcOutcome outcome;  // cleared when an input is empty, the sizes make no piece, or on error
+  std::string error;    // the first error's message (as raised, without the box's full stop)
+
+  bool HasResults() const { return error.empty() && !outcome.cleared; }
+};
+
+PageResult CalculatePage(const PageInputs& inputs);
