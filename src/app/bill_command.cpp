@@ -100,19 +100,15 @@ bool NoContent(std::string_view text) {
 
 // Rows the reader could not take are kept in the output, after the computed ones, with their
 // line in the error text: they have no inputs to compute, but must not vanish silently.
-std::vector<SheetRow> OutputRows(const BillOfMaterials& bill,
-                                 const std::vector<std::string>& rowErrors) {
-  std::vector<SheetRow> rows = BillSheet(bill);
-  std::size_t blank = 0;
-  while (blank < rows.size() && rows[blank].kind != SheetRowKind::Blank) ++blank;
+// Lines that could not be read, kept in the output after the computed rows.
+std::vector<SheetRow> UnreadRows(const std::vector<std::string>& rowErrors) {
   std::vector<SheetRow> unread;
   for (const std::string& error : rowErrors) {
     SheetRow row{SheetRowKind::Item, std::vector<SheetCell>(kColumnTotal)};
     row.cells[kColumnError].text = error;
     unread.push_back(std::move(row));
   }
-  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(blank), unread.begin(), unread.end());
-  return rows;
+  return unread;
 }
 
 }  // namespace
@@ -215,7 +211,7 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 0;
   }
 
-  const std::optional<std::string> text = ReadFile(options->input);
+  std::optional<std::string> text = ReadFile(options->input);
   if (!text) {
     err << "metal-calculator: cannot read input file '" << options->input << "'\n";
     return kUsageError;
@@ -229,8 +225,9 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     import = std::move(read).Value();
   }
+  text.reset();  // a long list need not be held twice
 
-  const BillOfMaterials bill(import.items, {});
+  const BillOfMaterials bill(std::move(import.items), {});
   bool failed = !import.rowErrors.empty();
   for (const std::string& rowError : import.rowErrors) {
     err << "metal-calculator: " << options->input << ": " << rowError << "\n";
@@ -243,9 +240,11 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
         << IntegerText(static_cast<std::int64_t>(i + 1)) << ": " << result.error << "\n";
   }
 
-  const std::vector<SheetRow> rows = OutputRows(bill, import.rowErrors);
+  const std::vector<SheetRow> unread = UnreadRows(import.rowErrors);
+  const SheetProducer rows = [&](const SheetRowSink& sink) { EmitBillSheet(bill, sink, unread); };
   if (options->kind == OutputKind::Stdout) {
-    out << WriteSheetCsv(rows);
+    out << kCsvByteOrderMark;
+    rows([&out](const SheetRow& row) { out << CsvRowText(row); });
     out.flush();
     if (!out) {
       err << "metal-calculator: не удалось вывести результат (стандартный вывод)\n";

@@ -36,12 +36,12 @@ void CheckIndex(std::size_t index, std::size_t size) {
 
 }  // namespace
 
-BillOfMaterials::BillOfMaterials(const std::vector<ItemInputs>& items,
+BillOfMaterials::BillOfMaterials(std::vector<ItemInputs> items,
                                  std::map<std::string, std::int64_t> lastPrices)
     : lastPrices_(std::move(lastPrices)) {
   items_.reserve(items.size());
-  for (const ItemInputs& inputs : items) {
-    ItemInputs placed = Placed(inputs);
+  for (ItemInputs& inputs : items) {
+    ItemInputs placed = Placed(std::move(inputs));
     ItemResult result = ComputeItem(placed);
     items_.push_back({std::move(placed), std::move(result)});
   }

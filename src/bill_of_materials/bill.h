@@ -39,8 +39,7 @@ class BillOfMaterials {
  public:
   BillOfMaterials() = default;
   // A list as saved: inputs kept exactly (no price memory applied), results recomputed.
-  BillOfMaterials(const std::vector<ItemInputs>& items,
-                  std::map<std::string, std::int64_t> lastPrices);
+  BillOfMaterials(std::vector<ItemInputs> items, std::map<std::string, std::int64_t> lastPrices);
 
   const std::vector<BillItem>& Items() const { return items_; }
   std::size_t Size() const { return items_.size(); }

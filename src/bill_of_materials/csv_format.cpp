@@ -28,56 +28,62 @@ struct Record {
   bool unterminated = false;
 };
 
-// Splits the text into records; a quote left open runs to the end and marks the record.
-std::vector<Record> SplitRecords(std::string_view text) {
-  std::vector<Record> records;
-  std::size_t i = 0;
-  int line = 1;
-  while (i < text.size()) {
-    Record record;
-    record.line = line;
+// Reads the text record by record; a quote left open runs to the end and marks the record.
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view text) : text_(text) {}
+
+  // The next record, or false at the end of the text.
+  bool Next(Record& record) {
+    if (i_ >= text_.size()) return false;
+    record = Record{};
+    record.line = line_;
     std::string cell;
     bool inQuotes = false;
     bool ended = false;
-    while (i < text.size() && !ended) {
-      const char c = text[i];
+    while (i_ < text_.size() && !ended) {
+      const char c = text_[i_];
       if (inQuotes) {
-        if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        if (c == '"' && i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
           cell += '"';
-          i += 2;
+          i_ += 2;
         } else if (c == '"') {
           inQuotes = false;
-          ++i;
+          ++i_;
         } else {
-          if (c == '\n') ++line;
+          if (c == '\n') ++line_;
           cell += c;
-          ++i;
+          ++i_;
         }
       } else if (c == '"') {
         inQuotes = true;
-        ++i;
+        ++i_;
       } else if (c == ';') {
         record.cells.push_back(std::move(cell));
         cell.clear();
-        ++i;
-      } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-        i += 2;
+        ++i_;
+      } else if (c == '\r' && i_ + 1 < text_.size() && text_[i_ + 1] == '\n') {
+        i_ += 2;
         ended = true;
       } else if (c == '\n') {
-        ++i;
+        ++i_;
         ended = true;
       } else {
         cell += c;
-        ++i;
+        ++i_;
       }
     }
-    if (ended) ++line;
+    if (ended) ++line_;
     record.unterminated = inQuotes;
     record.cells.push_back(std::move(cell));
-    records.push_back(std::move(record));
+    return true;
   }
-  return records;
-}
+
+ private:
+  std::string_view text_;
+  std::size_t i_ = 0;
+  int line_ = 1;
+};
 
 bool Blank(const Record& record) {
   for (const std::string& cell : record.cells) {
@@ -197,33 +203,44 @@ class RowReader {
 
 }  // namespace
 
-std::string WriteBillCsv(const BillOfMaterials& bill) { return WriteSheetCsv(BillSheet(bill)); }
+std::string WriteBillCsv(const BillOfMaterials& bill) {
+  return WriteSheetCsv([&bill](const SheetRowSink& sink) { EmitBillSheet(bill, sink); });
+}
 
 std::string WriteSheetCsv(const std::vector<SheetRow>& rows) {
-  std::string out(kBom);
-  for (const SheetRow& row : rows) {
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      if (c > 0) out += ';';
-      out += CsvCell(row.cells[c].text);
-    }
-    out += "\r\n";
+  return WriteSheetCsv([&rows](const SheetRowSink& sink) {
+    for (const SheetRow& row : rows) sink(row);
+  });
+}
+
+std::string CsvRowText(const SheetRow& row) {
+  std::string line;
+  for (std::size_t c = 0; c < row.cells.size(); ++c) {
+    if (c > 0) line += ';';
+    line += CsvCell(row.cells[c].text);
   }
+  return line + "\r\n";
+}
+
+std::string WriteSheetCsv(const SheetProducer& rows) {
+  std::string out(kBom);
+  rows([&out](const SheetRow& row) { out += CsvRowText(row); });
   return out;
 }
 
 Expected<CsvImport> ReadBillCsv(std::string_view text) {
   CsvImport result;
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
-  const std::vector<Record> records = SplitRecords(text);
-  std::size_t first = 0;
-  while (first < records.size() && Blank(records[first])) ++first;
-  if (first == records.size()) return Fail("Файл пуст");
-  const RowReader reader(records[first]);
+  RecordReader records(text);
+  Record record;
+  bool found = false;
+  while (!found && records.Next(record)) found = !Blank(record);
+  if (!found) return Fail("Файл пуст");
+  const RowReader reader(record);
   if (const std::string missing = reader.MissingColumn(); !missing.empty()) {
     return Fail("В первой строке нет столбца «" + missing + "»");
   }
-  for (std::size_t r = first + 1; r < records.size(); ++r) {
-    const Record& record = records[r];
+  while (records.Next(record)) {
     if (Blank(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
     std::string error;
     std::optional<ItemInputs> inputs;

@@ -13,6 +13,10 @@
 std::string WriteBillCsv(const BillOfMaterials& bill);
 // The same for rows already laid out, such as BillSheet's with rows added.
 std::string WriteSheetCsv(const std::vector<SheetRow>& rows);
+std::string WriteSheetCsv(const SheetProducer& rows);
+// One row of such a file, line end included; files start with the byte order mark.
+std::string CsvRowText(const SheetRow& row);
+inline constexpr std::string_view kCsvByteOrderMark = "\xEF\xBB\xBF";
 
 struct CsvImport {
   std::vector<ItemInputs> items;       // the rows that could be read, in file order

@@ -79,27 +79,32 @@ const std::vector<std::string>& SheetColumnCaptions() {
 
 std::vector<SheetRow> BillSheet(const BillOfMaterials& bill) {
   std::vector<SheetRow> rows;
+  rows.reserve(bill.Size() + 6);
+  EmitBillSheet(bill, [&rows](const SheetRow& row) { rows.push_back(row); });
+  return rows;
+}
+
+void EmitBillSheet(const BillOfMaterials& bill, const SheetRowSink& sink,
+                   const std::vector<SheetRow>& extraItems) {
   SheetRow header{SheetRowKind::Header, {}};
   for (const std::string& caption : SheetColumnCaptions()) header.cells.push_back(Text(caption));
-  rows.push_back(std::move(header));
-  for (std::size_t i = 0; i < bill.Items().size(); ++i) rows.push_back(ItemRow(i, bill.Items()[i]));
-  rows.push_back({SheetRowKind::Blank, {}});
+  sink(header);
+  for (std::size_t i = 0; i < bill.Items().size(); ++i) sink(ItemRow(i, bill.Items()[i]));
+  for (const SheetRow& row : extraItems) sink(row);
+  sink({SheetRowKind::Blank, {}});
 
   const BillTotals totals = bill.Totals();
   if (totals.overflow) {
-    rows.push_back(TotalRow("Итого, кг", kColumnMass, Text("переполнение")));
+    sink(TotalRow("Итого, кг", kColumnMass, Text("переполнение")));
   } else {
-    rows.push_back(
-        TotalRow("Итого, кг", kColumnMass, Number(totals.grams, 3, FixedText(totals.grams, 3))));
-    rows.push_back(
-        TotalRow("Итого, т", kColumnMass, Number(totals.grams, 6, FixedText(totals.grams, 6))));
-    rows.push_back(TotalRow("Итого, руб", kColumnCost, Money(totals.costKopecks)));
+    sink(TotalRow("Итого, кг", kColumnMass, Number(totals.grams, 3, FixedText(totals.grams, 3))));
+    sink(TotalRow("Итого, т", kColumnMass, Number(totals.grams, 6, FixedText(totals.grams, 6))));
+    sink(TotalRow("Итого, руб", kColumnCost, Money(totals.costKopecks)));
   }
   if (totals.errorRows > 0) {
-    rows.push_back(TotalRow("Итого строк с ошибкой", kColumnCount,
-                            Number(totals.errorRows, 0, IntegerText(totals.errorRows))));
+    sink(TotalRow("Итого строк с ошибкой", kColumnCount,
+                  Number(totals.errorRows, 0, IntegerText(totals.errorRows))));
   }
-  return rows;
 }
 
 std::string ModeCaption(PageId page, int mode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ const std::vector<std::string>& SheetColumnCaptions();
 // Header, one row per item, a blank row, then the totals: "Итого, кг" and "Итого, т" under the
 // mass, "Итого, руб" under the cost, and "Итого строк с ошибкой" when there are such rows.
 std::vector<SheetRow> BillSheet(const BillOfMaterials& bill);
+
+// The same rows handed over one at a time, so that a long list is written without holding its
+// whole table; `extraItems` (lines that could not be read, say) follow the item rows.
+using SheetRowSink = std::function<void(const SheetRow&)>;
+using SheetProducer = std::function<void(const SheetRowSink&)>;
+void EmitBillSheet(const BillOfMaterials& bill, const SheetRowSink& sink,
+                   const std::vector<SheetRow>& extraItems = {});
 
 // The radio caption of the mode; empty on single-mode pages.
 std::string ModeCaption(PageId page, int mode);

@@ -35,7 +35,8 @@ std::string Reason(lxw_error error) {
 
 class Workbook {
  public:
-  explicit Workbook(const std::string& path) : book_(workbook_new(path.c_str())) {}
+  Workbook(const std::string& path, lxw_workbook_options options)
+      : options_(options), book_(workbook_new_opt(path.c_str(), &options_)) {}
   ~Workbook() {
     // Only reached without Close() on an early error; the file is then left incomplete.
     if (book_) workbook_close(book_);
@@ -51,12 +52,41 @@ class Workbook {
   }
 
  private:
+  lxw_workbook_options options_;
   lxw_workbook* book_;
 };
 
-Status WriteWorkbook(const std::vector<SheetRow>& rows, const std::string& path,
+// What the writer must know before the first row: the item rows the totals sum, and the
+// widest text of each column.
+struct SheetShape {
+  std::size_t firstItem = SIZE_MAX;
+  std::size_t lastItem = 0;
+  std::vector<std::size_t> widths;
+};
+
+SheetShape ShapeOf(const SheetProducer& rows) {
+  SheetShape shape;
+  std::size_t r = 0;
+  rows([&](const SheetRow& row) {
+    if (row.kind == SheetRowKind::Item) {
+      shape.firstItem = std::min(shape.firstItem, r);
+      shape.lastItem = r;
+    }
+    if (shape.widths.size() < row.cells.size()) shape.widths.resize(row.cells.size(), 0);
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      shape.widths[c] = std::max(shape.widths[c], Characters(row.cells[c].text));
+    }
+    ++r;
+  });
+  return shape;
+}
+
+Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
                      const std::string& failure) {
-  Workbook book(path);
+  const SheetShape shape = ShapeOf(rows);
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;  // rows go to disk as written; a long list stays small
+  Workbook book(path, options);
   if (!book.Get()) return Fail(failure);
   lxw_worksheet* sheet = workbook_add_worksheet(book.Get(), "Металлопрокат");
   if (!sheet) return Fail(failure);
@@ -73,23 +103,21 @@ Status WriteWorkbook(const std::vector<SheetRow>& rows, const std::string& path,
     return format;
   };
 
-  // The totals sum the item rows, which are contiguous.
-  std::size_t firstItem = rows.size();
-  std::size_t lastItem = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].kind != SheetRowKind::Item) continue;
-    firstItem = std::min(firstItem, r);
-    lastItem = r;
-  }
-
-  std::vector<std::size_t> widths;
+  // Column widths first: rows are written straight to disk.
   lxw_error error = LXW_NO_ERROR;
-  for (std::size_t r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
-    const SheetRow& row = rows[r];
+  for (std::size_t c = 0; c < shape.widths.size() && error == LXW_NO_ERROR; ++c) {
+    // Room for the longest text plus a margin; very long texts are cut off, not the column.
+    const double width = static_cast<double>(std::min<std::size_t>(shape.widths[c] + 2, 80));
+    error = worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 std::max(width, 6.0), nullptr);
+  }
+  // The totals sum the item rows, which are contiguous.
+  const std::size_t firstItem = shape.firstItem;
+  const std::size_t lastItem = shape.lastItem;
+  std::size_t r = 0;
+  rows([&](const SheetRow& row) {
     for (std::size_t c = 0; c < row.cells.size() && error == LXW_NO_ERROR; ++c) {
       const SheetCell& cell = row.cells[c];
-      if (widths.size() <= c) widths.resize(c + 1, 0);
-      widths[c] = std::max(widths[c], Characters(cell.text));
       const auto excelRow = static_cast<lxw_row_t>(r);
       const auto excelColumn = static_cast<lxw_col_t>(c);
       const int column = static_cast<int>(c);
@@ -112,13 +140,8 @@ Status WriteWorkbook(const std::vector<SheetRow>& rows, const std::string& path,
                                        row.kind == SheetRowKind::Header ? bold : nullptr);
       }
     }
-  }
-  for (std::size_t c = 0; c < widths.size() && error == LXW_NO_ERROR; ++c) {
-    // Room for the longest text plus a margin; very long texts are cut off, not the column.
-    const double width = static_cast<double>(std::min<std::size_t>(widths[c] + 2, 80));
-    error = worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                 std::max(width, 6.0), nullptr);
-  }
+    ++r;
+  });
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + Reason(error));
   error = book.Close();
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + Reason(error));
@@ -128,10 +151,18 @@ Status WriteWorkbook(const std::vector<SheetRow>& rows, const std::string& path,
 }  // namespace
 
 Status WriteBillXlsx(const BillOfMaterials& bill, const std::string& path) {
-  return WriteSheetXlsx(BillSheet(bill), path);
+  return WriteSheetXlsx([&bill](const SheetRowSink& sink) { EmitBillSheet(bill, sink); }, path);
 }
 
 Status WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path) {
+  return WriteSheetXlsx(
+      [&rows](const SheetRowSink& sink) {
+        for (const SheetRow& row : rows) sink(row);
+      },
+      path);
+}
+
+Status WriteSheetXlsx(const SheetProducer& rows, const std::string& path) {
   return ReplaceFileAtomically(path, [&](const std::string& temporary) {
     return WriteWorkbook(rows, temporary, "Не удалось записать файл «" + path + "»");
   });

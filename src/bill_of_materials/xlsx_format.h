@@ -16,3 +16,4 @@ Status WriteBillXlsx(const BillOfMaterials& bill, const std::string& path);
 
 // The same for rows already laid out as BillSheet lays them out.
 Status WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path);
+Status WriteSheetXlsx(const SheetProducer& rows, const std::string& path);

@@ -114,12 +114,41 @@ double StoreDouble(Extended value) {
 
 double ConvertToDouble(const std::string& text) { return StoreDouble(ConvertText(text)); }
 
+namespace {
+
+// k / 1000 written out exactly. For |k| below 10^15 this is what the general format gives:
+// the quotient has at most 15 significant digits, and its extended value lies within far less
+// than half a unit of the 18th digit of them, so rounding to 15 digits restores them.
+std::string ThousandthsText(std::int64_t k) {
+  const std::uint64_t magnitude = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+  std::string text = k < 0 ? "-" : "";
+  text += std::to_string(magnitude / 1000);
+  unsigned fraction = static_cast<unsigned>(magnitude % 1000);
+  if (fraction != 0) {
+    char digits[4] = {static_cast<char>('0' + fraction / 100),
+                      static_cast<char>('0' + fraction / 10 % 10),
+                      static_cast<char>('0' + fraction % 10), '\0'};
+    int length = 3;
+    while (digits[length - 1] == '0') --length;
+    text += ',';
+    text.append(digits, static_cast<std::size_t>(length));
+  }
+  return text;
+}
+
+constexpr std::int64_t kExactlyShown = 1'000'000'000'000'000;
+
+}  // namespace
+
 ShownNumber Show(Extended value) {
   // For a double the product is exact: a double times 1000 needs at most 63 bits.
   const Extended product = CheckedExtended(value * 1000);
   const Extended rounded = std::nearbyint(product);  // ties to even
   if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw InvalidOperationError();
   const auto thousandths = static_cast<std::int64_t>(rounded);
+  if (thousandths > -kExactlyShown && thousandths < kExactlyShown) {
+    return {ThousandthsText(thousandths), thousandths};
+  }
   return {FormatGeneral(static_cast<Extended>(thousandths) / 1000), thousandths};
 }
 
