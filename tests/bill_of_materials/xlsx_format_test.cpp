@@ -88,7 +88,10 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
   for (const Expected& expected : cases) {
     const std::string cell = CellXml(sheet, expected.reference);
     ASSERT_NE(cell, "") << expected.reference;
-    EXPECT_EQ(cell.find("t=\"s\"") != std::string::npos, expected.text) << cell;
+    // A text cell, shared or inline.
+    const bool text = cell.find("t=\"s\"") != std::string::npos ||
+                      cell.find("t=\"inlineStr\"") != std::string::npos;
+    EXPECT_EQ(text, expected.text) << cell;
     EXPECT_NE(cell.find(expected.xml), std::string::npos) << cell;
   }
   // No cell for the error row's missing mass, so that nothing but numbers is summed.
