@@ -293,3 +293,55 @@ TEST(BillCommandSwitch, OnlyCommandArgumentsLeaveTheWindowOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failed export leaves the file it would replace exactly as it was, and says so.
+TEST_F(BillCommandTest, FailedExportLeavesTheOldFileByteForByte) {
+  const std::string good = Write("items.csv",
+                                 "Страница;Материал или профиль;Размеры;Количество, шт\n"
+                                 "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n");
+  for (const char* name : {"result.xlsx", "result.csv"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Run({"--bom", good, "--out", Path(name)}), 0) << err_.str();
+    const std::string before = ReadAll(Path(name));
+    ASSERT_FALSE(before.empty());
+
+    // A size text longer than a spreadsheet cell holds fails the workbook; a folder in the
+    // way fails any file.
+    const std::string huge = Write("huge.csv",
+                                   "Страница;Материал или профиль;Размеры;Количество, шт\n"
+                                   "Труба;Сталь Ст 3;l=1, d1=13, d2=" +
+                                       std::string(40000, '7') + ";1\n");
+    if (std::string(name) == "result.xlsx") {
+      EXPECT_EQ(Run({"--bom", huge, "--out", Path(name)}), 2);
+      EXPECT_NE(err_.str().find("32 767"), std::string::npos) << err_.str();
+      EXPECT_EQ(ReadAll(Path(name)), before);
+    }
+    fs::create_directories(dir_ / "blocked");
+    const std::string blocked = (dir_ / "blocked" / name).string();
+    fs::create_directories(blocked);  // a folder where the file should go
+    EXPECT_EQ(Run({"--bom", good, "--out", blocked}), 2);
+    EXPECT_NE(err_.str().find("Не удалось записать файл"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(Run({"--bom", good, "--out", Path("no-such-folder/") + name}), 2);
+    // No temporary files are left beside the results.
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+  }
+}
+
+// Writing to standard output checks that the bytes went out: a full disk is an error.
+TEST_F(BillCommandTest, FullStandardOutputIsAnError) {
+  const std::string good = Write("items.csv",
+                                 "Страница;Материал или профиль;Размеры;Количество, шт\n"
+                                 "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n");
+  std::ofstream full("/dev/full", std::ios::binary);
+  ASSERT_TRUE(full.is_open());
+  std::ostringstream err;
+  EXPECT_EQ(RunBillCommand({"--bom", good}, full, err), 2);
+  EXPECT_NE(err.str().find("не удалось вывести"), std::string::npos) << err.str();
+}
+
+}  // namespace

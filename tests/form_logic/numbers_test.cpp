@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -380,3 +382,20 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
 }
 
 }  // namespace
+
+// The shown value's text comes from its thousandths; it must be the general format of the
+// rounded quotient, on both sides of the 15 digits the format can show exactly.
+TEST(ShowTest, TextIsTheGeneralFormatOfTheRoundedThousandths) {
+  std::mt19937_64 random(15);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = static_cast<int>(random() % 19);  // up to 10^18 thousandths
+    std::uint64_t limit = 1;
+    for (int d = 0; d < digits; ++d) limit *= 10;
+    auto k = static_cast<std::int64_t>(random() % limit);
+    if (random() % 2) k = -k;
+    const Extended value = static_cast<Extended>(k) / 1000;
+    const ShownNumber shown = Show(value);
+    ASSERT_EQ(shown.thousandths, k);
+    ASSERT_EQ(shown.text, FormatGeneral(value)) << k;
+  }
+}
