@@ -10,12 +10,12 @@ namespace {
 template <class Density>
 CalcOutcome ResultsWith(double znach, Density density) {
   CalcOutcome outcome;
-  outcome.volume = Show(znach);
+  outcome.volume = ShownNumberOf(znach);
   outcome.cleared = false;
   try {
     const double ro = density();
     const double massa = StoreDouble(static_cast<Extended>(ro) * znach);
-    outcome.mass = Show(massa);
+    outcome.mass = ShownNumberOf(massa);
   } catch (const CalcError& error) {
     outcome.massError = error.what();
   }

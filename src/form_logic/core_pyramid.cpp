@@ -34,12 +34,12 @@ CalcOutcome Pyramid(const std::string& h, const std::string& sides, const std::s
   const Extended znach = CheckedExtended(p5 / T);
 
   CalcOutcome outcome;
-  outcome.volume = Show(znach);
+  outcome.volume = ShownNumberOf(znach);
   outcome.cleared = false;
   try {
     const Extended ro = ConvertText(MaterialDensityText(materialRow));
     const Extended massa = CheckedExtended(ro * znach);
-    outcome.mass = Show(massa);
+    outcome.mass = ShownNumberOf(massa);
   } catch (const CalcError& error) {
     outcome.massError = error.what();
   }

@@ -140,7 +140,7 @@ constexpr std::int64_t kExactlyShown = 1'000'000'000'000'000;
 
 }  // namespace
 
-ShownNumber Show(Extended value) {
+ShownNumber ShownNumberOf(Extended value) {
   // For a double the product is exact: a double times 1000 needs at most 63 bits.
   const Extended product = CheckedExtended(value * 1000);
   const Extended rounded = std::nearbyint(product);  // ties to even
@@ -152,7 +152,7 @@ ShownNumber Show(Extended value) {
   return {FormatGeneral(static_cast<Extended>(thousandths) / 1000), thousandths};
 }
 
-std::string ShownValue(Extended value) { return Show(value).text; }
+std::string ShownValue(Extended value) { return ShownNumberOf(value).text; }
 
 std::string FormatGeneral(Extended value) {
   CheckedExtended(value);

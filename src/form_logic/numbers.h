@@ -35,7 +35,7 @@ struct ShownNumber {
   }
 };
 // ShownValue with its thousandths.
-ShownNumber Show(Extended value);
+ShownNumber ShownNumberOf(Extended value);
 
 // General format with 15 significant digits, trailing zeros removed and a decimal comma;
 // scientific notation above 15 integer digits and below 0.00001 in magnitude. A value that

@@ -394,7 +394,7 @@ TEST(ShowTest, TextIsTheGeneralFormatOfTheRoundedThousandths) {
     auto k = static_cast<std::int64_t>(random() % limit);
     if (random() % 2) k = -k;
     const Extended value = static_cast<Extended>(k) / 1000;
-    const ShownNumber shown = Show(value);
+    const ShownNumber shown = ShownNumberOf(value);
     ASSERT_EQ(shown.thousandths, k);
     ASSERT_EQ(shown.text, FormatGeneral(value)) << k;
   }

@@ -1,0 +1,29 @@
+// Fuzzes the bill's CSV reader: no input crashes it or leaks, a refused file says why, every
+// unreadable line says why, and a list the program writes reads back to the same list.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "bill_of_materials/bill.h"
+#include "bill_of_materials/csv_format.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const Expected<CsvImport> read = ReadBillCsv(text);
+  if (!read) {
+    if (read.Error().empty()) std::abort();
+    return 0;
+  }
+  for (const std::string& error : read->rowErrors) {
+    if (error.empty()) std::abort();
+  }
+  const BillOfMaterials bill(read->items, {});
+  const Expected<CsvImport> again = ReadBillCsv(WriteBillCsv(bill));
+  if (!again || !again->rowErrors.empty() || again->items.size() != bill.Size()) std::abort();
+  for (std::size_t i = 0; i < bill.Size(); ++i) {
+    if (!(again->items[i] == bill.Items()[i].inputs)) std::abort();
+  }
+  return 0;
+}
