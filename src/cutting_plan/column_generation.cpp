@@ -28,9 +28,8 @@ PatternMaster::PatternMaster(const CutInstance& instance)
     lp_->addColumn(1, &row, &one, 0.0, COIN_DBL_MAX,
                    kArtificialCostFactor * static_cast<double>(maxCost));
   }
-  std::vector<std::int64_t> demand;
-  for (const CutItem& item : instance.items) demand.push_back(item.demand);
-  SetDemand(demand);
+  for (const CutItem& item : instance.items) demand_.push_back(item.demand);
+  SetDemand(demand_);
   std::vector<std::optional<std::int64_t>> limits;
   for (const StockKind& stock : instance.stocks) limits.push_back(stock.limit);
   SetLimits(limits);
@@ -39,6 +38,21 @@ PatternMaster::PatternMaster(const CutInstance& instance)
 PatternMaster::~PatternMaster() = default;
 
 void PatternMaster::SetDemand(const std::vector<std::int64_t>& demand) {
+  // A pattern counts for no more pieces than are asked: otherwise a pattern of many short
+  // pieces covers a small residual demand with a sliver of a bar, and rounding that up wastes
+  // a whole bar.
+  const std::size_t first = instance_.items.size();
+  for (std::size_t p = 0; p < patterns_.size(); ++p) {
+    for (std::size_t i = 0; i < demand.size(); ++i) {
+      const std::int64_t count = patterns_[p].counts[i];
+      const std::int64_t before = std::min(count, demand_[i]);
+      const std::int64_t after = std::min(count, demand[i]);
+      if (before != after) {
+        lp_->modifyCoefficient(static_cast<int>(i), static_cast<int>(first + p),
+                               static_cast<double>(after), true);
+      }
+    }
+  }
   demand_ = demand;
   for (std::size_t i = 0; i < demand.size(); ++i) {
     lp_->setRowLower(static_cast<int>(i), static_cast<double>(demand[i]));
@@ -68,7 +82,7 @@ std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
   for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
     if (pattern.counts[i] == 0) continue;
     rows.push_back(static_cast<int>(i));
-    elements.push_back(static_cast<double>(pattern.counts[i]));
+    elements.push_back(static_cast<double>(std::min(pattern.counts[i], demand_[i])));
   }
   if (limitRow_[pattern.stock] >= 0) {
     rows.push_back(limitRow_[pattern.stock]);
@@ -158,15 +172,6 @@ double PatternMaster::ArtificialTotal() const {
   double total = 0;
   for (std::size_t i = 0; i < instance_.items.size(); ++i) total += values[i];
   return total;
-}
-
-double PatternMaster::ReducedCost(const Pattern& pattern) const {
-  const double* duals = lp_->dualRowSolution();
-  double worth = StockDual(pattern.stock);
-  for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
-    worth += duals[i] * static_cast<double>(pattern.counts[i]);
-  }
-  return static_cast<double>(instance_.stocks[pattern.stock].cost) - worth;
 }
 
 std::vector<Pattern> PatternMaster::ZeroReducedCostPatterns(std::size_t maxCount) const {

@@ -44,8 +44,6 @@ class PatternMaster {
   // The LP's value of every pattern.
   std::vector<double> PatternValues() const;
   double ArtificialTotal() const;
-  // The reduced cost of a pattern at the last LP's duals.
-  double ReducedCost(const Pattern& pattern) const;
   // Every maximal pattern of reduced cost near zero at the last duals, up to maxCount.
   std::vector<Pattern> ZeroReducedCostPatterns(std::size_t maxCount) const;
 
