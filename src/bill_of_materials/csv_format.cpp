@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "bill_of_materials/csv_records.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 
@@ -9,85 +10,9 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::string CsvCell(const std::string& text) {
-  const bool quote = text.find_first_of(";\"\r\n") != std::string::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-struct Record {
-  int line = 0;  // where it starts
-  std::vector<std::string> cells;
-  bool unterminated = false;
-};
-
-// Splits the text into records; a quote left open runs to the end and marks the record.
-std::vector<Record> SplitRecords(std::string_view text) {
-  std::vector<Record> records;
-  std::size_t i = 0;
-  int line = 1;
-  while (i < text.size()) {
-    Record record;
-    record.line = line;
-    std::string cell;
-    bool inQuotes = false;
-    bool ended = false;
-    while (i < text.size() && !ended) {
-      const char c = text[i];
-      if (inQuotes) {
-        if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-          cell += '"';
-          i += 2;
-        } else if (c == '"') {
-          inQuotes = false;
-          ++i;
-        } else {
-          if (c == '\n') ++line;
-          cell += c;
-          ++i;
-        }
-      } else if (c == '"') {
-        inQuotes = true;
-        ++i;
-      } else if (c == ';') {
-        record.cells.push_back(std::move(cell));
-        cell.clear();
-        ++i;
-      } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-        i += 2;
-        ended = true;
-      } else if (c == '\n') {
-        ++i;
-        ended = true;
-      } else {
-        cell += c;
-        ++i;
-      }
-    }
-    if (ended) ++line;
-    record.unterminated = inQuotes;
-    record.cells.push_back(std::move(cell));
-    records.push_back(std::move(record));
-  }
-  return records;
-}
-
-bool Blank(const Record& record) {
-  for (const std::string& cell : record.cells) {
-    if (!cell.empty()) return false;
-  }
-  return true;
-}
-
 class RowReader {
  public:
-  explicit RowReader(const Record& header) {
+  explicit RowReader(const CsvRecord& header) {
     const auto& captions = SheetColumnCaptions();
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
       for (std::size_t k = 0; k < captions.size(); ++k) {
@@ -107,7 +32,7 @@ class RowReader {
   }
 
   // The inputs of a row, or an error message.
-  std::optional<ItemInputs> Read(const Record& record, std::string& error) const {
+  std::optional<ItemInputs> Read(const CsvRecord& record, std::string& error) const {
     const std::string pageText = Cell(record, kColumnPage);
     const PageInfo* info = PageByCaption(pageText);
     if (!info) info = PageByKey(pageText);
@@ -150,7 +75,7 @@ class RowReader {
   }
 
  private:
-  std::string Cell(const Record& record, int column) const {
+  std::string Cell(const CsvRecord& record, int column) const {
     const auto& position = positions_[static_cast<std::size_t>(column)];
     if (!position || *position >= record.cells.size()) return "";
     return record.cells[*position];
@@ -168,7 +93,7 @@ std::string WriteSheetCsv(const std::vector<SheetRow>& rows) {
   for (const SheetRow& row : rows) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       if (c > 0) out += ';';
-      out += CsvCell(row.cells[c].text);
+      out += CsvQuotedCell(row.cells[c].text);
     }
     out += "\r\n";
   }
@@ -178,9 +103,9 @@ std::string WriteSheetCsv(const std::vector<SheetRow>& rows) {
 CsvImport ReadBillCsv(std::string_view text) {
   CsvImport result;
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
-  const std::vector<Record> records = SplitRecords(text);
+  const std::vector<CsvRecord> records = SplitCsvRecords(text);
   std::size_t first = 0;
-  while (first < records.size() && Blank(records[first])) ++first;
+  while (first < records.size() && BlankCsvRecord(records[first])) ++first;
   if (first == records.size()) {
     result.error = "Файл пуст";
     return result;
@@ -191,8 +116,8 @@ CsvImport ReadBillCsv(std::string_view text) {
     return result;
   }
   for (std::size_t r = first + 1; r < records.size(); ++r) {
-    const Record& record = records[r];
-    if (Blank(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
+    const CsvRecord& record = records[r];
+    if (BlankCsvRecord(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
     std::string error;
     std::optional<ItemInputs> inputs;
     if (record.unterminated) {

@@ -1,6 +1,7 @@
 #include "cutting_plan/plan_assembly.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -35,6 +36,45 @@ void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item,
   }
 }
 
+// Among plans of equal stock length, fewer bars are better: two bars whose pieces fit together
+// on one bar of a stock as long as both are cut from that one instead.
+void MergeBarPairs(const CutInstance& instance, std::map<PatternKey, std::int64_t>& plan) {
+  std::vector<std::int64_t> spare(instance.stocks.size(), INT64_MAX);
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    if (!instance.stocks[s].limit) continue;
+    spare[s] = *instance.stocks[s].limit;
+    for (const auto& [key, repeat] : plan) spare[s] -= key.first == s ? repeat : 0;
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto a = plan.begin(); a != plan.end() && !merged; ++a) {
+      for (auto b = a; b != plan.end() && !merged; ++b) {
+        const std::int64_t pairs = a == b ? a->second / 2 : std::min(a->second, b->second);
+        if (pairs <= 0) continue;
+        const Tenths length =
+            instance.stocks[a->first.first].length + instance.stocks[b->first.first].length;
+        for (std::size_t s = 0; s < instance.stocks.size() && !merged; ++s) {
+          if (instance.stocks[s].length != length || spare[s] <= 0) continue;
+          Pattern joined{s, a->first.second};
+          for (std::size_t i = 0; i < joined.counts.size(); ++i) {
+            joined.counts[i] += b->first.second[i];
+          }
+          if (!PatternFits(instance, joined)) continue;
+          const std::int64_t times = std::min(pairs, spare[s]);
+          for (std::size_t used : {s, a->first.first, b->first.first}) {
+            if (!instance.stocks[used].limit) continue;
+            spare[used] += used == s ? -times : times;
+          }
+          a->second -= times;
+          b->second -= times;
+          plan[{s, joined.counts}] += times;
+          merged = true;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& instance,
@@ -49,6 +89,13 @@ std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& 
     for (const auto& [key, repeat] : plan) cut += key.second[i] * repeat;
     if (cut > instance.items[i].demand) DropSurplus(plan, i, cut - instance.items[i].demand);
   }
+  // Bars left with no piece are not bought.
+  for (auto it = plan.begin(); it != plan.end();) {
+    const bool empty = std::all_of(it->first.second.begin(), it->first.second.end(),
+                                   [](std::int64_t count) { return count == 0; });
+    it = empty || it->second <= 0 ? plan.erase(it) : std::next(it);
+  }
+  MergeBarPairs(instance, plan);
 
   std::map<Tenths, std::vector<std::string>> labels;
   for (const PieceDemand& piece : job.pieces) {
@@ -72,7 +119,6 @@ std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& 
       piecesLength += length * key.second[i];
       pieceCount += key.second[i];
     }
-    if (pieceCount == 0) continue;
     pattern.offcut = OffcutLength(pattern.stock, piecesLength, pieceCount, job.settings);
     result.push_back(std::move(pattern));
   }
