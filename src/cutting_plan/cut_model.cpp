@@ -40,6 +40,10 @@ Status CheckJob(const CutJob& job) {
     }
     longestUsable = std::max(longestUsable, usable);
   }
+  if (settings.kerf >= longestUsable) {
+    return Fail("Ширина реза " + MillimetreText(settings.kerf) +
+                " мм не меньше длины заготовки: резать нечего");
+  }
   for (const PieceDemand& piece : job.pieces) {
     const std::string name = piece.label.empty() ? "" : " «" + piece.label + "»";
     if (piece.length <= 0) return Fail("Длина детали" + name + " должна быть больше нуля");

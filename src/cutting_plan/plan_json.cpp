@@ -6,7 +6,7 @@ namespace {
 
 // Whole millimetres as integers, tenths as the nearest double (36.6), which JSON writes back
 // as the shortest text that reads as it.
-nlohmann::json Millimetres(Tenths length) {
+nlohmann::ordered_json Millimetres(Tenths length) {
   if (length % 10 == 0) return length / 10;
   return static_cast<double>(length) / 10.0;
 }
@@ -14,9 +14,9 @@ nlohmann::json Millimetres(Tenths length) {
 }  // namespace
 
 std::string WritePlanJson(const CutJob& job, const CutPlan& plan) {
-  nlohmann::json patterns = nlohmann::json::array();
+  nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
   for (const PlanPattern& pattern : plan.patterns) {
-    nlohmann::json pieces = nlohmann::json::array();
+    nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
     for (const PlanPiece& piece : pattern.pieces) {
       pieces.push_back({{"length_mm", Millimetres(piece.length)},
                         {"count", piece.count},
@@ -29,7 +29,7 @@ std::string WritePlanJson(const CutJob& job, const CutPlan& plan) {
                         {"offcut_kept", pattern.offcut > 0 &&
                                             pattern.offcut >= job.settings.minOffcut}});
   }
-  const nlohmann::json document = {
+  const nlohmann::ordered_json document = {
       {"bars_used", plan.barsUsed},
       {"stock_total_mm", Millimetres(plan.stockTotal)},
       {"lower_bound", plan.lowerBoundBars},
