@@ -125,7 +125,8 @@ PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
   SolveLp(false);
   for (;;) {
     result.value = lp_->getObjValue();
-    if (clock.MustStop()) break;
+    // Duals of an LP not solved to optimality bound nothing.
+    if (lp_->status() != 0 || clock.MustStop()) break;
     // Farley's bound: scaled by the best value-to-cost ratio of any pattern, the duals are
     // feasible, so value / ratio bounds the full master from below.
     double bestRatio = 0;

@@ -81,6 +81,8 @@ class Solver {
     if (!Met() && !clock_.MustStop()) ListZeroReducedCostPatterns();
     if (clock_.Cancelled()) return Fail("Расчёт раскроя прерван");
     if (best_.empty()) return Fail(kLimitsTooSmall);
+    // Patterns listed after the best plan was found are not in it.
+    best_.resize(master_.Patterns().size(), 0);
     return best_;
   }
 

@@ -66,7 +66,9 @@ std::optional<std::vector<std::int64_t>> RoundRecursively(PatternMaster& master,
     repeats.resize(master.Patterns().size(), 0);
     bool tookAny = false;
     for (std::size_t p = 0; p < values.size(); ++p) {
-      const auto whole = static_cast<std::int64_t>(std::floor(values[p] + kWholeTolerance));
+      // LP values are exact only to a relative error.
+      const double tolerance = kWholeTolerance + 1e-9 * values[p];
+      const auto whole = static_cast<std::int64_t>(std::floor(values[p] + tolerance));
       if (whole <= 0) continue;
       repeats[p] += whole;
       residual.Take(master.Patterns()[p], whole);

@@ -99,6 +99,7 @@ std::optional<std::vector<std::int64_t>> ImproveByMip(const CutInstance& instanc
   if (!best || model.getObjValue() > static_cast<double>(startCost) - 0.5) return std::nullopt;
   std::vector<std::int64_t> repeats;
   for (std::size_t c = 0; c < patterns.size(); ++c) {
+    if (!std::isfinite(best[c]) || best[c] < -0.5 || best[c] > 1e15) return std::nullopt;
     repeats.push_back(static_cast<std::int64_t>(std::llround(best[c])));
   }
   return repeats;

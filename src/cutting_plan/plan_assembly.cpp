@@ -81,7 +81,7 @@ std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& 
                                           const std::vector<Pattern>& patterns,
                                           const std::vector<std::int64_t>& repeats) {
   std::map<PatternKey, std::int64_t> plan;
-  for (std::size_t p = 0; p < patterns.size(); ++p) {
+  for (std::size_t p = 0; p < patterns.size() && p < repeats.size(); ++p) {
     if (repeats[p] > 0) plan[{patterns[p].stock, patterns[p].counts}] += repeats[p];
   }
   for (std::size_t i = 0; i < instance.items.size(); ++i) {
