@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "app/bill_command.h"
+#include "app/cut_command.h"
 #include "window_shell/application.h"
 
 int main(int argc, char** argv) {
   // The command-line mode creates no Qt object, so it runs without a display.
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (WantsCutCommand(args)) return RunCutCommand(args, std::cout, std::cerr);
   if (WantsBillCommand(args)) return RunBillCommand(args, std::cout, std::cerr);
   return RunCalculator(argc, argv);
 }

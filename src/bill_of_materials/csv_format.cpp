@@ -3,98 +3,17 @@
 #include <charconv>
 #include <optional>
 
+#include "bill_of_materials/csv_records.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-std::string CsvCell(const std::string& text) {
-  const bool quote = text.find_first_of(";\"\r\n") != std::string::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-struct Record {
-  int line = 0;  // where it starts
-  std::vector<std::string> cells;
-  bool unterminated = false;
-};
-
-// Reads the text record by record; a quote left open runs to the end and marks the record.
-class RecordReader {
- public:
-  explicit RecordReader(std::string_view text) : text_(text) {}
-
-  // The next record, or false at the end of the text.
-  bool Next(Record& record) {
-    if (i_ >= text_.size()) return false;
-    record = Record{};
-    record.line = line_;
-    std::string cell;
-    bool inQuotes = false;
-    bool ended = false;
-    while (i_ < text_.size() && !ended) {
-      const char c = text_[i_];
-      if (inQuotes) {
-        if (c == '"' && i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
-          cell += '"';
-          i_ += 2;
-        } else if (c == '"') {
-          inQuotes = false;
-          ++i_;
-        } else {
-          if (c == '\n') ++line_;
-          cell += c;
-          ++i_;
-        }
-      } else if (c == '"') {
-        inQuotes = true;
-        ++i_;
-      } else if (c == ';') {
-        record.cells.push_back(std::move(cell));
-        cell.clear();
-        ++i_;
-      } else if (c == '\r' && i_ + 1 < text_.size() && text_[i_ + 1] == '\n') {
-        i_ += 2;
-        ended = true;
-      } else if (c == '\n') {
-        ++i_;
-        ended = true;
-      } else {
-        cell += c;
-        ++i_;
-      }
-    }
-    if (ended) ++line_;
-    record.unterminated = inQuotes;
-    record.cells.push_back(std::move(cell));
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t i_ = 0;
-  int line_ = 1;
-};
-
-bool Blank(const Record& record) {
-  for (const std::string& cell : record.cells) {
-    if (!cell.empty()) return false;
-  }
-  return true;
-}
+constexpr std::string_view kBom = kCsvByteOrderMark;
 
 class RowReader {
  public:
-  explicit RowReader(const Record& header) {
+  explicit RowReader(const CsvRecord& header) {
     const auto& captions = SheetColumnCaptions();
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
       for (std::size_t k = 0; k < captions.size(); ++k) {
@@ -114,7 +33,7 @@ class RowReader {
   }
 
   // The inputs of a row, or an error message.
-  std::optional<ItemInputs> Read(const Record& record, std::string& error) const {
+  std::optional<ItemInputs> Read(const CsvRecord& record, std::string& error) const {
     const std::string pageText = Cell(record, kColumnPage);
     const PageSpec* page = PageByCaption(pageText);
     if (!page) page = PageByKey(pageText);
@@ -192,7 +111,7 @@ class RowReader {
     return true;
   }
 
-  std::string Cell(const Record& record, int column) const {
+  std::string Cell(const CsvRecord& record, int column) const {
     const auto& position = positions_[static_cast<std::size_t>(column)];
     if (!position || *position >= record.cells.size()) return "";
     return record.cells[*position];
@@ -217,7 +136,7 @@ std::string CsvRowText(const SheetRow& row) {
   std::string line;
   for (std::size_t c = 0; c < row.cells.size(); ++c) {
     if (c > 0) line += ';';
-    line += CsvCell(row.cells[c].text);
+    line += CsvQuotedCell(row.cells[c].text);
   }
   return line + "\r\n";
 }
@@ -231,17 +150,17 @@ std::string WriteSheetCsv(const SheetProducer& rows) {
 Expected<CsvImport> ReadBillCsv(std::string_view text) {
   CsvImport result;
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
-  RecordReader records(text);
-  Record record;
+  CsvRecordReader records(text);
+  CsvRecord record;
   bool found = false;
-  while (!found && records.Next(record)) found = !Blank(record);
+  while (!found && records.Next(record)) found = !BlankCsvRecord(record);
   if (!found) return Fail("Файл пуст");
   const RowReader reader(record);
   if (const std::string missing = reader.MissingColumn(); !missing.empty()) {
     return Fail("В первой строке нет столбца «" + missing + "»");
   }
   while (records.Next(record)) {
-    if (Blank(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
+    if (BlankCsvRecord(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
     std::string error;
     std::optional<ItemInputs> inputs;
     if (record.unterminated) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Records of ";"-separated text as spreadsheets write it: cells may be quoted, a quote inside
+// a quoted cell is doubled, quoted cells may hold ";" and line breaks; CRLF or LF.
+
+struct CsvRecord {
+  int line = 0;  // where it starts
+  std::vector<std::string> cells;
+  bool unterminated = false;
+};
+
+// Reads the text record by record, so that a long file is not held twice; a quote left open
+// runs to the end and marks the record.
+class CsvRecordReader {
+ public:
+  explicit CsvRecordReader(std::string_view text) : text_(text) {}
+
+  // The next record, or false at the end of the text.
+  bool Next(CsvRecord& record);
+
+ private:
+  std::string_view text_;
+  std::size_t i_ = 0;
+  int line_ = 1;
+};
+
+// All the records of the text.
+std::vector<CsvRecord> SplitCsvRecords(std::string_view text);
+
+// No cell has any text.
+bool BlankCsvRecord(const CsvRecord& record);
+
+// A cell as written: quoted when it holds ";", quotes, line breaks or edge spaces.
+std::string CsvQuotedCell(const std::string& text);

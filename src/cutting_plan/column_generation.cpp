@@ -1,0 +1,190 @@
+#include "cutting_plan/column_generation.h"
+
+#include <ClpSimplex.hpp>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kReducedCostTolerance = 1e-9;
+// An artificial piece costs more than any real plan could pay for it.
+constexpr double kArtificialCostFactor = 1e5;
+
+}  // namespace
+
+PatternMaster::PatternMaster(const CutInstance& instance)
+    : instance_(instance), lp_(std::make_unique<ClpSimplex>()) {
+  lp_->setLogLevel(0);
+  lp_->setOptimizationDirection(1);
+  const std::size_t items = instance.items.size();
+  int rows = static_cast<int>(items);
+  for (const StockKind& stock : instance.stocks) limitRow_.push_back(stock.limit ? rows++ : -1);
+  lp_->resize(rows, 0);
+  std::int64_t maxCost = 1;
+  for (const StockKind& stock : instance.stocks) maxCost = std::max(maxCost, stock.cost);
+  for (std::size_t i = 0; i < items; ++i) {
+    const int row = static_cast<int>(i);
+    const double one = 1.0;
+    lp_->addColumn(1, &row, &one, 0.0, COIN_DBL_MAX,
+                   kArtificialCostFactor * static_cast<double>(maxCost));
+  }
+  for (const CutItem& item : instance.items) demand_.push_back(item.demand);
+  SetDemand(demand_);
+  std::vector<std::optional<std::int64_t>> limits;
+  for (const StockKind& stock : instance.stocks) limits.push_back(stock.limit);
+  SetLimits(limits);
+}
+
+PatternMaster::~PatternMaster() = default;
+
+void PatternMaster::SetDemand(const std::vector<std::int64_t>& demand) {
+  // A pattern counts for no more pieces than are asked: otherwise a pattern of many short
+  // pieces covers a small residual demand with a sliver of a bar, and rounding that up wastes
+  // a whole bar.
+  const std::size_t first = instance_.items.size();
+  for (std::size_t p = 0; p < patterns_.size(); ++p) {
+    for (std::size_t i = 0; i < demand.size(); ++i) {
+      const std::int64_t count = patterns_[p].counts[i];
+      const std::int64_t before = std::min(count, demand_[i]);
+      const std::int64_t after = std::min(count, demand[i]);
+      if (before != after) {
+        lp_->modifyCoefficient(static_cast<int>(i), static_cast<int>(first + p),
+                               static_cast<double>(after), true);
+      }
+    }
+  }
+  demand_ = demand;
+  for (std::size_t i = 0; i < demand.size(); ++i) {
+    lp_->setRowLower(static_cast<int>(i), static_cast<double>(demand[i]));
+    lp_->setRowUpper(static_cast<int>(i), COIN_DBL_MAX);
+  }
+}
+
+void PatternMaster::SetLimits(const std::vector<std::optional<std::int64_t>>& limits) {
+  limits_ = limits;
+  for (std::size_t s = 0; s < limits.size(); ++s) {
+    if (limitRow_[s] < 0) continue;
+    lp_->setRowLower(limitRow_[s], -COIN_DBL_MAX);
+    lp_->setRowUpper(limitRow_[s], static_cast<double>(limits[s].value_or(0)));
+  }
+}
+
+std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
+  const auto key = std::make_pair(pattern.stock, pattern.counts);
+  if (known_.count(key)) {
+    for (std::size_t p = 0; p < patterns_.size(); ++p) {
+      if (patterns_[p].stock == pattern.stock && patterns_[p].counts == pattern.counts) return p;
+    }
+  }
+  known_.insert(key);
+  std::vector<int> rows;
+  std::vector<double> elements;
+  for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
+    if (pattern.counts[i] == 0) continue;
+    rows.push_back(static_cast<int>(i));
+    elements.push_back(static_cast<double>(std::min(pattern.counts[i], demand_[i])));
+  }
+  if (limitRow_[pattern.stock] >= 0) {
+    rows.push_back(limitRow_[pattern.stock]);
+    elements.push_back(1.0);
+  }
+  lp_->addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0.0, COIN_DBL_MAX,
+                 static_cast<double>(instance_.stocks[pattern.stock].cost));
+  patterns_.push_back(pattern);
+  return patterns_.size() - 1;
+}
+
+void PatternMaster::SolveLp(bool primal) {
+  // Both start from the basis left by the previous solve: primal after new columns, dual
+  // after new demands.
+  if (primal || !basisValid_) {
+    lp_->primal();
+  } else {
+    lp_->dual();
+  }
+  basisValid_ = lp_->status() == 0;
+}
+
+double PatternMaster::StockDual(std::size_t stock) const {
+  return limitRow_[stock] < 0 ? 0.0 : lp_->dualRowSolution()[limitRow_[stock]];
+}
+
+std::vector<KnapsackItem> PatternMaster::PricingItems(std::size_t stock) const {
+  const double* duals = lp_->dualRowSolution();
+  std::vector<KnapsackItem> items;
+  for (std::size_t i = 0; i < instance_.items.size(); ++i) {
+    const std::int64_t weight = instance_.Weight(i);
+    const std::int64_t fits = instance_.Capacity(stock) / weight;
+    items.push_back({weight, std::max(duals[i], 0.0), std::min(demand_[i], fits)});
+  }
+  return items;
+}
+
+PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
+  Result result;
+  SolveLp(false);
+  for (;;) {
+    result.value = lp_->getObjValue();
+    // Duals of an LP not solved to optimality bound nothing.
+    if (lp_->status() != 0 || clock.MustStop()) break;
+    // Farley's bound: scaled by the best value-to-cost ratio of any pattern, the duals are
+    // feasible, so value / ratio bounds the full master from below.
+    double bestRatio = 0;
+    bool proven = true;
+    bool added = false;
+    for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
+      if (limits_[s] && *limits_[s] <= 0) continue;
+      const KnapsackSolution filling = BestFilling(PricingItems(s), instance_.Capacity(s));
+      proven = proven && filling.proven;
+      const double cost = static_cast<double>(instance_.stocks[s].cost);
+      const double worth = filling.value + StockDual(s);
+      bestRatio = std::max(bestRatio, worth / cost);
+      if (cost - worth < -kReducedCostTolerance * cost) {
+        const std::size_t before = patterns_.size();
+        AddPattern({s, filling.counts});
+        added = added || patterns_.size() > before;
+      }
+    }
+    if (!added) {
+      result.lowerBound = result.value;
+      result.converged = true;
+      break;
+    }
+    if (proven && bestRatio > 1) {
+      result.lowerBound = std::max(result.lowerBound, result.value / bestRatio);
+    }
+    if (stop == Stop::WhenRoundedValueFixed &&
+        RoundUpCost(result.lowerBound) >= RoundUpCost(result.value)) {
+      break;
+    }
+    SolveLp(true);
+  }
+  return result;
+}
+
+std::vector<double> PatternMaster::PatternValues() const {
+  const double* values = lp_->primalColumnSolution();
+  const std::size_t first = instance_.items.size();
+  return std::vector<double>(values + first, values + first + patterns_.size());
+}
+
+double PatternMaster::ArtificialTotal() const {
+  const double* values = lp_->primalColumnSolution();
+  double total = 0;
+  for (std::size_t i = 0; i < instance_.items.size(); ++i) total += values[i];
+  return total;
+}
+
+std::vector<Pattern> PatternMaster::ZeroReducedCostPatterns(std::size_t maxCount) const {
+  std::vector<Pattern> found;
+  for (std::size_t s = 0; s < instance_.stocks.size() && found.size() < maxCount; ++s) {
+    if (limits_[s] && *limits_[s] <= 0) continue;
+    const double threshold =
+        static_cast<double>(instance_.stocks[s].cost) - StockDual(s) - 1e-7;
+    for (auto& counts : FillingsWorthAtLeast(PricingItems(s), instance_.Capacity(s), threshold,
+                                             maxCount - found.size())) {
+      found.push_back({s, std::move(counts)});
+    }
+  }
+  return found;
+}

@@ -1,0 +1,90 @@
+#include "cutting_plan/integer_rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cutting_plan/first_fit.h"
+
+namespace {
+
+constexpr double kWholeTolerance = 1e-6;
+
+struct Residual {
+  std::vector<std::int64_t> demand;
+  std::vector<std::optional<std::int64_t>> limits;
+
+  bool Empty() const {
+    return std::all_of(demand.begin(), demand.end(), [](std::int64_t d) { return d == 0; });
+  }
+
+  void Take(const Pattern& pattern, std::int64_t times) {
+    for (std::size_t i = 0; i < demand.size(); ++i) {
+      demand[i] = std::max<std::int64_t>(0, demand[i] - pattern.counts[i] * times);
+    }
+    if (limits[pattern.stock]) *limits[pattern.stock] -= times;
+  }
+};
+
+// Finishes the residual by first-fit decreasing, when time is up.
+bool FinishByFirstFit(PatternMaster& master, const CutInstance& instance, Residual& residual,
+                      std::vector<std::int64_t>& repeats) {
+  const auto rest = FirstFitDecreasing(instance, residual.demand, residual.limits);
+  if (!rest) return false;
+  for (std::size_t k = 0; k < rest->patterns.size(); ++k) {
+    const std::size_t p = master.AddPattern(rest->patterns[k]);
+    repeats.resize(master.Patterns().size(), 0);
+    repeats[p] += rest->repeats[k];
+    residual.Take(rest->patterns[k], rest->repeats[k]);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int64_t>> RoundRecursively(PatternMaster& master,
+                                                          const CutInstance& instance,
+                                                          const SolveClock& clock) {
+  Residual residual;
+  for (const CutItem& item : instance.items) residual.demand.push_back(item.demand);
+  for (const StockKind& stock : instance.stocks) residual.limits.push_back(stock.limit);
+  std::vector<std::int64_t> repeats;
+
+  while (!residual.Empty()) {
+    if (clock.MustStop()) {
+      if (!FinishByFirstFit(master, instance, residual, repeats)) return std::nullopt;
+      break;
+    }
+    master.SetDemand(residual.demand);
+    master.SetLimits(residual.limits);
+    master.Solve(clock, PatternMaster::Stop::WhenRoundedValueFixed);
+    if (master.ArtificialTotal() > kWholeTolerance) {
+      // The patterns cannot cover the rest within the limits (or time ran out first).
+      if (!FinishByFirstFit(master, instance, residual, repeats)) return std::nullopt;
+      break;
+    }
+    const std::vector<double> values = master.PatternValues();
+    repeats.resize(master.Patterns().size(), 0);
+    bool tookAny = false;
+    for (std::size_t p = 0; p < values.size(); ++p) {
+      // LP values are exact only to a relative error.
+      const double tolerance = kWholeTolerance + 1e-9 * values[p];
+      const auto whole = static_cast<std::int64_t>(std::floor(values[p] + tolerance));
+      if (whole <= 0) continue;
+      repeats[p] += whole;
+      residual.Take(master.Patterns()[p], whole);
+      tookAny = true;
+    }
+    if (!tookAny && (values.empty() || *std::max_element(values.begin(), values.end()) <= 0)) {
+      if (!FinishByFirstFit(master, instance, residual, repeats)) return std::nullopt;
+      break;
+    }
+    if (!tookAny) {
+      const auto largest = static_cast<std::size_t>(
+          std::max_element(values.begin(), values.end()) - values.begin());
+      repeats[largest] += 1;
+      residual.Take(master.Patterns()[largest], 1);
+    }
+  }
+  repeats.resize(master.Patterns().size(), 0);
+  return repeats;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "cutting_plan/cut_model.h"
+
+// A length in millimetres as typed, in tenths: "1450", "36,6" (or "36.6"), spaces around
+// allowed. Positive or zero, at most one decimal, at most 10^9 mm. Independent of the locale.
+std::optional<Tenths> ParseLengthTenths(std::string_view text);
+
+// A whole count of pieces or bars: digits only, at most 10^12.
+std::optional<std::int64_t> ParseWholeCount(std::string_view text);

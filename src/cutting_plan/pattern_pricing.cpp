@@ -1,0 +1,196 @@
+#include "cutting_plan/pattern_pricing.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr double kValueTolerance = 1e-9;
+// Beyond this many nodes the branch and bound stops and says so.
+constexpr std::int64_t kNodeBudget = 5'000'000;
+// Table sizes (cells of capacity times split items) worth filling.
+constexpr std::int64_t kTableBudget = 4'000'000;
+
+std::int64_t Fits(const KnapsackItem& item, std::int64_t capacity) {
+  return std::min(item.bound, capacity / item.weight);
+}
+
+// Depth-first search over items in falling value density, bounded by the fractional filling.
+class BranchAndBound {
+ public:
+  BranchAndBound(const std::vector<KnapsackItem>& items, std::int64_t capacity)
+      : items_(items), capacity_(capacity), counts_(items.size(), 0) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].value > kValueTolerance && items[i].bound > 0 && items[i].weight <= capacity) {
+        order_.push_back(i);
+      }
+    }
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+      return items[a].value * static_cast<double>(items[b].weight) >
+             items[b].value * static_cast<double>(items[a].weight);
+    });
+  }
+
+  KnapsackSolution Best() {
+    best_.counts.assign(items_.size(), 0);
+    mode_ = Mode::Best;
+    Search(0, capacity_, 0.0);
+    best_.proven = nodes_ < kNodeBudget;
+    return best_;
+  }
+
+  std::vector<std::vector<std::int64_t>> AtLeast(double threshold, std::size_t maxCount) {
+    mode_ = Mode::Enumerate;
+    threshold_ = threshold;
+    maxCount_ = maxCount;
+    Search(0, capacity_, 0.0);
+    return found_;
+  }
+
+ private:
+  enum class Mode { Best, Enumerate };
+
+  double Bound(std::size_t depth, std::int64_t room, double value) const {
+    for (std::size_t k = depth; k < order_.size() && room > 0; ++k) {
+      const KnapsackItem& item = items_[order_[k]];
+      const std::int64_t whole = std::min(item.bound, room / item.weight);
+      value += static_cast<double>(whole) * item.value;
+      room -= whole * item.weight;
+      if (whole < item.bound && room > 0) {
+        return value + item.value * static_cast<double>(room) / static_cast<double>(item.weight);
+      }
+    }
+    return value;
+  }
+
+  bool Pruned(std::size_t depth, std::int64_t room, double value) const {
+    const double bound = Bound(depth, room, value);
+    if (mode_ == Mode::Best) return bound <= best_.value + kValueTolerance;
+    return bound < threshold_ - kValueTolerance;
+  }
+
+  bool Maximal(std::int64_t room) const {
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      const std::size_t i = order_[k];
+      if (counts_[i] < items_[i].bound && items_[i].weight <= room) return false;
+    }
+    return true;
+  }
+
+  void Search(std::size_t depth, std::int64_t room, double value) {
+    if (++nodes_ > kNodeBudget || found_.size() >= maxCount_) return;
+    if (depth == order_.size()) {
+      if (mode_ == Mode::Best) {
+        if (value > best_.value + kValueTolerance) {
+          best_.value = value;
+          best_.counts = counts_;
+        }
+      } else if (value >= threshold_ - kValueTolerance && Maximal(room)) {
+        found_.push_back(counts_);
+      }
+      return;
+    }
+    if (Pruned(depth, room, value)) return;
+    const std::size_t i = order_[depth];
+    const KnapsackItem& item = items_[i];
+    for (std::int64_t n = Fits(item, room); n >= 0; --n) {
+      counts_[i] = n;
+      Search(depth + 1, room - n * item.weight, value + static_cast<double>(n) * item.value);
+    }
+    counts_[i] = 0;
+  }
+
+  const std::vector<KnapsackItem>& items_;
+  std::int64_t capacity_;
+  std::vector<std::size_t> order_;
+  std::vector<std::int64_t> counts_;
+  Mode mode_ = Mode::Best;
+  KnapsackSolution best_;
+  double threshold_ = 0;
+  std::size_t maxCount_ = SIZE_MAX;
+  std::vector<std::vector<std::int64_t>> found_;
+  std::int64_t nodes_ = 0;
+};
+
+struct SplitItem {
+  std::size_t item;
+  std::int64_t copies;
+};
+
+// Each bounded item becomes 0/1 items of 1, 2, 4, ... copies.
+std::vector<SplitItem> SplitBounds(const std::vector<KnapsackItem>& items, std::int64_t capacity) {
+  std::vector<SplitItem> split;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].value <= kValueTolerance) continue;
+    std::int64_t left = Fits(items[i], capacity);
+    for (std::int64_t part = 1; left > 0; part *= 2) {
+      const std::int64_t copies = std::min(part, left);
+      split.push_back({i, copies});
+      left -= copies;
+    }
+  }
+  return split;
+}
+
+std::int64_t WeightDivisor(const std::vector<KnapsackItem>& items) {
+  std::int64_t divisor = 0;
+  for (const KnapsackItem& item : items) divisor = std::gcd(divisor, item.weight);
+  return std::max<std::int64_t>(divisor, 1);
+}
+
+std::int64_t TableCells(const std::vector<KnapsackItem>& items, std::int64_t capacity) {
+  const std::int64_t divisor = WeightDivisor(items);
+  return static_cast<std::int64_t>(SplitBounds(items, capacity).size()) * (capacity / divisor + 1);
+}
+
+}  // namespace
+
+KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
+                                    std::int64_t capacity) {
+  // Weights share a divisor (whole millimetres, say): the table counts in its units.
+  const std::int64_t divisor = WeightDivisor(items);
+  const auto cells = static_cast<std::size_t>(capacity / divisor + 1);
+  const std::vector<SplitItem> split = SplitBounds(items, capacity);
+  std::vector<double> best(cells, 0.0);
+  std::vector<std::uint8_t> taken(split.size() * cells, 0);
+  for (std::size_t k = 0; k < split.size(); ++k) {
+    const KnapsackItem& item = items[split[k].item];
+    const auto weight = static_cast<std::size_t>(item.weight / divisor * split[k].copies);
+    const double value = item.value * static_cast<double>(split[k].copies);
+    for (std::size_t c = cells; c-- > weight;) {
+      if (best[c - weight] + value > best[c] + kValueTolerance) {
+        best[c] = best[c - weight] + value;
+        taken[k * cells + c] = 1;
+      }
+    }
+  }
+  KnapsackSolution solution;
+  solution.counts.assign(items.size(), 0);
+  solution.value = best[cells - 1];
+  std::size_t c = cells - 1;
+  for (std::size_t k = split.size(); k-- > 0;) {
+    if (!taken[k * cells + c]) continue;
+    solution.counts[split[k].item] += split[k].copies;
+    c -= static_cast<std::size_t>(items[split[k].item].weight / divisor * split[k].copies);
+  }
+  return solution;
+}
+
+KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& items,
+                                             std::int64_t capacity) {
+  return BranchAndBound(items, capacity).Best();
+}
+
+KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_t capacity) {
+  if (TableCells(items, capacity) <= kTableBudget && capacity / WeightDivisor(items) <= 20'000) {
+    return BestFillingByTable(items, capacity);
+  }
+  return BestFillingByBranchAndBound(items, capacity);
+}
+
+std::vector<std::vector<std::int64_t>> FillingsWorthAtLeast(const std::vector<KnapsackItem>& items,
+                                                            std::int64_t capacity,
+                                                            double threshold,
+                                                            std::size_t maxCount) {
+  return BranchAndBound(items, capacity).AtLeast(threshold, maxCount);
+}

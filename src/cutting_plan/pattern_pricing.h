@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The pricing problem of column generation: a bounded knapsack. Which pieces, each at most
+// `bound` times, fill a bar of the given capacity with the most value?
+
+struct KnapsackItem {
+  std::int64_t weight = 0;  // piece length plus one kerf, in tenths of a millimetre
+  double value = 0;         // the piece's dual price
+  std::int64_t bound = 0;   // at most this many on one bar
+};
+
+struct KnapsackSolution {
+  double value = 0;
+  std::vector<std::int64_t> counts;  // per item
+  bool proven = true;                // false when the search gave up before proving it best
+};
+
+// The best filling. A table over the capacity when it is small, else branch and bound (which
+// is far faster at large capacities such as 12 m in tenths of a millimetre).
+KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_t capacity);
+
+// The same two ways, for tests that compare them.
+KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
+                                    std::int64_t capacity);
+KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& items,
+                                             std::int64_t capacity);
+
+// Every filling whose value is at least `threshold` (at most `maxCount` of them), maximal ones
+// only: no further item fits.
+std::vector<std::vector<std::int64_t>> FillingsWorthAtLeast(const std::vector<KnapsackItem>& items,
+                                                            std::int64_t capacity,
+                                                            double threshold,
+                                                            std::size_t maxCount);

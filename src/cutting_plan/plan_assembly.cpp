@@ -1,0 +1,131 @@
+#include "cutting_plan/plan_assembly.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+namespace {
+
+using PatternKey = std::pair<std::size_t, std::vector<std::int64_t>>;
+
+// Removes `surplus` pieces of item i from bars of the pattern: whole bars' worth first, then
+// the rest from one more bar, which becomes a pattern of its own.
+void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item,
+                 std::int64_t surplus) {
+  std::vector<std::pair<PatternKey, std::int64_t>> entries(plan.begin(), plan.end());
+  for (const auto& entry : entries) {
+    const PatternKey& key = entry.first;
+    const std::int64_t perBar = key.second[item];
+    const std::int64_t repeat = plan[key];
+    if (surplus == 0 || perBar == 0 || repeat == 0) continue;
+    const std::int64_t wholeBars = std::min(repeat, surplus / perBar);
+    PatternKey without = key;
+    without.second[item] = 0;
+    if (wholeBars > 0) {
+      plan[key] -= wholeBars;
+      plan[without] += wholeBars;
+      surplus -= wholeBars * perBar;
+    }
+    if (surplus > 0 && surplus < perBar && plan[key] > 0) {
+      PatternKey fewer = key;
+      fewer.second[item] -= surplus;
+      plan[key] -= 1;
+      plan[fewer] += 1;
+      surplus = 0;
+    }
+  }
+}
+
+// Among plans of equal stock length, fewer bars are better: two bars whose pieces fit together
+// on one bar of a stock as long as both are cut from that one instead.
+void MergeBarPairs(const CutInstance& instance, std::map<PatternKey, std::int64_t>& plan) {
+  std::vector<std::int64_t> spare(instance.stocks.size(), INT64_MAX);
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    if (!instance.stocks[s].limit) continue;
+    spare[s] = *instance.stocks[s].limit;
+    for (const auto& [key, repeat] : plan) spare[s] -= key.first == s ? repeat : 0;
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto a = plan.begin(); a != plan.end() && !merged; ++a) {
+      for (auto b = a; b != plan.end() && !merged; ++b) {
+        const std::int64_t pairs = a == b ? a->second / 2 : std::min(a->second, b->second);
+        if (pairs <= 0) continue;
+        const Tenths length =
+            instance.stocks[a->first.first].length + instance.stocks[b->first.first].length;
+        for (std::size_t s = 0; s < instance.stocks.size() && !merged; ++s) {
+          if (instance.stocks[s].length != length || spare[s] <= 0) continue;
+          Pattern joined{s, a->first.second};
+          for (std::size_t i = 0; i < joined.counts.size(); ++i) {
+            joined.counts[i] += b->first.second[i];
+          }
+          if (!PatternFits(instance, joined)) continue;
+          const std::int64_t times = std::min(pairs, spare[s]);
+          for (std::size_t used : {s, a->first.first, b->first.first}) {
+            if (!instance.stocks[used].limit) continue;
+            spare[used] += used == s ? -times : times;
+          }
+          a->second -= times;
+          b->second -= times;
+          plan[{s, joined.counts}] += times;
+          merged = true;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& instance,
+                                          const std::vector<Pattern>& patterns,
+                                          const std::vector<std::int64_t>& repeats) {
+  std::map<PatternKey, std::int64_t> plan;
+  for (std::size_t p = 0; p < patterns.size() && p < repeats.size(); ++p) {
+    if (repeats[p] > 0) plan[{patterns[p].stock, patterns[p].counts}] += repeats[p];
+  }
+  for (std::size_t i = 0; i < instance.items.size(); ++i) {
+    std::int64_t cut = 0;
+    for (const auto& [key, repeat] : plan) cut += key.second[i] * repeat;
+    if (cut > instance.items[i].demand) DropSurplus(plan, i, cut - instance.items[i].demand);
+  }
+  // Bars left with no piece are not bought.
+  for (auto it = plan.begin(); it != plan.end();) {
+    const bool empty = std::all_of(it->first.second.begin(), it->first.second.end(),
+                                   [](std::int64_t count) { return count == 0; });
+    it = empty || it->second <= 0 ? plan.erase(it) : std::next(it);
+  }
+  MergeBarPairs(instance, plan);
+
+  std::map<Tenths, std::vector<std::string>> labels;
+  for (const PieceDemand& piece : job.pieces) {
+    auto& list = labels[piece.length];
+    if (!piece.label.empty() && std::find(list.begin(), list.end(), piece.label) == list.end()) {
+      list.push_back(piece.label);
+    }
+  }
+  std::vector<PlanPattern> result;
+  for (const auto& [key, repeat] : plan) {
+    if (repeat <= 0) continue;
+    PlanPattern pattern;
+    pattern.stock = instance.stocks[key.first].length;
+    pattern.repeat = repeat;
+    Tenths piecesLength = 0;
+    std::int64_t pieceCount = 0;
+    for (std::size_t i = 0; i < key.second.size(); ++i) {
+      if (key.second[i] == 0) continue;
+      const Tenths length = instance.items[i].length;
+      pattern.pieces.push_back({length, key.second[i], labels[length]});
+      piecesLength += length * key.second[i];
+      pieceCount += key.second[i];
+    }
+    pattern.offcut = OffcutLength(pattern.stock, piecesLength, pieceCount, job.settings);
+    result.push_back(std::move(pattern));
+  }
+  std::sort(result.begin(), result.end(), [](const PlanPattern& a, const PlanPattern& b) {
+    if (a.stock != b.stock) return a.stock > b.stock;
+    if (a.offcut != b.offcut) return a.offcut < b.offcut;
+    return a.repeat > b.repeat;
+  });
+  return result;
+}

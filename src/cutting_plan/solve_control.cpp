@@ -1,0 +1,18 @@
+#include "cutting_plan/solve_control.h"
+
+SolveClock::SolveClock(const SolveOptions& options)
+    : start_(std::chrono::steady_clock::now()), options_(options) {}
+
+double SolveClock::Elapsed() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double SolveClock::Remaining() const { return options_.timeLimitSeconds - Elapsed(); }
+
+bool SolveClock::Cancelled() const {
+  return options_.cancel && options_.cancel->load(std::memory_order_relaxed);
+}
+
+void SolveClock::Report(const SolveProgress& progress) const {
+  if (options_.progress) options_.progress(progress);
+}

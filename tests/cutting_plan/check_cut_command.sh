@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The --cut command as a user runs it: exit codes, a full disk on standard output, files
+# replaced whole and no partial file left on failure.
+set -u
+program=$1
+fixtures=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+check() {  # description, expected exit code, command...
+  local description=$1 expected=$2
+  shift 2
+  "$@" >"$scratch/out" 2>"$scratch/err"
+  local code=$?
+  if [[ $code -ne $expected ]]; then
+    echo "FAIL: $description: exit $code, expected $expected"; cat "$scratch/err"
+    failures=$((failures + 1))
+  fi
+}
+pieces=$fixtures/pieces_cp1251.csv
+
+check "readable plan" 0 "$program" --cut "$pieces" --stock 6000 --kerf 3
+grep -q "План раскроя" "$scratch/out" || { echo "FAIL: no Russian plan"; failures=$((failures + 1)); }
+check "full disk on standard output" 2 sh -c "'$program' --cut '$pieces' --stock 6000 >/dev/full"
+
+for kind in json csv xlsx XLSX; do
+  check "plan as .$kind" 0 "$program" --cut "$pieces" --stock 6000 --stock 12000:2 \
+    --out "$scratch/plan.$kind"
+  [[ -s "$scratch/plan.$kind" ]] || { echo "FAIL: no .$kind file"; failures=$((failures + 1)); }
+done
+file "$scratch/plan.xlsx" | grep -q "Excel" || { echo "FAIL: .xlsx is not a workbook"; failures=$((failures + 1)); }
+
+# A failing run leaves the previous plan as it was, and no temporary file beside it.
+cp "$scratch/plan.json" "$scratch/before.json"
+check "limits too small" 2 "$program" --cut "$pieces" --stock 6000:1 --out "$scratch/plan.json"
+cmp -s "$scratch/plan.json" "$scratch/before.json" || { echo "FAIL: plan changed"; failures=$((failures + 1)); }
+if ls -A "$scratch" | grep -q '^\.metal-calculator'; then
+  echo "FAIL: temporary file left"; failures=$((failures + 1))
+fi
+check "bad decimals" 2 "$program" --cut "$fixtures/pieces_bad_decimals.csv" --stock 6000
+grep -q "Строка 3" "$scratch/err" || { echo "FAIL: line not named"; failures=$((failures + 1)); }
+
+exit $((failures > 0))
