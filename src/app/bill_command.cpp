@@ -36,8 +36,8 @@ bool EndsWithNoCase(const std::string& text, const std::string& lowerSuffix) {
   return true;
 }
 
-// The options, or empty with a message.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+// The options, or why they are wrong.
+Expected<Options> ParseOptions(const std::vector<std::string>& args) {
   Options options;
   bool haveInput = false;
   bool haveOutput = false;
@@ -48,46 +48,38 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (arg == "--bom" || arg == "--out") {
       std::string& target = arg == "--bom" ? options.input : options.output;
       bool& seen = arg == "--bom" ? haveInput : haveOutput;
-      if (seen) {
-        error = arg + " given twice";
-        return std::nullopt;
-      }
+      if (seen) return Fail(arg + " указан дважды");
       if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = arg + " needs a file name";
-        return std::nullopt;
+        return Fail("после " + arg + " нужно имя файла");
       }
       target = args[++i];
       seen = true;
     } else {
-      error = "unknown argument '" + arg + "'";
-      return std::nullopt;
+      return Fail("неизвестный параметр «" + arg + "»");
     }
   }
   if (options.help) return options;
-  if (!haveInput) {
-    error = "--bom items.csv is required";
-    return std::nullopt;
-  }
+  if (!haveInput) return Fail("нужен --bom СПИСОК.csv");
   if (haveOutput) {
     if (EndsWithNoCase(options.output, ".xlsx")) {
       options.kind = OutputKind::Xlsx;
     } else if (EndsWithNoCase(options.output, ".csv")) {
       options.kind = OutputKind::Csv;
     } else {
-      error = "--out must name a .xlsx or .csv file, not '" + options.output + "'";
-      return std::nullopt;
+      return Fail("--out должен назвать файл .xlsx или .csv, а не «" + options.output + "»");
     }
   }
   return options;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+Expected<std::string> ReadFile(const std::string& path) {
+  const Failure cannot{"не удаётся прочитать файл «" + path + "»"};
   std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(path, code)) return cannot;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return cannot;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) return cannot;
   return text;
 }
 
@@ -200,10 +192,10 @@ std::string BillCommandUsage() {
 }
 
 int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const std::optional<Options> options = ParseOptions(args, error);
+  const Expected<Options> options = ParseOptions(args);
   if (!options) {
-    err << "metal-calculator: " << error << "\nTry 'metal-calculator --help'.\n";
+    err << "metal-calculator: " << options.Error()
+        << "\nСправка: metal-calculator --help\n";
     return kUsageError;
   }
   if (options->help) {
@@ -211,9 +203,9 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 0;
   }
 
-  std::optional<std::string> text = ReadFile(options->input);
+  Expected<std::string> text = ReadFile(options->input);
   if (!text) {
-    err << "metal-calculator: cannot read input file '" << options->input << "'\n";
+    err << "metal-calculator: " << text.Error() << "\n";
     return kUsageError;
   }
   CsvImport import;
@@ -225,7 +217,7 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     import = std::move(read).Value();
   }
-  text.reset();  // a long list need not be held twice
+  text = std::string();  // a long list need not be held twice
 
   const BillOfMaterials bill(std::move(import.items), {});
   bool failed = !import.rowErrors.empty();

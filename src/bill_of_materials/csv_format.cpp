@@ -32,14 +32,13 @@ class RowReader {
     return "";
   }
 
-  // The inputs of a row, or an error message.
-  std::optional<ItemInputs> Read(const CsvRecord& record, std::string& error) const {
+  // The inputs of a row, or why they cannot be read.
+  Expected<ItemInputs> Read(const CsvRecord& record) const {
     const std::string pageText = Cell(record, kColumnPage);
     const PageSpec* page = PageByCaption(pageText);
     if (!page) page = PageByKey(pageText);
     if (!page) {
-      error = "неизвестная страница «" + pageText + "»";
-      return std::nullopt;
+      return Fail("неизвестная страница «" + pageText + "»");
     }
     ItemInputs inputs;
     inputs.page = page->id;
@@ -53,16 +52,14 @@ class RowReader {
       }
     }
     if (!modeFound) {
-      error = "неизвестный способ «" + modeText + "»";
-      return std::nullopt;
+      return Fail("неизвестный способ «" + modeText + "»");
     }
-    const auto sizes = ParseSizesText(Cell(record, kColumnSizes), error);
-    if (!sizes) return std::nullopt;
+    const auto sizes = ParseSizesText(Cell(record, kColumnSizes));
+    if (!sizes) return Fail(sizes.Error());
     for (const auto& [name, text] : *sizes) {
       const FieldSpec* field = SizeFieldNamed(*page, name);
       if (!field) {
-        error = "Размер «" + name + "» не задаётся на этой странице в этом способе";
-        return std::nullopt;
+        return Fail("Размер «" + name + "» не задаётся на этой странице в этом способе");
       }
       inputs.sizes.emplace_back(field->id, text);
     }
@@ -71,19 +68,19 @@ class RowReader {
     if (!priceText.empty()) {
       inputs.pricePerTonneKopecks = ParsePrice(priceText);
       if (!inputs.pricePerTonneKopecks) {
-        error = "цена «" + priceText + "» не читается";
-        return std::nullopt;
+        return Fail("цена «" + priceText + "» не читается");
       }
     }
-    error = CheckShape(inputs);
-    if (!error.empty()) return std::nullopt;
-    if (!ReadProfile(Cell(record, kColumnProfile), inputs, error)) return std::nullopt;
+    if (std::string shape = CheckShape(inputs); !shape.empty()) return Fail(std::move(shape));
+    if (Status profile = ReadProfile(Cell(record, kColumnProfile), inputs); !profile) {
+      return Fail(profile.Error());
+    }
     return inputs;
   }
 
  private:
   // "text" takes the first item of that text; "text #k" the k-th of the equal ones.
-  static bool ReadProfile(const std::string& cell, ItemInputs& inputs, std::string& error) {
+  static Status ReadProfile(const std::string& cell, ItemInputs& inputs) {
     inputs.profile = cell;
     const std::size_t mark = cell.rfind(" #");
     if (mark != std::string::npos && mark + 2 < cell.size() &&
@@ -94,21 +91,19 @@ class RowReader {
       inputs.profile = cell.substr(0, mark);
       if (const Status family = PlaceItem(inputs); !family) {
         // The family is wrong or the text unknown: say so as placing by text would.
-        error = family.Error();
-        return false;
+        return Fail(family.Error());
       }
       inputs.firstOfRepeated = false;
       inputs.profileRow = RowOfOccurrence(inputs.page, inputs.familyRow, inputs.profile, occurrence);
       if (inputs.profileRow < 0) {
-        error = "в списке нет " + IntegerText(occurrence) + "-й строки «" + inputs.profile + "»";
-        return false;
+        return Fail("в списке нет " + IntegerText(occurrence) + "-й строки «" + inputs.profile + "»");
       }
-      return true;
+      return Success();
     }
     // An unknown name is the row's error when computed, not a reading one.
     ItemInputs placed = inputs;
     if (PlaceItem(placed)) inputs = placed;
-    return true;
+    return Success();
   }
 
   std::string Cell(const CsvRecord& record, int column) const {
@@ -161,17 +156,12 @@ Expected<CsvImport> ReadBillCsv(std::string_view text) {
   }
   while (records.Next(record)) {
     if (BlankCsvRecord(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
-    std::string error;
-    std::optional<ItemInputs> inputs;
-    if (record.unterminated) {
-      error = "кавычка не закрыта до конца файла";
-    } else {
-      inputs = reader.Read(record, error);
-    }
+    Expected<ItemInputs> inputs =
+        record.unterminated ? Fail("кавычка не закрыта до конца файла") : reader.Read(record);
     if (inputs) {
-      result.items.push_back(std::move(*inputs));
+      result.items.push_back(std::move(inputs).Value());
     } else {
-      result.rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + error);
+      result.rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + inputs.Error());
     }
   }
   return result;

@@ -26,6 +26,8 @@ Json ItemJson(const ItemInputs& given) {
   item["count"] = inputs.count;
   item["price_per_tonne_kopecks"] =
       inputs.pricePerTonneKopecks ? Json(*inputs.pricePerTonneKopecks) : Json(nullptr);
+  // Named by a repeated text alone: the row keeps saying that its first was taken.
+  if (placed && inputs.firstOfRepeated) item["first_of_repeated"] = true;
   return item;
 }
 
@@ -66,7 +68,7 @@ class Reader {
     if (!value.is_object()) return Fail(where + ": ожидался объект");
     if (!OnlyMembers(value,
                      {"page", "profile", "family", "profile_row", "family_row", "mode", "sizes",
-                      "count", "price_per_tonne_kopecks"},
+                      "count", "price_per_tonne_kopecks", "first_of_repeated"},
                      where)) {
       return false;
     }
@@ -131,6 +133,11 @@ class Reader {
     inputs.profileRow = static_cast<int>(row);
     inputs.familyRow = static_cast<int>(family);
     if (const Status placed = PlaceItem(inputs); !placed) return Fail(where + ": " + placed.Error());
+    if (const auto first = value.find("first_of_repeated"); first != value.end()) {
+      if (!first->is_boolean()) return Fail(where + ": у поля «first_of_repeated» неверный тип");
+      inputs.firstOfRepeated = first->get<bool>() && RepeatedInItsList(inputs) &&
+                               ProfileOccurrence(inputs) == 1;
+    }
     return true;
   }
 

@@ -115,7 +115,10 @@ std::string ModeCaption(PageId page, int mode) {
 
 std::string ProfileCellText(const ItemInputs& inputs) {
   ItemInputs placed = inputs;
-  if (!PlaceItem(placed) || !RepeatedInItsList(placed)) return inputs.profile;
+  // A row that took the first of a repeated name by its text alone is written the same way.
+  if (!PlaceItem(placed) || !RepeatedInItsList(placed) || placed.firstOfRepeated) {
+    return inputs.profile;
+  }
   return inputs.profile + " #" + IntegerText(ProfileOccurrence(placed));
 }
 
@@ -134,8 +137,8 @@ std::string SizesText(const ItemInputs& inputs) {
   return text;
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
-    const std::string& text, std::string& error) {
+Expected<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
+    const std::string& text) {
   std::vector<std::pair<std::string, std::string>> sizes;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -145,8 +148,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
         text.substr(i, equals == std::string::npos ? std::string::npos : equals - i);
     if (equals == std::string::npos || name.empty() || name.find(", ") != std::string::npos ||
         name.find('\\') != std::string::npos) {
-      error = "размеры «" + text + "» не в виде имя=значение, имя=значение";
-      return std::nullopt;
+      return Fail("размеры «" + text + "» не в виде имя=значение, имя=значение");
     }
     std::string value;
     std::size_t j = equals + 1;
@@ -157,8 +159,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
     sizes.emplace_back(name, std::move(value));
     i = j < text.size() ? j + 2 : j;
     if (j < text.size() && i == text.size()) {
-      error = "размеры «" + text + "» оканчиваются запятой";
-      return std::nullopt;
+      return Fail("размеры «" + text + "» оканчиваются запятой");
     }
   }
   return sizes;

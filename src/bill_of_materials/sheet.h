@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bill_of_materials/bill.h"
+#include "form_logic/expected.h"
 
 // The computed list as a table, for the CSV export and a spreadsheet writer: every cell has its
 // text; numeric cells also carry the exact value, units / 10^decimals.
@@ -71,6 +72,5 @@ std::string ProfileCellText(const ItemInputs& inputs);
 // The sizes as one text, "l=1, d1=13, d2=17"; inside a size text a backslash is written "\\" and
 // a comma followed by a space "\, ", so that the pairs split back unambiguously.
 std::string SizesText(const ItemInputs& inputs);
-// The pairs of such a text, or empty with an error message.
-std::optional<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
-    const std::string& text, std::string& error);
+// The pairs of such a text, or why it is not one.
+Expected<std::vector<std::pair<std::string, std::string>>> ParseSizesText(const std::string& text);

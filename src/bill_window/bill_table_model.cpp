@@ -157,9 +157,8 @@ bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, in
       inputs.firstOfRepeated = false;
       break;
     case kSizes: {
-      std::string error;
-      const auto sizes = ParseSizesText(text, error);
-      if (!sizes) return refuse(QStringLiteral("Размеры не изменены: ") + Text(error));
+      const auto sizes = ParseSizesText(text);
+      if (!sizes) return refuse(QStringLiteral("Размеры не изменены: ") + Text(sizes.Error()));
       std::vector<SizeEntry> entries;
       for (const auto& [name, size] : *sizes) {
         const FieldSpec* field = SizeFieldNamed(PageOf(inputs.page), name);

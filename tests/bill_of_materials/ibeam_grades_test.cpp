@@ -117,6 +117,21 @@ TEST_F(IBeamGrades, RepeatedNameWithoutPlaceTakesTheFirstAndSaysSo) {
   EXPECT_EQ(ReadBillCsv(beyond)->rowErrors.size(), 1u);
 }
 
+TEST_F(IBeamGrades, TheNoticeOfARepeatedNameSurvivesSavingAndExport) {
+  const Expected<CsvImport> read =
+      ReadBillCsv("Страница;Материал или профиль;Семейство;Размеры;Количество, шт\n"
+                  "Двутавр;430058;Алюминиевый равнополочный;ldv=1;1\n");
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  const BillOfMaterials bill(read->items, {});
+  ASSERT_FALSE(bill.Items()[0].result.notice.empty());
+  const Expected<BillOfMaterials> saved = ReadBillJson(WriteBillJson(bill));
+  ASSERT_TRUE(saved.Ok()) << saved.Error();
+  EXPECT_TRUE(*saved == bill);
+  const Expected<CsvImport> exported = ReadBillCsv(WriteBillCsv(bill));
+  ASSERT_TRUE(exported.Ok()) << exported.Error();
+  EXPECT_TRUE(BillOfMaterials(exported->items, {}) == bill);
+}
+
 TEST_F(IBeamGrades, VersionOneFilesNameGradesByText) {
   const std::string v1 =
       "{\"format\": \"metal-calculator-bill-of-materials\", \"version\": 1, \"items\": ["
