@@ -62,15 +62,21 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
     result.error = std::move(shape);
     return result;
   }
-  ItemInputs placed = inputs;
-  if (const Status place = PlaceItem(placed); !place) {
-    result.error = place.Error();
-    return result;
+  // Rows of the window and of saved lists know their places; others are placed by name.
+  ItemInputs byName;
+  const bool known = IsPlaced(inputs);
+  if (!known) {
+    byName = inputs;
+    if (const Status place = PlaceItem(byName); !place) {
+      result.error = place.Error();
+      return result;
+    }
   }
+  const ItemInputs& placed = known ? inputs : byName;
   result.notice = NoticeOf(placed);
 
-  PageInputs page = ToPageInputs(placed);
-  const PageResult shown = CalculatePage(page);
+  const PageInputs page = ToPageInputs(placed);
+  PageResult shown = CalculatePage(page);
   if (!shown.error.empty()) {
     result.error = ErrorBoxText(shown.error);
     return result;
@@ -79,29 +85,28 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
     result.error = MissingResultText(placed, shown);
     return result;
   }
-  result.volume = shown.outcome.volume.text;
-  result.mass = shown.outcome.mass.text;
   const std::optional<std::int64_t> grams = ThousandthsShown(shown.outcome.mass);
   if (!grams) {
-    result.error = "Масса «" + result.mass + "» не читается как число";
+    result.error = "Масса «" + shown.outcome.mass.text + "» не читается как число";
     return result;
   }
   result.grams = *grams;
 
   const PageSpec& spec = PageOf(inputs.page);
   if (spec.Linear()) {
-    page.Size(spec.length->id) = "1";
-    page.count = "1";
-    const PageResult metre = CalculatePage(page);
+    PageResult metre = RecalculatePage(page, shown, "1", "1");
     if (metre.HasResults()) {
-      result.massPerMetre = metre.outcome.mass.text;
-      if (const auto gramsPerMetre = ThousandthsShown(metre.outcome.mass)) {
+      result.massPerMetre = std::move(metre.outcome.mass.text);
+      if (const auto gramsPerMetre = ThousandthsShown({result.massPerMetre, metre.outcome.mass.thousandths})) {
         if (const auto metres = MetresPerTonneThousandths(*gramsPerMetre)) {
           result.metresPerTonne = FixedText(*metres, 3);
         }
       }
     }
   }
+
+  result.volume = std::move(shown.outcome.volume.text);
+  result.mass = std::move(shown.outcome.mass.text);
 
   if (inputs.pricePerTonneKopecks) {
     result.costKopecks = RowCostKopecks(result.grams, *inputs.pricePerTonneKopecks);

@@ -42,15 +42,20 @@ std::string FixedText(std::int64_t value, int decimals) {
   // Digits of the magnitude, taken as unsigned so that the int64 minimum has one too.
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-  std::string digits(buffer, result.ptr);
-  const auto width = static_cast<std::size_t>(decimals) + 1;
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  std::string text = value < 0 ? "-" : "";
-  text += digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-  if (decimals > 0) text += "," + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-  return text;
+  // Written from the right: decimals, comma, then the integer part (at least "0").
+  char buffer[48];
+  char* start = buffer + sizeof buffer;
+  for (int d = 0; d < decimals; ++d) {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  if (decimals > 0) *--start = ',';
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (value < 0) *--start = '-';
+  return std::string(start, buffer + sizeof buffer);
 }
 
 std::string MoneyText(std::int64_t kopecks) { return FixedText(kopecks, 2); }

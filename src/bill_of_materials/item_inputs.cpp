@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <array>
+
 #include "bill_of_materials/decimal_text.h"
+#include "form_logic/calculate_page.h"
 #include "form_logic/form3.h"
 
 namespace {
@@ -85,6 +88,23 @@ ItemInputs CaptureInputs(const TForm3& form, PageId page) {
   return inputs;
 }
 
+bool IsPlaced(const ItemInputs& in) {
+  if (in.profileRow < 0 || in.familyRow < 0) return false;
+  const PageSpec& page = PageOf(in.page);
+  if (page.family) {
+    const auto& families = IBeamFamilies();
+    if (static_cast<std::size_t>(in.familyRow) >= families.size() ||
+        families[static_cast<std::size_t>(in.familyRow)] != in.family) {
+      return false;
+    }
+  } else if (in.familyRow != 0) {
+    return false;
+  }
+  const auto& items = ProfileItems(in.page, in.familyRow);
+  return static_cast<std::size_t>(in.profileRow) < items.size() &&
+         items[static_cast<std::size_t>(in.profileRow)] == in.profile;
+}
+
 Status PlaceItem(ItemInputs& in) {
   const PageSpec& page = PageOf(in.page);
   if (Status family = PlaceFamily(page, in); !family) return family;
@@ -153,20 +173,20 @@ std::string CheckShape(const ItemInputs& inputs) {
     return "Нет такого способа задания размеров: " + IntegerText(inputs.mode);
   }
   const auto& sources = page.modes[static_cast<std::size_t>(inputs.mode)].sources;
+  // How often each source is given; anything else is no size of this mode.
+  std::array<int, kMaxPageSizes> seen{};
   for (const auto& [field, text] : inputs.sizes) {
-    bool known = false;
-    for (FieldId id : sources) known = known || field == id;
-    if (!known) {
+    const auto source = std::find(sources.begin(), sources.end(), field);
+    if (source == sources.end()) {
       return std::string("Размер «") + FieldName(field) +
              "» не задаётся на этой странице в этом способе";
     }
+    ++seen[static_cast<std::size_t>(source - sources.begin())];
   }
-  for (FieldId id : sources) {
-    int seen = 0;
-    for (const auto& size : inputs.sizes) seen += size.first == id ? 1 : 0;
-    if (seen != 1) {
-      return std::string("Размер «") + Field(id).caption +
-             (seen == 0 ? "» не указан" : "» указан дважды");
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (seen[i] != 1) {
+      return std::string("Размер «") + Field(sources[i]).caption +
+             (seen[i] == 0 ? "» не указан" : "» указан дважды");
     }
   }
   return "";

@@ -40,6 +40,9 @@ struct ItemInputs {
 // The page's current profile, mode, source sizes and count, with list positions; no price.
 ItemInputs CaptureInputs(const TForm3& form, PageId page);
 
+// Whether the positions are set and hold the texts, so that the item needs no placing.
+bool IsPlaced(const ItemInputs& inputs);
+
 // Fills unset positions from the texts (the first item of that text), or checks that set
 // positions hold the texts. Fails with a Russian message naming what does not match.
 Status PlaceItem(ItemInputs& inputs);

@@ -10,9 +10,8 @@ const std::string& SizeOf(const PageSpec& spec, const std::array<std::string, kM
 }
 
 CalcOutcome Compute(const PageInputs& in, const PageSpec& spec,
-                    const std::array<std::string, kMaxPageSizes>& sizes) {
+                    const std::array<std::string, kMaxPageSizes>& sizes, const std::string& n) {
   const auto s = [&](FieldId id) -> const std::string& { return SizeOf(spec, sizes, id); };
-  const std::string& n = in.count;
   const int row = in.profile;
   using F = FieldId;
   switch (in.page) {
@@ -55,13 +54,43 @@ const std::string& PageInputs::Size(FieldId id) const {
   return sizes[static_cast<std::size_t>(PageOf(page).SizeSlot(id))];
 }
 
+namespace {
+
+bool KnownPositions(const PageInputs& in, const PageSpec& spec) {
+  const int profiles = static_cast<int>(ProfileItems(in.page, in.family).size());
+  return in.mode >= 0 && in.mode < spec.ModeCount() && in.profile >= 0 &&
+         (in.profile < profiles || (in.page == PageId::IBeam && profiles == 0));
+}
+
+const char* const kUnknownPositions = "Нет такой строки списка или такого способа задания размеров";
+
+}  // namespace
+
+PageResult RecalculatePage(const PageInputs& in, const PageResult& earlier,
+                           const std::string& length, const std::string& count) {
+  PageResult result;
+  const PageSpec& spec = PageOf(in.page);
+  if (!KnownPositions(in, spec)) {
+    result.error = kUnknownPositions;
+    return result;
+  }
+  result.sizes = earlier.sizes;
+  if (spec.length) result.sizes[static_cast<std::size_t>(spec.SizeSlot(spec.length->id))] = length;
+  try {
+    result.outcome = Compute(in, spec, result.sizes, count);
+    if (!result.outcome.massError.empty()) result.error = result.outcome.massError;
+  } catch (const CalcError& error) {
+    result.error = error.what();
+    result.outcome = CalcOutcome{};
+  }
+  return result;
+}
+
 PageResult CalculatePage(const PageInputs& in) {
   PageResult result;
   const PageSpec& spec = PageOf(in.page);
-  const int profiles = static_cast<int>(ProfileItems(in.page, in.family).size());
-  if (in.mode < 0 || in.mode >= spec.ModeCount() || in.profile < 0 ||
-      (in.profile >= profiles && !(in.page == PageId::IBeam && profiles == 0))) {
-    result.error = "Нет такой строки списка или такого способа задания размеров";
+  if (!KnownPositions(in, spec)) {
+    result.error = kUnknownPositions;
     return result;
   }
   result.sizes = in.sizes;
@@ -72,7 +101,7 @@ PageResult CalculatePage(const PageInputs& in) {
       target.clear();
       target = Derive(in, spec, result.sizes);
     }
-    result.outcome = Compute(in, spec, result.sizes);
+    result.outcome = Compute(in, spec, result.sizes, in.count);
     if (!result.outcome.massError.empty()) result.error = result.outcome.massError;
   } catch (const CalcError& error) {
     result.error = error.what();

@@ -33,3 +33,8 @@ struct PageResult {
 };
 
 PageResult CalculatePage(const PageInputs& inputs);
+
+// The same page with another length and count: the derived size does not depend on them, so
+// the sizes of an earlier result are taken as they are.
+PageResult RecalculatePage(const PageInputs& inputs, const PageResult& earlier,
+                           const std::string& length, const std::string& count);

@@ -15,7 +15,7 @@ CalcOutcome Strip(const std::string& l, const std::string& a, const std::string&
   const double nz = ConvertToDouble(n);
 
   const double znach = StoreDouble(static_cast<Extended>(nz) * az * bz * lz);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 CalcOutcome HexagonBar(const std::string& l, const std::string& d, const std::string& n,
@@ -32,7 +32,7 @@ CalcOutcome HexagonBar(const std::string& l, const std::string& d, const std::st
   const Extended p = s * w;
   const Extended q = p * root3;
   const double znach = StoreDouble(q / 2);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 CalcOutcome Angle(const std::string& l, const std::string& a, const std::string& b,
@@ -53,7 +53,7 @@ CalcOutcome Angle(const std::string& l, const std::string& a, const std::string&
   const Extended section = (u + v) - t2;
   const Extended w = static_cast<Extended>(nz) * lz;
   const double znach = StoreDouble(section * w);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 }  // namespace core

@@ -21,5 +21,9 @@ inline bool AnyEmpty(std::initializer_list<const std::string*> texts) {
 CalcOutcome Results(double znach, const char* densityText);
 CalcOutcome Results(double znach, double ro);
 const char* MaterialDensityText(int materialRow);
+// The material row's density cell as a stored double.
+double MaterialDensity(int materialRow);
+// Results with the density of a material row.
+CalcOutcome MaterialResults(double znach, int materialRow);
 
 }  // namespace core

@@ -19,7 +19,7 @@ CalcOutcome RoundBar(const std::string& l, const std::string& d, const std::stri
 
   // Evaluated left to right in extended precision; only the volume is stored.
   const double znach = StoreDouble(static_cast<Extended>(nz) * lz * dz * dz * 3.14L / 4);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 CalcOutcome Sphere(const std::string& d, const std::string& n, int materialRow) {
@@ -28,7 +28,7 @@ CalcOutcome Sphere(const std::string& d, const std::string& n, int materialRow) 
   const double nz = ConvertToDouble(n);
 
   const double znach = StoreDouble(static_cast<Extended>(nz) * dz * dz * dz * 3.14L / 6);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 CalcOutcome Cone(const std::string& h, const std::string& d, const std::string& r,
@@ -39,7 +39,7 @@ CalcOutcome Cone(const std::string& h, const std::string& d, const std::string& 
   const double nz = ConvertToDouble(n);
 
   const double znach = StoreDouble(static_cast<Extended>(nz) * hz * dz * dz * 3.14L / 12);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 }  // namespace core

@@ -44,7 +44,7 @@ CalcOutcome RoundTube(const std::string& l, const std::string& d1, const std::st
   const Extended t5 = t1 * t4;
   const Extended t6 = t5 * 3.14L;
   const double znach = StoreDouble(t6 / 4);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 CalcOutcome RectangularTube(const std::string& l, const std::string& a, const std::string& b,
@@ -67,7 +67,7 @@ CalcOutcome RectangularTube(const std::string& l, const std::string& a, const st
   const Extended t4 = static_cast<Extended>(az) + bz;
   const Extended t5 = t4 - 2 * static_cast<Extended>(hz);
   const double znach = StoreDouble(t3 * t5);
-  return Results(znach, MaterialDensityText(materialRow));
+  return MaterialResults(znach, materialRow);
 }
 
 }  // namespace core

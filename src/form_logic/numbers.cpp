@@ -2,6 +2,7 @@
 
 #include <quadmath.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -120,20 +121,21 @@ namespace {
 // the quotient has at most 15 significant digits, and its extended value lies within far less
 // than half a unit of the 18th digit of them, so rounding to 15 digits restores them.
 std::string ThousandthsText(std::int64_t k) {
-  const std::uint64_t magnitude = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
-  std::string text = k < 0 ? "-" : "";
-  text += std::to_string(magnitude / 1000);
-  unsigned fraction = static_cast<unsigned>(magnitude % 1000);
+  const std::uint64_t magnitude =
+      k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+  char buffer[32];
+  char* end = buffer;
+  if (k < 0) *end++ = '-';
+  end = std::to_chars(end, buffer + sizeof buffer, magnitude / 1000).ptr;
+  const auto fraction = static_cast<unsigned>(magnitude % 1000);
   if (fraction != 0) {
-    char digits[4] = {static_cast<char>('0' + fraction / 100),
-                      static_cast<char>('0' + fraction / 10 % 10),
-                      static_cast<char>('0' + fraction % 10), '\0'};
-    int length = 3;
-    while (digits[length - 1] == '0') --length;
-    text += ',';
-    text.append(digits, static_cast<std::size_t>(length));
+    *end++ = ',';
+    *end++ = static_cast<char>('0' + fraction / 100);
+    *end++ = static_cast<char>('0' + fraction / 10 % 10);
+    *end++ = static_cast<char>('0' + fraction % 10);
+    while (end[-1] == '0') --end;
   }
-  return text;
+  return std::string(buffer, end);
 }
 
 constexpr std::int64_t kExactlyShown = 1'000'000'000'000'000;
@@ -161,10 +163,27 @@ std::string FormatGeneral(Extended value) {
   // 18 significant digits, as a BCD store of the scaled value gives them, then rounded half up
   // to the 15 that are shown.
   constexpr int kShownDigits = 15;
+  const Extended magnitude = std::fabs(value);
+  const auto asDouble = static_cast<double>(magnitude);
+  const bool heldByDouble = static_cast<Extended>(asDouble) == magnitude;
   char buffer[64];
-  const auto converted = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, 17);
-  // The text is "d.ddddddddddddddddde±x" and is not terminated.
+  // A double whose shortest decimal has at most 15 digits lies within a hundredth of a unit of
+  // the 15th digit of that decimal, so the rounding below would give it back: take it as is.
+  std::to_chars_result converted{};
+  bool rounded = false;
+  if (heldByDouble) {
+    converted = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific);
+    const char* mark = std::find(buffer, converted.ptr, 'e');
+    rounded = mark - buffer - (mark - buffer > 1 ? 1 : 0) <= kShownDigits;
+  }
+  if (!rounded) {
+    // Both overloads round the exact binary value correctly; the double one is much faster.
+    converted = heldByDouble ? std::to_chars(buffer, buffer + sizeof buffer, asDouble,
+                                             std::chars_format::scientific, 17)
+                             : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                             std::chars_format::scientific, 17);
+  }
+  // The text is "d.ddde±x" (or "de±x") and is not terminated.
   const std::string_view scientific(buffer, static_cast<std::size_t>(converted.ptr - buffer));
   const std::size_t exponentMark = scientific.find('e');
   std::string digits;
@@ -176,17 +195,19 @@ std::string FormatGeneral(Extended value) {
   std::from_chars(buffer + exponentMark + 2, converted.ptr, exponent);
   if (exponentNegative) exponent = -exponent;
 
-  const bool roundUp = digits[kShownDigits] >= '5';
-  digits.resize(kShownDigits);
-  if (roundUp) {
-    int k = kShownDigits - 1;
-    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-    if (k >= 0) {
-      ++digits[k];
-    } else {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
+  if (!rounded) {
+    const bool roundUp = digits[kShownDigits] >= '5';
+    digits.resize(kShownDigits);
+    if (roundUp) {
+      int k = kShownDigits - 1;
+      while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+      if (k >= 0) {
+        ++digits[k];
+      } else {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+      }
     }
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();

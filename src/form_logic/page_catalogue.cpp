@@ -191,6 +191,10 @@ PageSpec Complete(Draft draft) {
       case FieldRole::Profile: break;
     }
   }
+  page.slotOf.fill(-1);
+  for (std::size_t i = 0; i < page.sizes.size(); ++i) {
+    page.slotOf[static_cast<std::size_t>(page.sizes[i])] = static_cast<signed char>(i);
+  }
   if (page.modeGroup) {
     for (std::size_t i = 0; i < page.modes.size(); ++i) {
       page.modes[i].caption = page.modeGroup->items[i].c_str();
@@ -260,12 +264,7 @@ const FieldSpec* PageSpec::FieldNamed(std::string_view name) const {
   return nullptr;
 }
 
-int PageSpec::SizeSlot(FieldId id) const {
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    if (sizes[i] == id) return static_cast<int>(i);
-  }
-  return -1;
-}
+int PageSpec::SizeSlot(FieldId id) const { return slotOf[static_cast<std::size_t>(id)]; }
 
 const std::array<PageSpec, kPageCount>& Catalogue() {
   static const std::array<PageSpec, kPageCount> pages = BuildCatalogue();

@@ -102,6 +102,7 @@ struct PageSpec {
   const FieldSpec* modeGroup = nullptr;  // the radio group, or null
   std::vector<ModeSpec> modes;   // one entry on single-mode pages
   std::vector<FieldId> sizes;    // every size edit (length included), in page order
+  std::array<signed char, kFieldCount> slotOf{};  // position in `sizes` by field, or -1
   const FieldSpec* length = nullptr;  // linear pages only
   FieldId count;
   FieldId volume;

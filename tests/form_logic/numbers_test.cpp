@@ -5,7 +5,9 @@
 #include <random>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -397,5 +399,77 @@ TEST(ShowTest, TextIsTheGeneralFormatOfTheRoundedThousandths) {
     const ShownNumber shown = ShownNumberOf(value);
     ASSERT_EQ(shown.thousandths, k);
     ASSERT_EQ(shown.text, FormatGeneral(value)) << k;
+  }
+}
+
+// The general format by its definition: 18 significant digits of the exact value, rounded
+// half up to 15, trailing zeros dropped; only the digits and exponent are compared.
+std::pair<std::string, int> GeneralDigits(long double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                 std::chars_format::scientific, 17).ptr;
+  const std::string text(buffer, end);
+  const std::size_t mark = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, mark - 2);
+  int exponent = std::stoi(text.substr(mark + 1));
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up) {
+    int k = 14;
+    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+    if (k >= 0) {
+      ++digits[static_cast<std::size_t>(k)];
+    } else {
+      digits = "1" + digits.substr(0, 14);
+      ++exponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return {digits, exponent};
+}
+
+// The digits and exponent a general-format text shows.
+std::pair<std::string, int> ShownDigits(const std::string& text) {
+  std::string mantissa = text;
+  int exponent = 0;
+  if (const std::size_t e = text.find('E'); e != std::string::npos) {
+    mantissa = text.substr(0, e);
+    exponent = std::stoi(text.substr(e + 1));
+  }
+  if (!mantissa.empty() && mantissa[0] == '-') mantissa.erase(0, 1);
+  const std::size_t comma = mantissa.find(',');
+  std::string digits = mantissa.substr(0, comma);
+  const int integerDigits = static_cast<int>(digits.size());
+  if (comma != std::string::npos) digits += mantissa.substr(comma + 1);
+  std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return {"0", 0};
+  int position = integerDigits - 1 - static_cast<int>(first);
+  digits.erase(0, first);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (text.find('E') != std::string::npos) position = exponent;
+  return {digits, position};
+}
+
+// Doubles take a faster road to their digits; it must end where the definition does, also for
+// values whose shortest decimal has 15, 16 or 17 digits.
+TEST(FormatGeneralTest, DoublesGiveTheDigitsOfTheDefinition) {
+  std::mt19937_64 random(2026);
+  for (int i = 0; i < 300000; ++i) {
+    double value;
+    if (i % 3 == 0) {
+      const std::uint64_t bits = random();
+      std::memcpy(&value, &bits, sizeof value);
+      if (!std::isfinite(value) || value == 0) continue;
+    } else {
+      // Decimals of 13 to 17 digits, as derived sizes and divided inputs are.
+      const int digits = 13 + static_cast<int>(random() % 5);
+      std::uint64_t mantissa = random() % 100000000000000000ULL;
+      for (int d = digits; d < 17; ++d) mantissa /= 10;
+      value = static_cast<double>(mantissa) * std::pow(10.0, static_cast<int>(random() % 30) - 20);
+      if (value == 0) continue;
+    }
+    const std::string text = FormatGeneral(value);
+    ASSERT_EQ(ShownDigits(text), GeneralDigits(value)) << text;
+    ASSERT_EQ(text[0] == '-', value < 0) << text;
   }
 }

@@ -36,7 +36,9 @@ TEST(PageCatalogue, FieldsExistWithTheirKindsInPageOrder) {
     EXPECT_EQ(PageByKey(page.key), &page);
     EXPECT_EQ(PageByCaption(page.caption), &page);
     EXPECT_NE(As<TComboBox>(form, page.profile), nullptr);
-    if (page.family) EXPECT_NE(As<TComboBox>(form, page.family->id), nullptr);
+    if (page.family) {
+      EXPECT_NE(As<TComboBox>(form, page.family->id), nullptr);
+    }
     const auto* group = page.modeGroup ? As<TRadioGroup>(form, page.modeGroup->id) : nullptr;
     EXPECT_EQ(page.modeGroup != nullptr, group != nullptr);
     EXPECT_EQ(page.ModeCount(), group ? static_cast<int>(group->Items().size()) : 1);
@@ -83,7 +85,9 @@ TEST(PageCatalogue, SourcesAreExactlyTheEditableSizesOfEachModeAndTheRestAreDeri
       }
       EXPECT_EQ(enabled, spec.sources);
       EXPECT_EQ(disabled, spec.derived);
-      if (page.Linear()) EXPECT_EQ(spec.sources.front(), page.length->id);
+      if (page.Linear()) {
+        EXPECT_EQ(spec.sources.front(), page.length->id);
+      }
     }
   }
 }
