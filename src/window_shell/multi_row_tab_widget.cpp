@@ -1,5 +1,6 @@
 #include "multi_row_tab_widget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
+
+#include "window_shell/multi_row_tab_accessible.h"
 
 namespace {
 
@@ -28,8 +31,10 @@ QString plainCaption(const QString& text) {
 // MultiRowTabBar
 
 MultiRowTabBar::MultiRowTabBar(QWidget* parent) : QWidget(parent) {
-  // Like QTabBar on Linux: reached by Tab, not taken by clicks.
-  setFocusPolicy(Qt::TabFocus);
+  InstallMultiRowTabAccessible();
+  // Like the native control: a click on a tab leaves the focus on the tabs, so the next Tab
+  // press goes to the page's first stop.
+  setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
 }
 
@@ -45,7 +50,34 @@ QString MultiRowTabBar::tabText(int index) const {
 void MultiRowTabBar::setCurrentIndex(int index) {
   if (index == current_ || index < 0 || index >= tabs_.size()) return;
   current_ = index;
+  placeRows();
+  announceCurrent();
   update();
+}
+
+void MultiRowTabBar::pickTab(int index) {
+  if (index >= 0 && index < tabs_.size() && index != current_) emit tabRequested(index);
+}
+
+void MultiRowTabBar::placeRows() {
+  const int pivot = current_ >= 0 && rows_ > 0 ? tabs_[current_].row + 1 : 0;
+  for (Tab& tab : tabs_) {
+    tab.shownRow = rows_ > 0 ? (tab.row - pivot + rows_) % rows_ : 0;
+    tab.rect.moveTop(tab.shownRow * rowHeight_);
+  }
+  if (hovered_ >= 0) setHovered(-1);
+}
+
+void MultiRowTabBar::announceCurrent() {
+  if (!QAccessible::isActive() || current_ < 0) return;
+  if (hasFocus()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(current_);
+    QAccessible::updateAccessibility(&focus);
+  }
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(current_);
+  QAccessible::updateAccessibility(&selection);
 }
 
 QSize MultiRowTabBar::naturalTabSize(const QString& caption) const {
@@ -89,14 +121,14 @@ int MultiRowTabBar::layoutTabs(int width) {
       } else {
         w += spare / inRow + (i - first < spare % inRow ? 1 : 0);
       }
-      tabs_[i].rect = QRect(x, rows_ * rowHeight_, w, rowHeight_);
+      tabs_[i].rect = QRect(x, 0, w, rowHeight_);
       tabs_[i].row = rows_;
       x += w;
     }
     ++rows_;
     first = end;
   }
-  if (hovered_ >= 0) setHovered(-1);
+  placeRows();
   update();
   return rowsHeight();
 }
@@ -123,12 +155,12 @@ void MultiRowTabBar::initTabOption(QStyleOptionTab* option, int index) const {
   option->shape = QTabBar::RoundedNorth;
   option->documentMode = false;
   option->features = QStyleOptionTab::HasFrame;
-  option->row = tab.row;
+  option->row = tab.shownRow;
   option->tabIndex = index;
   option->rect = tab.rect;
   // The bottom row reaches into the page frame, as QTabWidget overlaps bar and frame, so the
   // selected tab there merges with the frame.
-  if (tab.row == rows_ - 1) {
+  if (tab.shownRow == rows_ - 1) {
     option->rect.setBottom(option->rect.bottom() +
                            style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this));
   }
@@ -189,7 +221,7 @@ void MultiRowTabBar::paintEvent(QPaintEvent*) {
     const QRect band(0, row * rowHeight_, width(), row == rows_ - 1 ? height() : rowHeight_);
     int selectedHere = -1;
     for (int i = 0; i < tabs_.size(); ++i) {
-      if (tabs_[i].row != row) continue;
+      if (tabs_[i].shownRow != row) continue;
       if (i == current_) {
         selectedHere = i;  // drawn last, over its neighbours, as QTabBar does
         continue;
@@ -219,7 +251,7 @@ void MultiRowTabBar::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  emit tabRequested(index);
+  pickTab(index);
 }
 
 void MultiRowTabBar::mouseMoveEvent(QMouseEvent* event) {
@@ -260,7 +292,7 @@ void MultiRowTabBar::keyPressEvent(QKeyEvent* event) {
       QWidget::keyPressEvent(event);
       return;
   }
-  if (target >= 0 && target < tabs_.size() && target != current_) emit tabRequested(target);
+  pickTab(target);
 }
 
 void MultiRowTabBar::changeEvent(QEvent* event) {
