@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QRawFont>
+#include <QFontInfo>
 
 #include "window_shell/design_scale.h"
 #include "window_shell/page_layouts.h"
@@ -18,9 +18,10 @@ constexpr double kEmboldeningPerEm = 1.0 / 24;
 // A bold face of its own is always wider than the regular one; one the font engine made up by
 // emboldening the regular outlines keeps the regular advances.
 bool BoldIsEmboldenedRegular(const QFont& bold) {
-  const QString sample = QStringLiteral("Результат расчёта абвгдежзийклмнопрстуфхцчшщыьэюя");
   QFont regular = bold;
   regular.setBold(false);
+  // Wide letters, whose bold forms are wider in every bold face.
+  const QString sample = QStringLiteral("ЖШЮ");
   return QFontMetricsF(bold).horizontalAdvance(sample) <=
          QFontMetricsF(regular).horizontalAdvance(sample) * 1.005;
 }
@@ -65,7 +66,7 @@ QFont HeadingFont(const QFont& base, int cellHeightDesignPixels) {
   if (BoldIsEmboldenedRegular(heading)) {
     // Give the thicker strokes the room a bold face would, or the letters run together.
     heading.setLetterSpacing(QFont::AbsoluteSpacing,
-                             QRawFont::fromFont(heading).pixelSize() * kEmboldeningPerEm);
+                             QFontInfo(heading).pixelSize() * kEmboldeningPerEm);
   }
   return heading;
 }
