@@ -39,7 +39,7 @@ MultiRowTabBar::MultiRowTabBar(QWidget* parent) : QWidget(parent) {
 }
 
 int MultiRowTabBar::addTab(const QString& caption) {
-  tabs_.append(Tab{caption, QRect(), 0});
+  tabs_.append(Tab{caption, QSize(), QRect(), 0});
   return tabs_.size() - 1;
 }
 
@@ -95,11 +95,17 @@ QSize MultiRowTabBar::naturalTabSize(const QString& caption) const {
   return QSize(size.width(), qMax(size.height(), fontMetrics().height() + kRowExtraHeight));
 }
 
+QSize MultiRowTabBar::naturalSize(int index) {
+  Tab& tab = tabs_[index];
+  if (!tab.natural.isValid()) tab.natural = naturalTabSize(tab.caption);
+  return tab.natural;
+}
+
 int MultiRowTabBar::layoutTabs(int width) {
   QVector<int> widths;
   rowHeight_ = 0;
-  for (const Tab& tab : tabs_) {
-    const QSize size = naturalTabSize(tab.caption);
+  for (int i = 0; i < tabs_.size(); ++i) {
+    const QSize size = naturalSize(i);
     widths.append(size.width());
     rowHeight_ = qMax(rowHeight_, size.height());
   }
@@ -183,7 +189,7 @@ void MultiRowTabBar::initTabOption(QStyleOptionTab* option, int index) const {
   }
 
   QString caption = tab.caption;
-  const int natural = naturalTabSize(caption).width();
+  const int natural = tab.natural.isValid() ? tab.natural.width() : naturalTabSize(caption).width();
   if (natural > tab.rect.width()) {
     const int room = fontMetrics().horizontalAdvance(caption) - (natural - tab.rect.width());
     caption = fontMetrics().elidedText(caption, Qt::ElideRight, room);
@@ -297,6 +303,7 @@ void MultiRowTabBar::keyPressEvent(QKeyEvent* event) {
 
 void MultiRowTabBar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    for (Tab& tab : tabs_) tab.natural = QSize();
     emit metricsChanged();
   }
   QWidget::changeEvent(event);

@@ -54,12 +54,14 @@ class MultiRowTabBar : public QWidget {
  private:
   struct Tab {
     QString caption;
+    QSize natural;     // measured once, until the font or style changes
     QRect rect;
     int row = 0;       // in filling order
     int shownRow = 0;  // from the top, once rotated
   };
 
   QSize naturalTabSize(const QString& caption) const;
+  QSize naturalSize(int index);
   void initTabOption(QStyleOptionTab* option, int index) const;
   void drawFocusFrame(QPainter* painter, const QStyleOptionTab& option);
   void setHovered(int index);

@@ -1,8 +1,8 @@
 #include "window_shell/window_font.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QFontInfo>
+#include <QStringList>
 
 #include "window_shell/design_scale.h"
 #include "window_shell/page_layouts.h"
@@ -15,15 +15,14 @@ const char* const kWineFontFolder = "/usr/share/wine/fonts/";
 // FreeType's emboldening widens every stroke by this share of the em but leaves the advances.
 constexpr double kEmboldeningPerEm = 1.0 / 24;
 
-// A bold face of its own is always wider than the regular one; one the font engine made up by
-// emboldening the regular outlines keeps the regular advances.
-bool BoldIsEmboldenedRegular(const QFont& bold) {
-  QFont regular = bold;
-  regular.setBold(false);
-  // Wide letters, whose bold forms are wider in every bold face.
-  const QString sample = QStringLiteral("ЖШЮ");
-  return QFontMetricsF(bold).horizontalAdvance(sample) <=
-         QFontMetricsF(regular).horizontalAdvance(sample) * 1.005;
+// Whether the family has a bold face of its own; without one, the font engine emboldens the
+// regular outlines and keeps their advances. Asked of the font database, so no font engine
+// is loaded for it.
+bool HasBoldFace(const QString& family) {
+  for (const QString& style : QFontDatabase::styles(family)) {
+    if (QFontDatabase::weight(family, style) >= QFont::Bold) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ QFont HeadingFont(const QFont& base, int cellHeightDesignPixels) {
   constexpr double kTahomaCellPerEm = (2049.0 + 423.0) / 2048.0;
   heading.setPointSizeF(
       DesignScale::PointsFromDesignPixels(cellHeightDesignPixels / kTahomaCellPerEm));
-  if (BoldIsEmboldenedRegular(heading)) {
+  if (!HasBoldFace(heading.family())) {
     // Give the thicker strokes the room a bold face would, or the letters run together.
     heading.setLetterSpacing(QFont::AbsoluteSpacing,
                              QFontInfo(heading).pixelSize() * kEmboldeningPerEm);
