@@ -1,5 +1,6 @@
 #include "window_shell/main_window.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "form_logic/page_catalogue.h"
 #include "bill_window/bill_window.h"
@@ -25,6 +27,22 @@ namespace {
 
 const QString kCaption = QStringLiteral("Калькулятор металлопроката");
 
+// A plain QWidget shows as a filler; the calculator's window is a frame, as a native one is.
+QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* object) {
+  if (className == QLatin1String("MainWindow") && object && object->isWidgetType()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+
+void InstallAccessibleMainWindow() {
+  static const bool installed = [] {
+    QAccessible::installFactory(AccessibleMainWindow);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -32,6 +50,7 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(std::make_unique<TForm3>()),
       pageControl_(nullptr) {
+  InstallAccessibleMainWindow();
   setObjectName("Form3");
   setWindowTitle(kCaption);
   // The window's font is the default of every widget in it. Style sheets give widgets the
@@ -126,9 +145,18 @@ void MainWindow::BuildPages() {
 void MainWindow::CentreOnDesktop() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  QRect frame = rect();
+  // move() places the frame's corner, so it is the frame's size that is centred. The frame is
+  // known once the window has its platform window; until then it is taken as none.
+  centredForFrame_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  QRect frame(QPoint(), size().grownBy(centredForFrame_));
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());
+}
+
+void MainWindow::KeepCentredWhileFramed() {
+  // The frame changes only when the desktop decorates the window, never when the user moves
+  // it, so a window the user has placed stays where it is.
+  if (windowHandle() && windowHandle()->frameMargins() != centredForFrame_) CentreOnDesktop();
 }
 
 void MainWindow::Label93Click(QObject*) { OpenMakersAddress(MakersAddress()); }
@@ -148,7 +176,11 @@ bool MainWindow::event(QEvent* event) {
       // The program ends with its main window, even while the bill's window is open.
       if (billWindow_) billWindow_->close();
       break;
+    case QEvent::Move:
+      KeepCentredWhileFramed();
+      break;
     case QEvent::Show:
+      KeepCentredWhileFramed();
       // Showing the window activates it; should the desktop not give it the focus, the pages
       // are filled all the same once the window is on screen.
       QTimer::singleShot(0, this, [this] { ActivateForm(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <memory>
 
@@ -10,8 +11,11 @@ class MultiRowTabWidget;
 class QAction;
 
 // The calculator's one window, "Form3": a fixed-size frame holding the tab control with the
-// twelve pages, every widget bound to the form model of the same name.
+// twelve pages, every widget bound to the form model of the same name. Assistive technologies
+// see it as a frame.
 class MainWindow : public QWidget {
+  Q_OBJECT
+
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -34,12 +38,16 @@ class MainWindow : public QWidget {
   void BuildPages();
   // Runs the start-up fill on the first call; tells the start-up log once it has.
   void ActivateForm();
+  // Centres the frame, title bar and borders included, on the desktop's available area.
   void CentreOnDesktop();
+  // Centres again when the desktop turns out to frame the window otherwise than assumed.
+  void KeepCentredWhileFramed();
   void AddBillActions();
 
   std::unique_ptr<TForm3> form_;
   MultiRowTabWidget* pageControl_;
   QAction* addToBill_ = nullptr;
+  QMargins centredForFrame_;
   // Declared after the form so it goes first: it must never outlive what it reads from.
   std::unique_ptr<BillOfMaterialsWindow> billWindow_;
 };

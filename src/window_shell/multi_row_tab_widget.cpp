@@ -1,5 +1,6 @@
 #include "multi_row_tab_widget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
+
+#include "window_shell/multi_row_tab_accessible.h"
 
 namespace {
 
@@ -28,13 +31,15 @@ QString plainCaption(const QString& text) {
 // MultiRowTabBar
 
 MultiRowTabBar::MultiRowTabBar(QWidget* parent) : QWidget(parent) {
-  // Like QTabBar on Linux: reached by Tab, not taken by clicks.
-  setFocusPolicy(Qt::TabFocus);
+  InstallMultiRowTabAccessible();
+  // Like the native control: a click on a tab leaves the focus on the tabs, so the next Tab
+  // press goes to the page's first stop.
+  setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
 }
 
 int MultiRowTabBar::addTab(const QString& caption) {
-  tabs_.append(Tab{caption, QRect(), 0});
+  tabs_.append(Tab{caption, QSize(), QRect(), 0});
   return tabs_.size() - 1;
 }
 
@@ -45,7 +50,34 @@ QString MultiRowTabBar::tabText(int index) const {
 void MultiRowTabBar::setCurrentIndex(int index) {
   if (index == current_ || index < 0 || index >= tabs_.size()) return;
   current_ = index;
+  placeRows();
+  announceCurrent();
   update();
+}
+
+void MultiRowTabBar::pickTab(int index) {
+  if (index >= 0 && index < tabs_.size() && index != current_) emit tabRequested(index);
+}
+
+void MultiRowTabBar::placeRows() {
+  const int pivot = current_ >= 0 && rows_ > 0 ? tabs_[current_].row + 1 : 0;
+  for (Tab& tab : tabs_) {
+    tab.shownRow = rows_ > 0 ? (tab.row - pivot + rows_) % rows_ : 0;
+    tab.rect.moveTop(tab.shownRow * rowHeight_);
+  }
+  if (hovered_ >= 0) setHovered(-1);
+}
+
+void MultiRowTabBar::announceCurrent() {
+  if (!QAccessible::isActive() || current_ < 0) return;
+  if (hasFocus()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(current_);
+    QAccessible::updateAccessibility(&focus);
+  }
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(current_);
+  QAccessible::updateAccessibility(&selection);
 }
 
 QSize MultiRowTabBar::naturalTabSize(const QString& caption) const {
@@ -63,11 +95,17 @@ QSize MultiRowTabBar::naturalTabSize(const QString& caption) const {
   return QSize(size.width(), qMax(size.height(), fontMetrics().height() + kRowExtraHeight));
 }
 
+QSize MultiRowTabBar::naturalSize(int index) {
+  Tab& tab = tabs_[index];
+  if (!tab.natural.isValid()) tab.natural = naturalTabSize(tab.caption);
+  return tab.natural;
+}
+
 int MultiRowTabBar::layoutTabs(int width) {
   QVector<int> widths;
   rowHeight_ = 0;
-  for (const Tab& tab : tabs_) {
-    const QSize size = naturalTabSize(tab.caption);
+  for (int i = 0; i < tabs_.size(); ++i) {
+    const QSize size = naturalSize(i);
     widths.append(size.width());
     rowHeight_ = qMax(rowHeight_, size.height());
   }
@@ -89,14 +127,14 @@ int MultiRowTabBar::layoutTabs(int width) {
       } else {
         w += spare / inRow + (i - first < spare % inRow ? 1 : 0);
       }
-      tabs_[i].rect = QRect(x, rows_ * rowHeight_, w, rowHeight_);
+      tabs_[i].rect = QRect(x, 0, w, rowHeight_);
       tabs_[i].row = rows_;
       x += w;
     }
     ++rows_;
     first = end;
   }
-  if (hovered_ >= 0) setHovered(-1);
+  placeRows();
   update();
   return rowsHeight();
 }
@@ -123,12 +161,12 @@ void MultiRowTabBar::initTabOption(QStyleOptionTab* option, int index) const {
   option->shape = QTabBar::RoundedNorth;
   option->documentMode = false;
   option->features = QStyleOptionTab::HasFrame;
-  option->row = tab.row;
+  option->row = tab.shownRow;
   option->tabIndex = index;
   option->rect = tab.rect;
   // The bottom row reaches into the page frame, as QTabWidget overlaps bar and frame, so the
   // selected tab there merges with the frame.
-  if (tab.row == rows_ - 1) {
+  if (tab.shownRow == rows_ - 1) {
     option->rect.setBottom(option->rect.bottom() +
                            style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this));
   }
@@ -151,7 +189,7 @@ void MultiRowTabBar::initTabOption(QStyleOptionTab* option, int index) const {
   }
 
   QString caption = tab.caption;
-  const int natural = naturalTabSize(caption).width();
+  const int natural = tab.natural.isValid() ? tab.natural.width() : naturalTabSize(caption).width();
   if (natural > tab.rect.width()) {
     const int room = fontMetrics().horizontalAdvance(caption) - (natural - tab.rect.width());
     caption = fontMetrics().elidedText(caption, Qt::ElideRight, room);
@@ -189,7 +227,7 @@ void MultiRowTabBar::paintEvent(QPaintEvent*) {
     const QRect band(0, row * rowHeight_, width(), row == rows_ - 1 ? height() : rowHeight_);
     int selectedHere = -1;
     for (int i = 0; i < tabs_.size(); ++i) {
-      if (tabs_[i].row != row) continue;
+      if (tabs_[i].shownRow != row) continue;
       if (i == current_) {
         selectedHere = i;  // drawn last, over its neighbours, as QTabBar does
         continue;
@@ -219,7 +257,7 @@ void MultiRowTabBar::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  emit tabRequested(index);
+  pickTab(index);
 }
 
 void MultiRowTabBar::mouseMoveEvent(QMouseEvent* event) {
@@ -260,11 +298,12 @@ void MultiRowTabBar::keyPressEvent(QKeyEvent* event) {
       QWidget::keyPressEvent(event);
       return;
   }
-  if (target >= 0 && target < tabs_.size() && target != current_) emit tabRequested(target);
+  pickTab(target);
 }
 
 void MultiRowTabBar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    for (Tab& tab : tabs_) tab.natural = QSize();
     emit metricsChanged();
   }
   QWidget::changeEvent(event);

@@ -9,8 +9,9 @@ class QStackedWidget;
 class QStyleOptionTab;
 
 // The rows of tabs of a MultiRowTabWidget. A class of its own so that a style sheet can address
-// it as MultiRowTabBar::tab (with :selected and :hover) and the tab order chain can hold it.
-// It knows captions and the current tab only; the owner keeps the pages in step.
+// it as MultiRowTabBar::tab (with :selected and :hover), the tab order chain can hold it and
+// assistive technologies see it as a page tab list. It knows captions and the current tab
+// only; the owner keeps the pages in step.
 class MultiRowTabBar : public QWidget {
   Q_OBJECT
 
@@ -24,8 +25,12 @@ class MultiRowTabBar : public QWidget {
   // Marks the tab as current; emits nothing, the owner decides about signals.
   void setCurrentIndex(int index);
 
-  // Fills rows for the given width and returns their total height. Rows keep their order
-  // whichever tab is current.
+  // Picks the tab as the user would, by mouse or keys (assistive technologies use it).
+  void pickTab(int index);
+
+  // Fills rows for the given width and returns their total height. As in the native control,
+  // the row of the current tab is shown next to the pages: the rows rotate, each keeping its
+  // tabs in order.
   int layoutTabs(int width);
   int rowCount() const { return rows_; }
   int rowsHeight() const { return rows_ * rowHeight_; }
@@ -49,14 +54,20 @@ class MultiRowTabBar : public QWidget {
  private:
   struct Tab {
     QString caption;
+    QSize natural;     // measured once, until the font or style changes
     QRect rect;
-    int row = 0;
+    int row = 0;       // in filling order
+    int shownRow = 0;  // from the top, once rotated
   };
 
   QSize naturalTabSize(const QString& caption) const;
+  QSize naturalSize(int index);
   void initTabOption(QStyleOptionTab* option, int index) const;
   void drawFocusFrame(QPainter* painter, const QStyleOptionTab& option);
   void setHovered(int index);
+  // Rotates the rows so that the current tab's row is the bottom one.
+  void placeRows();
+  void announceCurrent();
 
   QVector<Tab> tabs_;
   int current_ = -1;

@@ -1,20 +1,8 @@
 #include "window_shell/program_icon.h"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
+#include "window_shell/lazy_svg_icon.h"
 
 QIcon ProgramIcon() {
-  QSvgRenderer renderer(QStringLiteral(":/icon.svg"));
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128}) {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(picture);
-  }
-  return icon;
+  return LazySvgIcon(QStringLiteral(":/icon.svg"),
+                     {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)});
 }

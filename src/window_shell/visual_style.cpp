@@ -1,40 +1,43 @@
 #include "window_shell/visual_style.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QStyleFactory>
+#include <QStyle>
+#include <functional>
+
+#include "window_shell/aqua_light_slate_style.h"
 
 namespace {
 
-const QString kStyleFolder = QStringLiteral(":/styles");
+struct NamedStyle {
+  QString name;
+  std::function<QStyle*()> create;
+};
+
+const NamedStyle kStyles[] = {
+    {kVisualStyleName, [] { return new AquaLightSlateStyle; }},
+};
 
 }  // namespace
 
-QString FindStyleSheet(const QString& name) {
-  QDirIterator styles(kStyleFolder, {QStringLiteral("*.qss")}, QDir::Files);
-  while (styles.hasNext()) {
-    const QFileInfo file(styles.next());
-    if (file.completeBaseName().compare(name, Qt::CaseInsensitive) != 0) continue;
-    QFile sheet(file.filePath());
-    if (sheet.open(QIODevice::ReadOnly)) return QString::fromUtf8(sheet.readAll());
+std::unique_ptr<QStyle> FindVisualStyle(const QString& name) {
+  for (const NamedStyle& style : kStyles) {
+    if (style.name.compare(name, Qt::CaseInsensitive) == 0) return std::unique_ptr<QStyle>(style.create());
   }
-  return {};
+  return nullptr;
 }
 
 bool ApplyVisualStyle(const QString& name) {
-  const QString sheet = FindStyleSheet(name);
-  if (sheet.isEmpty()) {
+  std::unique_ptr<QStyle> style = FindVisualStyle(name);
+  if (!style) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
                     QStringLiteral("Style '%1' not found").arg(name), QMessageBox::Close);
     box.setObjectName("StyleNotFoundBox");
     box.exec();
     return false;
   }
-  // The sheet is written over Fusion, which draws the same on every desktop.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  qApp->setStyleSheet(sheet);
+  const QPalette palette = style->standardPalette();
+  QApplication::setStyle(style.release());  // the application owns it from here
+  QApplication::setPalette(palette);
   return true;
 }

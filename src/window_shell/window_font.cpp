@@ -1,6 +1,8 @@
 #include "window_shell/window_font.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
 
 #include "window_shell/design_scale.h"
 #include "window_shell/page_layouts.h"
@@ -10,15 +12,28 @@ namespace {
 const QString kTahoma = QStringLiteral("Tahoma");
 const char* const kWineFontFolder = "/usr/share/wine/fonts/";
 
+// FreeType's emboldening widens every stroke by this share of the em but leaves the advances.
+constexpr double kEmboldeningPerEm = 1.0 / 24;
+
+// Whether the family has a bold face of its own; without one, the font engine emboldens the
+// regular outlines and keeps their advances. Asked of the font database, so no font engine
+// is loaded for it.
+bool HasBoldFace(const QString& family) {
+  for (const QString& style : QFontDatabase::styles(family)) {
+    if (QFontDatabase::weight(family, style) >= QFont::Bold) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool LoadTahoma() {
   static const bool available = [] {
-    // Listing every family costs more than loading the two files, so load them first.
-    bool loaded = false;
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-      loaded = QFontDatabase::addApplicationFont(QString(kWineFontFolder) + file) >= 0 || loaded;
-    }
+    // Listing every family costs more than loading the file, so load it first. Wine's Tahoma
+    // Bold is the regular strokes set wider apart and reads as regular; without it the font
+    // engine emboldens the regular outlines for bold text, which reads as bold.
+    const bool loaded =
+        QFontDatabase::addApplicationFont(QString(kWineFontFolder) + "tahoma.ttf") >= 0;
     return loaded || QFontDatabase::hasFamily(kTahoma);
   }();
   return available;
@@ -47,5 +62,10 @@ QFont HeadingFont(const QFont& base, int cellHeightDesignPixels) {
   constexpr double kTahomaCellPerEm = (2049.0 + 423.0) / 2048.0;
   heading.setPointSizeF(
       DesignScale::PointsFromDesignPixels(cellHeightDesignPixels / kTahomaCellPerEm));
+  if (!HasBoldFace(heading.family())) {
+    // Give the thicker strokes the room a bold face would, or the letters run together.
+    heading.setLetterSpacing(QFont::AbsoluteSpacing,
+                             QFontInfo(heading).pixelSize() * kEmboldeningPerEm);
+  }
   return heading;
 }

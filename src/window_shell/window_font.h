@@ -11,5 +11,6 @@ bool LoadTahoma();
 QFont WindowFont(bool tahomaAvailable);
 
 // The bold result heading: the base font's family, sized so its character cell is the given
-// height in design pixels.
+// height in design pixels. Where the bold is the regular face emboldened by the font engine,
+// the letters are spaced as a bold face's would be.
 QFont HeadingFont(const QFont& base, int cellHeightDesignPixels);

@@ -66,7 +66,8 @@ class MultiRowTabWidgetTest : public QObject {
 
   void rowsWrapAndSpanTheWidth();
   void tabsFollowAdditionOrder();
-  void rowsStayWhenAnyTabIsSelected();
+  void rowsRotateSoTheSelectedTabTouchesThePage_data();
+  void rowsRotateSoTheSelectedTabTouchesThePage();
   void pageAreaLiesBelowTheRows();
   void clickSelectsOnce_data();
   void clickSelectsOnce();
@@ -158,25 +159,62 @@ void MultiRowTabWidgetTest::rowsWrapAndSpanTheWidth() {
 
 void MultiRowTabWidgetTest::tabsFollowAdditionOrder() {
   for (int i = 0; i < kTabCount; ++i) QCOMPARE(tabs_->tabText(i), QString::fromUtf8(kCaptions[i]));
+  // The rows are rotated, so reading on from the bottom row wraps round to the top one.
+  const int bottomRowTop = tabs_->pageArea().top() - tabs_->tabRect(0).height();
+  int wraps = 0;
   for (int i = 1; i < kTabCount; ++i) {
     const QRect before = tabs_->tabRect(i - 1);
     const QRect rect = tabs_->tabRect(i);
     const bool sameRowToTheRight = rect.top() == before.top() && rect.left() == before.right() + 1;
     const bool startsNextRow = rect.top() == before.bottom() + 1 && rect.left() == 0;
-    QVERIFY2(sameRowToTheRight || startsNextRow, qPrintable(tabs_->tabText(i)));
+    const bool wrapsToTopRow = before.top() == bottomRowTop && rect.top() == 0 && rect.left() == 0;
+    wraps += wrapsToTopRow;
+    QVERIFY2(sameRowToTheRight || startsNextRow || wrapsToTopRow, qPrintable(tabs_->tabText(i)));
   }
+  QVERIFY(wraps <= 1);
 }
 
-void MultiRowTabWidgetTest::rowsStayWhenAnyTabIsSelected() {
+void MultiRowTabWidgetTest::rowsRotateSoTheSelectedTabTouchesThePage_data() {
+  QTest::addColumn<bool>("byMouse");
+  QTest::newRow("mouse") << true;
+  QTest::newRow("keyboard") << false;
+}
+
+void MultiRowTabWidgetTest::rowsRotateSoTheSelectedTabTouchesThePage() {
+  QFETCH(bool, byMouse);
   showAndActivate();
+  const int rows = tabs_->rowCount();
+  const int rowHeight = tabs_->tabRect(0).height();
+  QVERIFY(rows > 2);
   QList<QRect> initial;
   for (int i = 0; i < kTabCount; ++i) initial.append(tabs_->tabRect(i));
   const QRect pageArea = tabs_->pageArea();
-  for (int selected = kTabCount - 1; selected >= 0; --selected) {
-    QTest::mouseClick(tabs_->tabBar(), Qt::LeftButton, {}, tabs_->tabRect(selected).center());
+  QWidget* bar = tabs_->tabBar();
+  bar->setFocus(Qt::TabFocusReason);
+  // Along the tabs to the last and back, so every row comes to the bottom from above and
+  // from below.
+  QList<int> picks;
+  for (int i = 1; i < kTabCount; ++i) picks << i;
+  for (int i = kTabCount - 2; i >= 0; --i) picks << i;
+  for (int selected : picks) {
+    if (byMouse) {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, tabs_->tabRect(selected).center());
+    } else {
+      QTest::keyClick(bar, selected < tabs_->currentIndex() ? Qt::Key_Left : Qt::Key_Right);
+    }
     QCOMPARE(tabs_->currentIndex(), selected);
-    for (int i = 0; i < kTabCount; ++i) QCOMPARE(tabs_->tabRect(i), initial[i]);
+    QCOMPARE(tabs_->tabRect(selected).bottom() + 1, pageArea.top());
     QCOMPARE(tabs_->pageArea(), pageArea);
+    // The rows only turn round: every tab keeps its place in its row, and every row moves
+    // down by the same number of rows.
+    const int shift = (tabs_->tabRect(0).top() - initial[0].top()) / rowHeight;
+    for (int i = 0; i < kTabCount; ++i) {
+      const QRect rect = tabs_->tabRect(i);
+      QCOMPARE(rect.left(), initial[i].left());
+      QCOMPARE(rect.size(), initial[i].size());
+      const int row = initial[i].top() / rowHeight;
+      QCOMPARE(rect.top(), ((row + shift + rows) % rows) * rowHeight);
+    }
   }
 }
 
@@ -224,7 +262,8 @@ void MultiRowTabWidgetTest::clickSelectsOnce() {
   QVERIFY(!tabs_->widget(0)->isVisible());
   QCOMPARE(tabs_->tabBar()->accessibleDescription(), tabs_->tabText(index));
 
-  QTest::mouseClick(tabs_->tabBar(), Qt::LeftButton, {}, centre);
+  // Its row may have moved down to the page; a click on it where it now is changes nothing.
+  QTest::mouseClick(tabs_->tabBar(), Qt::LeftButton, {}, tabs_->tabRect(index).center());
   QCOMPARE(changed.count(), 1);
 
   // Only the left button picks tabs.
@@ -291,6 +330,7 @@ void MultiRowTabWidgetTest::barKeys() {
   QCOMPARE(tabs_->currentIndex(), expected);
   QCOMPARE(changed.count(), expected == start ? 0 : 1);
   QCOMPARE(tabs_->currentWidget(), tabs_->widget(expected));
+  QCOMPARE(tabs_->tabRect(expected).bottom() + 1, tabs_->pageArea().top());
   QVERIFY(bar->hasFocus());
 }
 
@@ -299,7 +339,7 @@ void MultiRowTabWidgetTest::focusFrameOnlyWhileBarHasFocus() {
   QWidget* bar = tabs_->tabBar();
   bar->setStyle(&style);
   showAndActivate();
-  QCOMPARE(bar->focusPolicy(), Qt::TabFocus);
+  QCOMPARE(bar->focusPolicy(), Qt::StrongFocus);
   tabs_->setCurrentIndex(4);
 
   firstEdit(4)->setFocus();
@@ -368,9 +408,13 @@ void MultiRowTabWidgetTest::focusStaysOnBarWhenSwitching() {
   QCOMPARE(tabs_->currentIndex(), 8);
   QVERIFY(bar->hasFocus());
 
-  // A click on a tab while typing in a page carries the focus into the new page.
+  // A click on a tab while typing in a page takes the focus to the tabs, as the native control
+  // does, so the next Tab press reaches the new page's first stop.
   firstEdit(8)->setFocus();
   QTest::mouseClick(bar, Qt::LeftButton, {}, tabs_->tabRect(10).center());
+  QCOMPARE(tabs_->currentIndex(), 10);
+  QVERIFY(bar->hasFocus());
+  QTest::keyClick(bar, Qt::Key_Tab);
   QVERIFY(firstEdit(10)->hasFocus());
 }
 
@@ -388,8 +432,10 @@ void MultiRowTabWidgetTest::overWideCaptionTakesItsOwnRow() {
   const QRect rect = tabs.tabRect(1);
   QCOMPARE(rect.left(), 0);
   QCOMPARE(rect.width(), kGeometry.width());
-  QVERIFY(tabs.tabRect(0).bottom() < rect.top());
+  // The current first tab's row is next to the page; the rows after it wrap round above.
+  QCOMPARE(rect.top(), 0);
   QVERIFY(tabs.tabRect(2).top() > rect.bottom());
+  QVERIFY(tabs.tabRect(0).top() > tabs.tabRect(2).bottom());
   QCOMPARE(tabs.tabRect(0).width(), kGeometry.width());
   QCOMPARE(tabs.tabText(1), wide);
 }

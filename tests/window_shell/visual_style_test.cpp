@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include "modal_box_answerer.h"
+#include "window_shell/aqua_light_slate_style.h"
 #include "window_shell/visual_style.h"
 
 // The window's style is found by name whatever the case; a wrong name is reported and the
@@ -10,7 +14,10 @@ class VisualStyleTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { qApp->setStyleSheet(QString()); }
+  void init() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+  }
 
   void foundWhateverTheCase_data() {
     QTest::addColumn<QString>("name");
@@ -23,9 +30,17 @@ class VisualStyleTest : public QObject {
   void foundWhateverTheCase() {
     QFETCH(QString, name);
     ModalBoxAnswerer answerer;
-    QVERIFY(!FindStyleSheet(name).isEmpty());
+    const std::unique_ptr<QStyle> found = FindVisualStyle(name);
+    QVERIFY(dynamic_cast<AquaLightSlateStyle*>(found.get()));
+    QCOMPARE(found->objectName(), kVisualStyleName);
+
     QVERIFY(ApplyVisualStyle(name));
-    QCOMPARE(qApp->styleSheet(), FindStyleSheet(kVisualStyleName));
+    QVERIFY(dynamic_cast<AquaLightSlateStyle*>(QApplication::style()));
+    // Drawn by the style and its palette alone: no style sheet re-styles the widgets.
+    QCOMPARE(qApp->styleSheet(), QString());
+    QCOMPARE(QApplication::palette().color(QPalette::Window), found->standardPalette().color(QPalette::Window));
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight),
+             found->standardPalette().color(QPalette::Highlight));
     QVERIFY(answerer.boxes.isEmpty());
   }
 
@@ -39,12 +54,16 @@ class VisualStyleTest : public QObject {
   void wrongNameShowsTheDialogThenRunsInTheSystemLook() {
     QFETCH(QString, name);
     ModalBoxAnswerer answerer;
-    QVERIFY(FindStyleSheet(name).isEmpty());
+    const QStyle* before = QApplication::style();
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    QVERIFY(!FindVisualStyle(name));
     QVERIFY(!ApplyVisualStyle(name));
     QCOMPARE(answerer.boxes.size(), 1);
     QCOMPARE(answerer.boxes.front().text, QStringLiteral("Style '%1' not found").arg(name));
     QCOMPARE(answerer.boxes.front().buttons,
              QMessageBox::StandardButtons(QMessageBox::Close));
+    QCOMPARE(QApplication::style(), before);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), window);
     QCOMPARE(qApp->styleSheet(), QString());
   }
 };

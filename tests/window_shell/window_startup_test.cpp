@@ -30,14 +30,16 @@ class WindowStartupTest : public QObject {
     QVERIFY(!window.parentWidget());  // its own taskbar entry
   }
 
-  // Centred before the desktop adds its frame, so off by no more than the frame's edge.
+  // The frame, title bar and borders included, sits in the middle of the desktop's free area.
   void opensCentredOnTheDesktop() {
     StartedWindow started;
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint offCentre = started.window().geometry().center() - desktop.center();
-    QVERIFY2(qAbs(offCentre.x()) <= 4 && qAbs(offCentre.y()) <= 4, qPrintable(QString("off by %1, %2")
-                                                              .arg(offCentre.x())
-                                                              .arg(offCentre.y())));
+    const QRect frame = started.window().frameGeometry();
+    // The offscreen desktop frames its windows too, so a centred client area would not do.
+    QVERIFY(frame.size() != started.window().size());
+    const QPointF offCentre = QRectF(frame).center() - QRectF(desktop).center();
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+             qPrintable(QString("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
   }
 
   void usesTahomaAtTwelveDesignPixels() {

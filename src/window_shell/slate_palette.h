@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+// The colours of "Aqua Light Slate", in one place for the palette and the custom shapes.
+namespace Slate {
+inline const QColor kText{0x1f, 0x2a, 0x38};
+inline const QColor kWindow{0xdf, 0xe5, 0xee};
+inline const QColor kPage{0xee, 0xf2, 0xf7};
+inline const QColor kBase{0xff, 0xff, 0xff};
+inline const QColor kReadOnlyBase{0xf5, 0xf7, 0xfb};
+inline const QColor kDisabledBase{0xe4, 0xe8, 0xee};
+inline const QColor kDisabledText{0x6b, 0x77, 0x89};
+inline const QColor kBorder{0x8a, 0x9b, 0xb5};
+inline const QColor kDisabledBorder{0xb3, 0xbd, 0xcc};
+inline const QColor kFocusBorder{0x4a, 0x6f, 0xa8};
+inline const QColor kHoverBorder{0x3d, 0x5f, 0x99};
+inline const QColor kSelection{0x5d, 0x7a, 0xa6};
+inline const QColor kHeading{0x34, 0x49, 0x6b};
+inline const QColor kLink{0x33, 0x58, 0xa4};
+inline const QColor kLinkHover{0x1d, 0x3f, 0x86};
+inline const QColor kGroupFrame{0x8c, 0xa2, 0xc6};
+inline const QColor kArrow{0x2c, 0x3e, 0x5c};
+inline const QColor kToolTip{0xf7, 0xf9, 0xfc};
+}  // namespace Slate
