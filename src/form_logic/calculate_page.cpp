@@ -64,20 +64,18 @@ bool KnownPositions(const PageInputs& in, const PageSpec& spec) {
 
 const char* const kUnknownPositions = "Нет такой строки списка или такого способа задания размеров";
 
-}  // namespace
-
-PageResult RecalculatePage(const PageInputs& in, const PageResult& earlier,
-                           const std::string& length, const std::string& count) {
+// Runs the page's steps; the first fault clears the results and names the error.
+template <class Steps>
+PageResult Calculated(const PageInputs& in, const PageSpec& spec,
+                      const std::array<std::string, kMaxPageSizes>& sizes, Steps steps) {
   PageResult result;
-  const PageSpec& spec = PageOf(in.page);
   if (!KnownPositions(in, spec)) {
     result.error = kUnknownPositions;
     return result;
   }
-  result.sizes = earlier.sizes;
-  if (spec.length) result.sizes[static_cast<std::size_t>(spec.SizeSlot(spec.length->id))] = length;
+  result.sizes = sizes;
   try {
-    result.outcome = Compute(in, spec, result.sizes, count);
+    steps(result);
     if (!result.outcome.massError.empty()) result.error = result.outcome.massError;
   } catch (const CalcError& error) {
     result.error = error.what();
@@ -86,15 +84,22 @@ PageResult RecalculatePage(const PageInputs& in, const PageResult& earlier,
   return result;
 }
 
-PageResult CalculatePage(const PageInputs& in) {
-  PageResult result;
+}  // namespace
+
+PageResult RecalculatePage(const PageInputs& in, const PageResult& earlier,
+                           const std::string& length, const std::string& count) {
   const PageSpec& spec = PageOf(in.page);
-  if (!KnownPositions(in, spec)) {
-    result.error = kUnknownPositions;
-    return result;
-  }
-  result.sizes = in.sizes;
-  try {
+  return Calculated(in, spec, earlier.sizes, [&](PageResult& result) {
+    if (spec.length) {
+      result.sizes[static_cast<std::size_t>(spec.SizeSlot(spec.length->id))] = length;
+    }
+    result.outcome = Compute(in, spec, result.sizes, count);
+  });
+}
+
+PageResult CalculatePage(const PageInputs& in) {
+  const PageSpec& spec = PageOf(in.page);
+  return Calculated(in, spec, in.sizes, [&](PageResult& result) {
     if (spec.modeGroup) {
       const FieldId derived = spec.modes[static_cast<std::size_t>(in.mode)].derived[0];
       std::string& target = result.sizes[static_cast<std::size_t>(spec.SizeSlot(derived))];
@@ -102,10 +107,5 @@ PageResult CalculatePage(const PageInputs& in) {
       target = Derive(in, spec, result.sizes);
     }
     result.outcome = Compute(in, spec, result.sizes, in.count);
-    if (!result.outcome.massError.empty()) result.error = result.outcome.massError;
-  } catch (const CalcError& error) {
-    result.error = error.what();
-    result.outcome = CalcOutcome{};
-  }
-  return result;
+  });
 }
