@@ -32,14 +32,14 @@ std::string SettingsLine(const CutSettings& settings) {
 std::string StockLine(const GroupPlan& plan) {
   std::string text = "Взять заготовок:";
   for (const StockPurchase& purchase : plan.purchases) {
-    text += "  " + Millimetres(purchase.stock) + " × " + IntegerText(purchase.bars) + " шт;";
+    text += " " + Millimetres(purchase.stock) + " × " + IntegerText(purchase.bars) + " шт;";
   }
   text.pop_back();
   return text;
 }
 
 std::string PatternWords(const PlanPattern& pattern, const CutSettings& settings) {
-  std::string text = "Детали: " + PiecesText(pattern) + " мм";
+  std::string text = "Детали, мм: " + PiecesText(pattern);
   if (pattern.offcut > 0) {
     text += "; остаток " + Millimetres(pattern.offcut) +
             (pattern.offcut >= settings.minOffcut ? " (деловой)" : " (отход)");

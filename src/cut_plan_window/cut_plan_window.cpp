@@ -205,6 +205,7 @@ void CutPlanWindow::showGroups() {
     const BillCutGroup& group = groups_[i];
     auto* box = new QGroupBox(Text(group.title), groupsHost_);
     box->setObjectName(QStringLiteral("group%1").arg(i));
+    groupsLayout_->addWidget(box);
     auto* boxLayout = new QVBoxLayout(box);
     const auto label = [&](const std::string& text, const char* name) {
       auto* shown = new QLabel(Text(text), box);

@@ -116,7 +116,7 @@ class CutPlanWindowTest : public QObject {
     QVERIFY(SolveAndWait(window));
     QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 2"));
     const QStringList summary = LabelTexts(GroupBox(window, 0), QStringLiteral("summary"));
-    QCOMPARE(summary.size(), 1);
+    QVERIFY2(summary.size() == 1, qPrintable(LabelTexts(GroupBox(window, 0), QString()).join('\n')));
     // 10 bars of 6 m: 110,214 kg at 85 000 руб./т (see the grouping's hand-checked tubes).
     for (const char* line : {"Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9368,19 руб.",
                              "Отход: 10,6 %, 6350 мм, 11,664 кг", "План: оптимально (доказано)"}) {
@@ -186,7 +186,7 @@ class CutPlanWindowTest : public QObject {
     QTest::addColumn<QString>("kerf");
     QTest::addColumn<QString>("says");
     QTest::newRow("no stock") << "" << "2" << "хотя бы одну длину";
-    QTest::newRow("stock in metres") << "6 м" << "2" << "«6»";
+    QTest::newRow("stock in metres") << "6 м" << "2" << "«м»";
     QTest::newRow("kerf with a sign") << "6000" << "-2" << "Ширина реза";
     QTest::newRow("kerf of hundredths") << "6000" << "2,25" << "одного знака";
   }
@@ -245,9 +245,9 @@ class CutPlanWindowTest : public QObject {
     QVERIFY(window.exportPdf(pdf));
     const QString text = PdfText(pdf);
     for (const QString& expected :
-         {QStringLiteral("Карта раскроя"), QStringLiteral("Взять заготовок:  6000 мм × 10 шт"),
+         {QStringLiteral("Карта раскроя"), QStringLiteral("Взять заготовок: 6000 мм × 10 шт"),
           QStringLiteral("Ширина реза: 2 мм"), QStringLiteral("Заготовка 6000 мм"),
-          QStringLiteral("Детали: 1450 × 4 мм"), QStringLiteral("110,214 кг")}) {
+          QStringLiteral("Детали, мм: 1450 × 4; остаток 192 мм (отход)"), QStringLiteral("110,214 кг")}) {
       QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
     }
     QVERIFY2(text.contains(title.left(20)), qPrintable(text));

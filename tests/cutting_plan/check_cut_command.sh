@@ -31,7 +31,7 @@ done
 file "$scratch/plan.xlsx" | grep -q "Excel" || { echo "FAIL: .xlsx is not a workbook"; failures=$((failures + 1)); }
 # The cutting cards, drawn without a display: the pieces' file, the stock and a drawn pattern.
 pdftotext -layout "$scratch/plan.pdf" "$scratch/plan.txt" || { echo "FAIL: .pdf is not readable"; failures=$((failures + 1)); }
-for expected in "Карта раскроя" "Детали из файла" "Заготовка 6000 мм" "Детали: "; do
+for expected in "Карта раскроя" "Детали из файла" "Заготовка 6000 мм" "Детали, мм: "; do
   grep -q "$expected" "$scratch/plan.txt" || { echo "FAIL: no \"$expected\" in the cards"; failures=$((failures + 1)); }
 done
 
