@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,18 +203,26 @@ void CutPlanWindow::showGroups() {
   }
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const BillCutGroup& group = groups_[i];
-    auto* box = new QGroupBox(Text(group.title), groupsHost_);
+    // A framed panel with a title label: the application's style sheet draws group box titles
+    // over their first line.
+    auto* box = new QFrame(groupsHost_);
+    box->setFrameShape(QFrame::StyledPanel);
     box->setObjectName(QStringLiteral("group%1").arg(i));
     groupsLayout_->addWidget(box);
     auto* boxLayout = new QVBoxLayout(box);
     const auto label = [&](const std::string& text, const char* name) {
       auto* shown = new QLabel(Text(text), box);
       shown->setObjectName(QString::fromLatin1(name));
-      shown->setWordWrap(true);
+      // Wrapped labels trade height for width, which a scrolled column cannot settle: lines
+      // stay whole and the column scrolls sideways instead.
       shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
       boxLayout->addWidget(shown);
       return shown;
     };
+    QLabel* title = label(group.title, "title");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
     label(PiecesLine(group), "pieces");
     for (const LeftOutRow& left : group.leftOut) {
       label("Строка " + IntegerText(static_cast<std::int64_t>(left.row) + 1) +

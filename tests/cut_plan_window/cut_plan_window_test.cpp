@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -48,8 +48,8 @@ QStringList LabelTexts(QWidget* box, const QString& name) {
   return texts;
 }
 
-QGroupBox* GroupBox(CutPlanWindow& window, int group) {
-  return window.findChild<QGroupBox*>(QStringLiteral("group%1").arg(group));
+QFrame* GroupBox(CutPlanWindow& window, int group) {
+  return window.findChild<QFrame*>(QStringLiteral("group%1").arg(group));
 }
 
 // Stock 6000 only, kerf 2, nothing kept: the hand-checked tube of the grouping's tests.
@@ -94,9 +94,10 @@ class CutPlanWindowTest : public QObject {
     const std::vector<BillCutGroup> groups = BillCutGroups(SampleBill());
     QCOMPARE(window.groups().size(), std::size_t{2});
     for (int i = 0; i < 2; ++i) {
-      QGroupBox* box = GroupBox(window, i);
+      QFrame* box = GroupBox(window, i);
       QVERIFY(box);
-      QCOMPARE(box->title(), QString::fromStdString(groups[static_cast<std::size_t>(i)].title));
+      QCOMPARE(LabelTexts(box, QStringLiteral("title")),
+               QStringList{QString::fromStdString(groups[static_cast<std::size_t>(i)].title)});
     }
     QVERIFY(!GroupBox(window, 2));
     QCOMPARE(LabelTexts(GroupBox(window, 0), QStringLiteral("pieces")),
