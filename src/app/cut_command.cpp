@@ -7,7 +7,9 @@
 
 #include "app/bill_command.h"
 #include "bill_of_materials/atomic_file.h"
+#include "cut_plan_window/cut_cards_pdf.h"
 #include "cutting_plan/cut_solver.h"
+#include "cutting_plan/group_plan.h"
 #include "cutting_plan/length_text.h"
 #include "cutting_plan/pieces_csv.h"
 #include "cutting_plan/plan_json.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr int kInputError = 2;
 
-enum class OutputKind { Text, Json, Csv, Xlsx };
+enum class OutputKind { Text, Json, Csv, Xlsx, Pdf };
 
 struct Options {
   std::string input;
@@ -113,8 +115,10 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
       options.kind = OutputKind::Csv;
     } else if (EndsWithNoCase(options.output, ".xlsx")) {
       options.kind = OutputKind::Xlsx;
+    } else if (EndsWithNoCase(options.output, ".pdf")) {
+      options.kind = OutputKind::Pdf;
     } else {
-      return Fail("--out «" + options.output + "»: нужен файл .json, .csv или .xlsx");
+      return Fail("--out «" + options.output + "»: нужен файл .json, .csv, .xlsx или .pdf");
     }
   }
   return options;
@@ -139,6 +143,10 @@ Status WritePlan(const Options& options, const CutJob& job, const CutPlan& plan,
       return WriteFileAtomically(options.output, WritePlanCsv(job, plan));
     case OutputKind::Xlsx:
       return WritePlanXlsx(job, plan, options.output);
+    case OutputKind::Pdf:
+      // The cutting cards are drawn with Qt: only this output starts it, offscreen.
+      return WriteCutCardsPdfAnywhere(
+          {DescribePlan("Детали из файла «" + options.input + "»", job, plan)}, options.output);
     case OutputKind::Text:
       break;
   }
@@ -167,7 +175,7 @@ std::string CutCommandUsage() {
          "Cutting plan:\n"
          "  metal-calculator --cut PIECES.csv --stock 6000 [--stock 12000[:LIMIT]] [--kerf MM]\n"
          "                   [--trim MM] [--min-offcut MM] [--time-limit S]\n"
-         "                   [--out PLAN.json|PLAN.csv|PLAN.xlsx]\n"
+         "                   [--out PLAN.json|PLAN.csv|PLAN.xlsx|PLAN.pdf]\n"
          "\n"
          "--cut reads the pieces and finds how many stock bars to buy and how to cut them: the\n"
          "least total stock length, then the fewest bars. The plan says whether it is proven\n"
@@ -179,8 +187,9 @@ std::string CutCommandUsage() {
          "  --trim MM            cut off the start of every bar, its cut included (default 0)\n"
          "  --min-offcut MM      the least offcut worth keeping (default 0: any offcut)\n"
          "  --time-limit S       stop improving after S seconds (default 10)\n"
-         "  --out FILE           write the plan as JSON, CSV or Excel by the extension (any\n"
-         "                       letter case); without it, print a readable plan\n"
+         "  --out FILE           write the plan as JSON, CSV, Excel or PDF cutting cards by\n"
+         "                       the extension (any letter case); without it, print a\n"
+         "                       readable plan\n"
          "Lengths in millimetres with at most one decimal (\"1450\", \"36,6\").\n"
          "PIECES.csv: UTF-8 (with or without a byte order mark) or Windows-1251, ';' between\n"
          "cells, decimal comma. The first line holds the headers \"Длина, мм\" and\n"

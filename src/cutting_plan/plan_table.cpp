@@ -41,6 +41,7 @@ std::vector<PlanTableRow> PlanTable(const CutJob& job, const CutPlan& plan) {
   rows.push_back({Text("№"), Text("Заготовка, мм"), Text("Заготовок, шт"),
                   Text("Детали с одной заготовки, мм"), Text("Остаток, мм"), Text("Остаток"),
                   Text("Метки")});
+  for (PlanTableCell& cell : rows.back()) cell.strong = true;
   std::int64_t number = 0;
   for (const PlanPattern& pattern : plan.patterns) {
     rows.push_back({Count(++number), Length(pattern.stock), Count(pattern.repeat),
@@ -70,8 +71,12 @@ std::vector<std::string> PlanSummary(const CutJob& job, const CutPlan& plan) {
 }
 
 std::string WritePlanCsv(const CutJob& job, const CutPlan& plan) {
+  return PlanRowsCsv(PlanTable(job, plan));
+}
+
+std::string PlanRowsCsv(const std::vector<PlanTableRow>& rows) {
   std::string out = "\xEF\xBB\xBF";
-  for (const PlanTableRow& row : PlanTable(job, plan)) {
+  for (const PlanTableRow& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0) out += ';';
       out += CsvQuotedCell(row[c].text);

@@ -12,6 +12,7 @@ struct PlanTableCell {
   std::string text;          // as shown, decimal comma
   std::optional<Tenths> mm;  // set when the cell is a length (Excel writes it as a number)
   std::optional<std::int64_t> whole;  // set when the cell is a count
+  bool strong = false;       // a heading: bold in Excel
 };
 
 using PlanTableRow = std::vector<PlanTableCell>;
@@ -27,6 +28,8 @@ std::vector<std::string> PlanSummary(const CutJob& job, const CutPlan& plan);
 
 // CSV for spreadsheets (UTF-8 with a byte order mark, ";", CRLF).
 std::string WritePlanCsv(const CutJob& job, const CutPlan& plan);
+// Any rows of plan cells as that CSV.
+std::string PlanRowsCsv(const std::vector<PlanTableRow>& rows);
 
 // Readable Russian text for the terminal.
 std::string WritePlanText(const CutJob& job, const CutPlan& plan);

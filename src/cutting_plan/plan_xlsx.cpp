@@ -36,7 +36,7 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
                                        nullptr);
       } else if (!cell.text.empty()) {
         error = worksheet_write_string(sheet, row, column, cell.text.c_str(),
-                                       r == 0 ? bold : nullptr);
+                                       cell.strong ? bold : nullptr);
       }
     }
   }
@@ -54,7 +54,10 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
 }  // namespace
 
 Status WritePlanXlsx(const CutJob& job, const CutPlan& plan, const std::string& path) {
-  const std::vector<PlanTableRow> rows = PlanTable(job, plan);
+  return WritePlanRowsXlsx(PlanTable(job, plan), path);
+}
+
+Status WritePlanRowsXlsx(const std::vector<PlanTableRow>& rows, const std::string& path) {
   return ReplaceFileAtomically(path, [&](const std::string& temporaryPath) {
     return WriteWorkbook(rows, temporaryPath, path);
   });

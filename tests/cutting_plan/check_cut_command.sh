@@ -23,12 +23,17 @@ check "readable plan" 0 "$program" --cut "$pieces" --stock 6000 --kerf 3
 grep -q "План раскроя" "$scratch/out" || { echo "FAIL: no Russian plan"; failures=$((failures + 1)); }
 check "full disk on standard output" 2 sh -c "'$program' --cut '$pieces' --stock 6000 >/dev/full"
 
-for kind in json csv xlsx XLSX; do
+for kind in json csv xlsx XLSX pdf; do
   check "plan as .$kind" 0 "$program" --cut "$pieces" --stock 6000 --stock 12000:2 \
     --out "$scratch/plan.$kind"
   [[ -s "$scratch/plan.$kind" ]] || { echo "FAIL: no .$kind file"; failures=$((failures + 1)); }
 done
 file "$scratch/plan.xlsx" | grep -q "Excel" || { echo "FAIL: .xlsx is not a workbook"; failures=$((failures + 1)); }
+# The cutting cards, drawn without a display: the pieces' file, the stock and a drawn pattern.
+pdftotext -layout "$scratch/plan.pdf" "$scratch/plan.txt" || { echo "FAIL: .pdf is not readable"; failures=$((failures + 1)); }
+for expected in "Карта раскроя" "Детали из файла" "Заготовка 6000 мм" "Детали, мм: "; do
+  grep -q "$expected" "$scratch/plan.txt" || { echo "FAIL: no \"$expected\" in the cards"; failures=$((failures + 1)); }
+done
 
 # A failing run leaves the previous plan as it was, and no temporary file beside it.
 cp "$scratch/plan.json" "$scratch/before.json"

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"kerf eats the bar", {"--cut", kPieces, "--stock", "6000", "--kerf", "7000"},
                "Ширина реза"},
         BadRun{"output kind", {"--cut", kPieces, "--stock", "6000", "--out", "plan.txt"},
-               ".json, .csv или .xlsx"},
+               ".json, .csv, .xlsx или .pdf"},
         BadRun{"unknown option", {"--cut", kPieces, "--stock", "6000", "--saw", "3"},
                "неизвестный параметр"},
         BadRun{"no pieces",

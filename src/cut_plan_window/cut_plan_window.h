@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bill_of_materials/bill.h"
+#include "cutting_plan/bill_cut_groups.h"
+#include "cutting_plan/group_plan.h"
+#include "cutting_plan/solve_control.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+struct SettingField;
+
+// How a group's job is solved; the solver of the cutting plan unless a test gives another.
+using CutSolveFunction = std::function<Expected<CutPlan>(const CutJob&, const SolveOptions&)>;
+
+// What became of one group after "Рассчитать".
+struct GroupOutcome {
+  std::optional<GroupPlan> plan;
+  std::string error;  // Russian; empty when planned
+};
+
+// "Раскрой": the bill's linear rows in groups, cut from stock lengths. The user sets the stock
+// lengths, kerf, trim and least offcut (remembered once a plan is run), solves every group on
+// a worker thread with a cancellable progress dialog, reads what to buy and the cut map of
+// each group, and exports the cutting cards (PDF), Excel or CSV.
+class CutPlanWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CutPlanWindow(BillOfMaterials bill, QWidget* parent = nullptr,
+                         CutSolveFunction solve = {});
+  ~CutPlanWindow() override;
+
+  const std::vector<BillCutGroup>& groups() const { return groups_; }
+  const std::vector<GroupOutcome>& outcomes() const { return outcomes_; }
+  // The plans of the last run that were made, in group order.
+  std::vector<GroupPlan> plans() const;
+
+  QLineEdit* stockEdit() const { return stock_; }
+  QLineEdit* kerfEdit() const { return kerf_; }
+  QLineEdit* trimEdit() const { return trim_; }
+  QLineEdit* minOffcutEdit() const { return minOffcut_; }
+  QPushButton* solveButton() const { return solveButton_; }
+  QProgressDialog* progressDialog() const { return progress_; }
+  QString statusText() const;
+  bool solving() const { return watcher_.isRunning(); }
+
+  // Starts solving every group; false (after telling the user why) when the settings are bad.
+  bool solve();
+  void cancel();
+
+  // For the files chosen in a dialog; false after telling the user why.
+  bool exportPdf(const QString& path);
+  bool exportXlsx(const QString& path);
+  bool exportCsv(const QString& path);
+
+ signals:
+  void solveFinished();
+
+ private:
+  void buildSettings(QVBoxLayout* layout);
+  void showGroups();
+  void onProgress(int group);
+  void onFinished();
+  std::vector<std::pair<const SettingField*, QLineEdit*>> settingEdits() const;
+  void loadSettings();
+  void saveSettings() const;
+  bool reportWritten(const QString& path, const Status& written);
+  void exportChosen(const QString& caption, const QString& fileName, const QString& filter,
+                    bool (CutPlanWindow::*write)(const QString&));
+  void setStatus(const QString& text);
+
+  std::vector<BillCutGroup> groups_;
+  std::vector<GroupOutcome> outcomes_;
+  CutSolveFunction solve_;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+  QFutureWatcher<std::vector<GroupOutcome>> watcher_;
+
+  QLineEdit* stock_;
+  QLineEdit* kerf_;
+  QLineEdit* trim_;
+  QLineEdit* minOffcut_;
+  QPushButton* solveButton_;
+  std::vector<QPushButton*> exportButtons_;
+  QWidget* groupsHost_;
+  QVBoxLayout* groupsLayout_;
+  QLabel* status_;
+  QPointer<QProgressDialog> progress_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bill_of_materials/bill.h"
+
+class QWidget;
+
+// Opens the "Раскрой" window for a copy of the bill, beside `near` (which may be null); the
+// window deletes itself when closed. The bill window's "Раскрой" action calls this.
+void ShowCutPlanWindow(const BillOfMaterials& bill, QWidget* near);

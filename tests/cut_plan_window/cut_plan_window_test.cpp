@@ -1,0 +1,293 @@
+#include "cut_plan_window/cut_plan_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <thread>
+
+#include "cut_plan_window/cut_map_widget.h"
+#include "cutting_plan/cut_solver.h"
+#include "modal_box_answerer.h"
+
+// The "Раскрой" window as the user meets it from a bill.
+
+namespace {
+
+ItemInputs SteelTube(std::string length, std::string count) {
+  return {PageId::RoundTube, "Сталь Ст 3", "", 0,
+          {{FieldId::l, std::move(length)}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
+          std::move(count), 8'500'000};
+}
+
+// Two groups (a tube with a row left out, and rebar) and a sphere that is not cut.
+BillOfMaterials SampleBill() {
+  BillOfMaterials bill;
+  bill.Add(SteelTube("1,45", "37"));
+  bill.Add({PageId::Rebar, ProfileItems(PageId::Rebar)[2], "", 0, {{FieldId::la, "2,3"}}, "4",
+            {}});
+  bill.Add({PageId::Sphere, "Сталь Ст 3", "", 0, {{FieldId::dsh, "10"}}, "1", {}});
+  bill.Add(SteelTube("abc", "1"));
+  return bill;
+}
+
+QStringList LabelTexts(QWidget* box, const QString& name) {
+  QStringList texts;
+  for (QLabel* label : box->findChildren<QLabel*>(name)) texts << label->text();
+  return texts;
+}
+
+QFrame* GroupBox(CutPlanWindow& window, int group) {
+  return window.findChild<QFrame*>(QStringLiteral("group%1").arg(group));
+}
+
+// Stock 6000 only, kerf 2, nothing kept: the hand-checked tube of the grouping's tests.
+void SetHandCheckedSettings(CutPlanWindow& window) {
+  window.stockEdit()->setText(QStringLiteral("6000"));
+  window.kerfEdit()->setText(QStringLiteral("2"));
+  window.trimEdit()->setText(QStringLiteral("0"));
+  window.minOffcutEdit()->setText(QStringLiteral("10000"));
+}
+
+bool SolveAndWait(CutPlanWindow& window) {
+  QSignalSpy finished(&window, &CutPlanWindow::solveFinished);
+  if (!window.solve()) return false;
+  return finished.wait(120'000);
+}
+
+QString PdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30'000)) return {};
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// A solver that only ends when cancelled, so cancelling is tested without a race.
+Expected<CutPlan> UntilCancelled(const CutJob&, const SolveOptions& options) {
+  while (!options.cancel->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return Fail("Расчёт раскроя прерван");
+}
+
+}  // namespace
+
+class CutPlanWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void init() { QSettings(QStringLiteral("metal-calculator"), QStringLiteral("cut-plan")).clear(); }
+
+  void showsTheGroupsOfTheBill() {
+    CutPlanWindow window(SampleBill());
+    const std::vector<BillCutGroup> groups = BillCutGroups(SampleBill());
+    QCOMPARE(window.groups().size(), std::size_t{2});
+    for (int i = 0; i < 2; ++i) {
+      QFrame* box = GroupBox(window, i);
+      QVERIFY(box);
+      QCOMPARE(LabelTexts(box, QStringLiteral("title")),
+               QStringList{QString::fromStdString(groups[static_cast<std::size_t>(i)].title)});
+    }
+    QVERIFY(!GroupBox(window, 2));
+    QCOMPARE(LabelTexts(GroupBox(window, 0), QStringLiteral("pieces")),
+             QStringList{QStringLiteral("Детали: 1450 мм × 37 (стр. 1)")});
+    const QStringList leftOut = LabelTexts(GroupBox(window, 0), QStringLiteral("leftOut"));
+    QCOMPARE(leftOut.size(), 1);
+    QVERIFY2(leftOut[0].startsWith(QStringLiteral("Строка 4 не вошла в раскрой: ")),
+             qPrintable(leftOut[0]));
+    QVERIFY(LabelTexts(GroupBox(window, 1), QStringLiteral("leftOut")).isEmpty());
+    QCOMPARE(window.stockEdit()->text(), QStringLiteral("6000; 12000"));
+    QCOMPARE(window.kerfEdit()->text(), QStringLiteral("2"));
+  }
+
+  void solvingShowsWhatToBuy() {
+    CutPlanWindow window(SampleBill());
+    SetHandCheckedSettings(window);
+    QVERIFY(SolveAndWait(window));
+    QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 2"));
+    const QStringList summary = LabelTexts(GroupBox(window, 0), QStringLiteral("summary"));
+    QVERIFY2(summary.size() == 1, qPrintable(LabelTexts(GroupBox(window, 0), QString()).join('\n')));
+    // 10 bars of 6 m: 110,214 kg at 85 000 руб./т (see the grouping's hand-checked tubes).
+    for (const char* line : {"Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9368,19 руб.",
+                             "Отход: 10,6 %, 6350 мм, 11,664 кг", "План: оптимально (доказано)"}) {
+      QVERIFY2(summary[0].contains(QString::fromUtf8(line)), qPrintable(summary[0]));
+    }
+    // The window's numbers are the grouping's, for every group.
+    const std::vector<BillCutGroup> groups = BillCutGroups(SampleBill());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const GroupOutcome& outcome = window.outcomes()[i];
+      QVERIFY2(outcome.plan.has_value(), outcome.error.c_str());
+      CutJob job = GroupCutJob(groups[i], {{60'000, {}}}, {20, 0, 100'000});
+      Expected<CutPlan> plan = SolveCutPlan(job);
+      QVERIFY(plan.Ok());
+      const Expected<GroupPlan> expected = PriceGroupPlan(groups[i], job, *plan);
+      QVERIFY(expected.Ok());
+      QCOMPARE(outcome.plan->grams, expected->grams);
+      QCOMPARE(outcome.plan->costKopecks, expected->costKopecks);
+      QCOMPARE(outcome.plan->wasteGrams, expected->wasteGrams);
+      QCOMPARE(outcome.plan->plan.barsUsed, expected->plan.barsUsed);
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) QVERIFY(button->isEnabled());
+  }
+
+  void cutMapDrawsEveryPattern() {
+    CutPlanWindow window(SampleBill());
+    SetHandCheckedSettings(window);
+    QVERIFY(SolveAndWait(window));
+    window.show();
+    auto* map = GroupBox(window, 0)->findChild<CutMapWidget*>(QStringLiteral("cutMap"));
+    QVERIFY(map);
+    const std::size_t patterns = window.outcomes()[0].plan->plan.patterns.size();
+    QVERIFY(patterns >= 1);
+    QCOMPARE(map->sizeHint().height(), static_cast<int>(patterns) * (map->fontMetrics().height() * 2 + 8) + 4);
+    const QImage image = map->grab().toImage();
+    int pieceColoured = 0;
+    int hatched = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        pieceColoured += pixel == qRgb(0xd6, 0xe6, 0xf5) || pixel == qRgb(0xbd, 0xd5, 0xee);
+        hatched += pixel == qRgb(0xb0, 0xb0, 0xb0);
+      }
+    }
+    QVERIFY(pieceColoured > image.width());  // the pieces fill most of every bar
+    QVERIFY(hatched > 0);                     // nothing is kept, so the offcuts are waste
+  }
+
+  void settingsAreRememberedOnlyOnceAPlanRuns() {
+    {
+      CutPlanWindow window(SampleBill());
+      window.stockEdit()->setText(QStringLiteral("12000"));
+    }
+    {
+      CutPlanWindow window(SampleBill());
+      QCOMPARE(window.stockEdit()->text(), QStringLiteral("6000; 12000"));
+      window.stockEdit()->setText(QStringLiteral("12000:3"));
+      window.kerfEdit()->setText(QStringLiteral("3,5"));
+      QVERIFY(SolveAndWait(window));
+    }
+    CutPlanWindow window(SampleBill());
+    QCOMPARE(window.stockEdit()->text(), QStringLiteral("12000:3"));
+    QCOMPARE(window.kerfEdit()->text(), QStringLiteral("3,5"));
+  }
+
+  void badSettingsAreRefusedInRussian_data() {
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("kerf");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no stock") << "" << "2" << "хотя бы одну длину";
+    QTest::newRow("stock in metres") << "6 м" << "2" << "«м»";
+    QTest::newRow("kerf with a sign") << "6000" << "-2" << "Ширина реза";
+    QTest::newRow("kerf of hundredths") << "6000" << "2,25" << "одного знака";
+  }
+
+  void badSettingsAreRefusedInRussian() {
+    QFETCH(QString, stock);
+    QFETCH(QString, kerf);
+    QFETCH(QString, says);
+    CutPlanWindow window(SampleBill());
+    window.show();
+    window.stockEdit()->setText(stock);
+    window.kerfEdit()->setText(kerf);
+    ModalBoxAnswerer answerer;
+    QVERIFY(!window.solve());
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY2(answerer.boxes[0].text.contains(says), qPrintable(answerer.boxes[0].text));
+    QVERIFY(!window.solving());
+    QCOMPARE(QSettings(QStringLiteral("metal-calculator"), QStringLiteral("cut-plan")).allKeys(),
+             QStringList());
+  }
+
+  void cancelStopsTheSolve() {
+    CutPlanWindow window(SampleBill(), nullptr, UntilCancelled);
+    window.show();
+    QSignalSpy finished(&window, &CutPlanWindow::solveFinished);
+    QVERIFY(window.solve());
+    QVERIFY(window.solving());
+    QProgressDialog* progress = window.progressDialog();
+    QVERIFY(progress);
+    QVERIFY(!progress->isVisible());  // not for a moment's work
+    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 5000);
+    QVERIFY(progress->labelText().contains(QString::fromStdString(window.groups()[0].title)));
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+    cancel->click();
+    QVERIFY(finished.wait(10'000));
+    QCOMPARE(window.statusText(), QStringLiteral("Расчёт отменён"));
+    for (const GroupOutcome& outcome : window.outcomes()) {
+      QVERIFY(!outcome.plan);
+      QCOMPARE(outcome.error, std::string("Расчёт отменён"));
+    }
+    QVERIFY(window.plans().empty());
+    QVERIFY(!window.progressDialog());
+    QVERIFY(window.solveButton()->isEnabled());
+  }
+
+  void exportsWriteTheCuttingCardsAndTables() {
+    CutPlanWindow window(SampleBill());
+    SetHandCheckedSettings(window);
+    QVERIFY(SolveAndWait(window));
+    QTemporaryDir dir;
+    const QString title = QString::fromStdString(window.groups()[0].title);
+
+    const QString pdf = dir.filePath(QStringLiteral("Раскрой.pdf"));
+    QVERIFY(window.exportPdf(pdf));
+    const QString text = PdfText(pdf);
+    for (const QString& expected :
+         {QStringLiteral("Карта раскроя"), QStringLiteral("Взять заготовок: 6000 мм × 10 шт"),
+          QStringLiteral("Ширина реза: 2 мм"), QStringLiteral("Заготовка 6000 мм"),
+          QStringLiteral("Детали, мм: 1450 × 4; остаток 192 мм (отход)"), QStringLiteral("110,214 кг")}) {
+      QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
+    }
+    QVERIFY2(text.contains(title.left(20)), qPrintable(text));
+
+    const QString csv = dir.filePath(QStringLiteral("Раскрой.csv"));
+    QVERIFY(window.exportCsv(csv));
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QString table = QString::fromUtf8(csvFile.readAll());
+    QVERIFY(table.contains(title));
+    QVERIFY(table.contains(QStringLiteral("Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9368,19 руб.")));
+    QVERIFY(table.contains(QStringLiteral("Заготовка, мм")));
+
+    const QString xlsx = dir.filePath(QStringLiteral("Раскрой.xlsx"));
+    QVERIFY(window.exportXlsx(xlsx));
+    QFile book(xlsx);
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QCOMPARE(book.read(2), QByteArray("PK"));
+    QVERIFY(window.statusText().contains(QStringLiteral("Выгружено")));
+  }
+
+  void aFailedExportSaysWhyAndLeavesTheOldFile() {
+    CutPlanWindow window(SampleBill());
+    SetHandCheckedSettings(window);
+    QVERIFY(SolveAndWait(window));
+    window.show();
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("нет/Раскрой.pdf"));
+    ModalBoxAnswerer answerer;
+    QVERIFY(!window.exportPdf(missing));
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(answerer.boxes[0].text.startsWith(QStringLiteral("Файл не сохранён")));
+    QVERIFY(!QFile::exists(missing));
+    // Replacing a file either writes it whole or leaves it: no temporary file is left beside.
+    const QString pdf = dir.filePath(QStringLiteral("Раскрой.pdf"));
+    QVERIFY(window.exportPdf(pdf));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Раскрой.pdf")});
+  }
+};
+
+QTEST_MAIN(CutPlanWindowTest)
+#include "cut_plan_window_test.moc"
