@@ -161,8 +161,6 @@ BENCHMARK(BM_StartupFill)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Errors would otherwise go to stderr; none is expected with these inputs.
-  SetErrorReporter([](const std::string&) {});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

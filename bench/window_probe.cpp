@@ -149,7 +149,7 @@ std::unique_ptr<QWidget> StartBare(Milestones& marks) {
   auto* tabs = new QTabWidget(window.get());
   tabs->setGeometry(Scaled(WindowPlacement::kPageControl));
   for (const PageLayout& layout : PageLayouts()) {
-    tabs->addTab(new QWidget, QString::fromUtf8(layout.caption));
+    tabs->addTab(new QWidget, QString::fromUtf8(PageOf(layout.page).caption));
   }
   marks.Mark("window");
   window->show();

@@ -11,10 +11,12 @@ void TForm3::DvutavrTipChange(TObject* Sender) {
   double density = 0;
   if (core::IBeamFamilyRows(DvutavrTip.ItemIndex(), firstRow, density)) {
     const std::string_view code = DvutavrS[firstRow * DvutavrSColumns + 2];
+    std::vector<std::string> grades;
     for (int row = firstRow; row < DvutavrSRows && DvutavrS[row * DvutavrSColumns + 2] == code;
          ++row) {
-      ddv.AddItem(DvutavrS[row * DvutavrSColumns]);
+      grades.emplace_back(DvutavrS[row * DvutavrSColumns]);
     }
+    ddv.AddItems(grades);
   }
   ddv.SetItemIndex(0);
   CalcDv(Sender);

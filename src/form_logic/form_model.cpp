@@ -94,6 +94,11 @@ void TComboBox::AddItem(const std::string& item) {
   NotifyModelUpdate();
 }
 
+void TComboBox::AddItems(const std::vector<std::string>& items) {
+  items_.insert(items_.end(), items.begin(), items.end());
+  NotifyModelUpdate();
+}
+
 void TComboBox::ClearItems() {
   items_.clear();
   itemIndex_ = -1;

@@ -86,6 +86,8 @@ class TComboBox : public TControl {
   const std::vector<std::string>& Items() const { return items_; }
   int ItemCount() const { return static_cast<int>(items_.size()); }
   void AddItem(const std::string& item);
+  // Appends several at once; what it shows changes once.
+  void AddItems(const std::vector<std::string>& items);
   void ClearItems();  // leaves nothing selected
 
   int ItemIndex() const { return itemIndex_; }

@@ -8,14 +8,13 @@ void TForm3::FormActivate(TObject* Sender) {
   TComboBox* const materialLists[] = {&Material,  &MaterialS, &MaterialSh,
                                       &MaterialK, &MaterialP, &MaterialProf,
                                       &MaterialL, &Material6, &MaterialGP};
-  for (int row = 0; row < MatRows; ++row) {
-    for (TComboBox* list : materialLists) list->AddItem(Mat[row * MatColumns]);
-  }
+  // Each list takes its table's first column in row order, all at once.
+  for (TComboBox* list : materialLists) list->AddItems(ProfileItems(PageId::RoundTube));
   for (TComboBox* list : materialLists) list->SetItemIndex(DefaultMaterialRow);
 
-  for (int row = 0; row < ArmRows; ++row) da.AddItem(Arm[row * ArmColumns]);
+  da.AddItems(ProfileItems(PageId::Rebar));
   da.SetItemIndex(0);
-  for (int row = 0; row < ShvelRows; ++row) sshvel.AddItem(Shvel[row * ShvelColumns]);
+  sshvel.AddItems(ProfileItems(PageId::Channel));
   sshvel.SetItemIndex(0);
 
   RadioGroup1Click(Sender);

@@ -21,7 +21,13 @@ void BoundComboBox::FollowModel() {
     clear();
     shownCount_ = 0;
   }
-  // The start-up fill appends one item at a time: add only what is new.
-  for (; shownCount_ < count; ++shownCount_) addItem(QString::fromStdString(items[shownCount_]));
+  // Lists only grow while running (the I-beam grades are cleared first): add what is new.
+  if (shownCount_ < count) {
+    QStringList added;
+    added.reserve(count - shownCount_);
+    for (int i = shownCount_; i < count; ++i) added << QString::fromStdString(items[static_cast<std::size_t>(i)]);
+    addItems(added);
+    shownCount_ = count;
+  }
   if (currentIndex() != field_.ItemIndex()) setCurrentIndex(field_.ItemIndex());
 }
