@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "bill_of_materials/decimal_text.h"
+#include "bill_of_materials/row_messages.h"
+#include "bill_of_materials/trade_name.h"
 #include "form_logic/calc_error.h"
 #include "form_logic/calculate_page.h"
 
@@ -54,6 +56,17 @@ std::string NoticeOf(const ItemInputs& placed) {
          "» встречается в списке несколько раз; взята первая строка";
 }
 
+// The typed sizes by their place among the page's sizes, for a row that computed nothing.
+std::array<std::string, kMaxPageSizes> TypedSizes(const ItemInputs& in) {
+  std::array<std::string, kMaxPageSizes> sizes;
+  const PageSpec& page = PageOf(in.page);
+  for (const auto& [field, text] : in.sizes) {
+    const int slot = page.SizeSlot(field);
+    if (slot >= 0) sizes[static_cast<std::size_t>(slot)] = text;
+  }
+  return sizes;
+}
+
 }  // namespace
 
 ItemResult ComputeItem(const ItemInputs& inputs) {
@@ -62,6 +75,7 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
     result.error = std::move(shape);
     return result;
   }
+  result.name = TradeName(inputs, TypedSizes(inputs));
   ItemInputs placed = inputs;
   if (const Status place = PlaceItem(placed); !place) {
     result.error = place.Error();
@@ -72,13 +86,18 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
   PageInputs page = ToPageInputs(placed);
   const PageResult shown = CalculatePage(page);
   if (!shown.error.empty()) {
-    result.error = ErrorBoxText(shown.error);
+    result.error = RussianRowError(placed, shown.error);
+    return result;
+  }
+  if (std::string notPositive = NotPositiveError(placed); !notPositive.empty()) {
+    result.error = std::move(notPositive);
     return result;
   }
   if (shown.outcome.cleared) {
     result.error = MissingResultText(placed, shown);
     return result;
   }
+  result.name = TradeName(placed, shown.sizes);
   result.volume = shown.outcome.volume.text;
   result.mass = shown.outcome.mass.text;
   const std::optional<std::int64_t> grams = ThousandthsShown(shown.outcome.mass);
@@ -87,6 +106,10 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
     return result;
   }
   result.grams = *grams;
+  if (result.grams < 0) {
+    result.error = "Масса получается отрицательной: " + result.mass + " кг";
+    return result;
+  }
 
   const PageSpec& spec = PageOf(inputs.page);
   if (spec.Linear()) {

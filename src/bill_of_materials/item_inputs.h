@@ -40,8 +40,9 @@ struct ItemInputs {
 // The page's current profile, mode, source sizes and count, with list positions; no price.
 ItemInputs CaptureInputs(const TForm3& form, PageId page);
 
-// Fills unset positions from the texts (the first item of that text), or checks that set
-// positions hold the texts. Fails with a Russian message naming what does not match.
+// Fills unset positions from the texts (the first item of that text; a text with stray spaces
+// around it takes the item it names, and its text), or checks that set positions hold the
+// texts. Fails with a Russian message naming what does not match.
 Status PlaceItem(ItemInputs& inputs);
 
 // Which of the equal texts of its list the profile row is: 1 for the first.

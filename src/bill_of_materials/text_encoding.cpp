@@ -93,3 +93,16 @@ std::string DecodeTextFile(std::string_view bytes) {
   if (text.size() < bytes.size() || IsValidUtf8(text)) return std::string(text);
   return Windows1251ToUtf8(text);
 }
+
+Expected<std::string> DecodeRussianText(std::string_view bytes) {
+  const std::string_view text = StripUtf8Bom(bytes);
+  if (text.size() < bytes.size() || IsValidUtf8(text)) return std::string(text);
+  for (char byte : text) {
+    const auto b = static_cast<unsigned char>(byte);
+    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F || b == 0x98) {
+      return Fail("Файл не в кодировке UTF-8 и не в Windows-1251: сохраните его из Excel "
+                  "как «CSV (разделители — запятые)» или «CSV UTF-8»");
+    }
+  }
+  return Windows1251ToUtf8(text);
+}
