@@ -16,7 +16,7 @@ std::string Windows1251ToUtf8(std::string_view text);
 // any other as Windows-1251 (every byte sequence is valid Windows-1251).
 std::string DecodeTextFile(std::string_view bytes);
 
-// Like DecodeTextFile, but refuses bytes that are neither UTF-8 nor plausible Windows-1251 text
-// (control characters other than tab and line ends, or the byte 0x98 that Windows-1251 leaves
-// unassigned), saying so in Russian.
+// Like DecodeTextFile, but refuses bytes that are no text in either (control characters other
+// than tab and line ends, or in a file that is not UTF-8 the byte 0x98, which Windows-1251
+// leaves unassigned), saying so in Russian.
 Expected<std::string> DecodeRussianText(std::string_view bytes);

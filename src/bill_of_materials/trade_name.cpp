@@ -4,6 +4,13 @@ namespace {
 
 constexpr const char* kTimes = "×";
 
+// List items may carry trailing spaces ("20Б1 "); a name shows none.
+std::string Trim(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
 class Sizes {
  public:
   Sizes(const ItemInputs& inputs, const std::array<std::string, 4>& sizes)
@@ -35,11 +42,11 @@ std::string ShapeName(const ItemInputs& in, const Sizes& s) {
       return "Труба профильная " + Cross({s(F::aprof), s(F::bprof), s(F::hprof)});
     case PageId::RoundBar: return "Круг " + s(F::ds);
     case PageId::Strip: return "Лист " + Cross({s(F::bl), s(F::al)});
-    case PageId::Rebar: return "Арматура " + in.profile;
+    case PageId::Rebar: return "Арматура " + Trim(in.profile);
     case PageId::Angle: return "Уголок " + Cross({s(F::agp), s(F::bgp), s(F::hgp)});
     case PageId::HexagonBar: return "Шестигранник " + s(F::d6);
-    case PageId::Channel: return "Швеллер " + in.profile;
-    case PageId::IBeam: return "Двутавр " + in.profile;
+    case PageId::Channel: return "Швеллер " + Trim(in.profile);
+    case PageId::IBeam: return "Двутавр " + Trim(in.profile);
     case PageId::Sphere: return "Шар " + s(F::dsh);
     case PageId::Cone: return "Конус Ø" + s(F::dk) + ", H " + s(F::hk);
     case PageId::Pyramid:
@@ -54,9 +61,9 @@ std::string TradeName(const ItemInputs& inputs, const std::array<std::string, 4>
   std::string name = ShapeName(inputs, Sizes(inputs, sizes));
   const PageSpec& page = PageOf(inputs.page);
   if (page.HasMaterialList()) {
-    name += ", " + inputs.profile;
+    name += ", " + Trim(inputs.profile);
   } else if (page.family && inputs.familyRow != 0) {
-    name += ", " + inputs.family;  // the steel family is what "Двутавр" means by itself
+    name += ", " + Trim(inputs.family);  // the steel family is what "Двутавр" means by itself
   }
   return name;
 }
