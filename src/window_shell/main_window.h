@@ -40,6 +40,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<TForm3> form_;
   MultiRowTabWidget* pageControl_;
   QAction* addToBill_ = nullptr;
+  QAction* showBill_ = nullptr;
   // Declared after the form so it goes first: it must never outlive what it reads from.
   std::unique_ptr<BillOfMaterialsWindow> billWindow_;
 };
