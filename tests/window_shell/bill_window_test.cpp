@@ -427,12 +427,18 @@ class BillWindowTest : public QObject {
     QCOMPARE(pdftotext.exitCode(), 0);
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("Спецификация")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Итого, кг")));
+    QVERIFY(text.contains(QStringLiteral("Масса, кг")));
+    QVERIFY(text.contains(QStringLiteral("Всего к оплате")));
     for (const BillItem& item : bill->bill().Items()) {
       QVERIFY2(text.contains(QString::fromStdString(item.result.mass)), qPrintable(text));
-      QVERIFY(text.contains(QString::fromStdString(item.result.volume)));
+      // A long name may wrap between its words; the words themselves stay whole.
+      const QStringList words = QString::fromStdString(item.result.name).split(QLatin1Char(' '));
+      for (const QString& word : words) QVERIFY2(text.contains(word), qPrintable(word));
     }
     QVERIFY(text.contains(QStringLiteral("Арматура")));
+    // The buyer's columns only: no page, family, mode or error columns for good rows.
+    for (const char* absent : {"Семейство", "Способ", "Ошибка", "Примечание", "Объем"})
+      QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
   }
 
   void savedAsFileOpensBackAndANewerOneChangesNothing() {
