@@ -71,9 +71,6 @@ int main(int argc, char** argv) {
   constexpr int kRepeats = 5;
   for (int k = 0; k < kRepeats; ++k) {
     clock.restart();
-    window.change(window.bill(), QStringLiteral("probe"));  // nothing: warms the stack
-    window.undo();
-    clock.restart();
     BillTableModel* model = window.model();
     // An edit of one row through the table, as the user would make it.
     model->setData(model->index(k, BillTableModel::kCount), QString::number(k + 7));
@@ -86,7 +83,7 @@ int main(int argc, char** argv) {
   window.table()->scrollToBottom();
   for (int k = 0; k < kRepeats; ++k) {
     clock.restart();
-    window.appendRow(Row(k));
+    window.addRow(Row(k));
     add += Painted(window, clock);
   }
   clock.restart();

@@ -602,13 +602,16 @@ void BillOfMaterialsWindow::updateTotals() {
 
 void BillOfMaterialsWindow::addFromPage(const TForm3& form, int pageIndex) {
   if (pageIndex < 0 || pageIndex >= kPageCount) return;
-  const ItemInputs inputs = CaptureInputs(form, static_cast<PageId>(pageIndex));
+  addRow(CaptureInputs(form, static_cast<PageId>(pageIndex)));
+}
+
+bool BillOfMaterialsWindow::addRow(const ItemInputs& inputs) {
   const ItemResult checked = ComputeItem(inputs);
   if (!checked.Ok()) {
     showStatus(QStringLiteral("Не добавлено: ") + Text(checked.error));
     showWarnings();
     if (!isVisible()) showBeside();
-    return;
+    return false;
   }
   const auto prices = bill().LastPrices();
   const int row = model_->rowCount();
@@ -623,6 +626,7 @@ void BillOfMaterialsWindow::addFromPage(const TForm3& form, int pageIndex) {
   const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
   showStatus(QStringLiteral("Добавлено: %1, %2 кг").arg(Text(result.name), Text(result.mass)));
   if (!isVisible()) showBeside();
+  return true;
 }
 
 void BillOfMaterialsWindow::showBeside() {

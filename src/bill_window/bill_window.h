@@ -51,6 +51,8 @@ class BillOfMaterialsWindow : public QWidget {
 
   // Adds the page's current inputs as a row, unless the page has no result for them.
   void addFromPage(const TForm3& form, int pageIndex);
+  // Adds a row unless it has no result; false after saying why in the status line.
+  bool addRow(const ItemInputs& inputs);
 
   // Replaces the bill as one undoable step, then selects the row (if any).
   void change(const BillOfMaterials& after, const QString& what, int selectRow = -1);
