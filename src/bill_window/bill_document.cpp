@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QTextDocument>
+#include <iterator>
 
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
@@ -14,10 +15,12 @@ namespace {
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
 // A cell whose words never break inside: spaces within a figure or a name part are no-break.
-QString Cell(const QString& text, bool unbroken, bool right = false, const char* tag = "td") {
+QString Cell(const QString& text, bool unbroken, bool right = false, const char* tag = "td",
+             int widthPercent = 0) {
   QString escaped = text.toHtmlEscaped();
   if (unbroken) escaped.replace(QLatin1Char(' '), QChar(0x00A0));
   QString attributes = right ? QStringLiteral(" align=\"right\"") : QString();
+  if (widthPercent > 0) attributes += QStringLiteral(" width=\"%1%\"").arg(widthPercent);
   if (unbroken) attributes += QStringLiteral(" style=\"white-space:nowrap\"");
   return QStringLiteral("<%1%2>%3</%1>").arg(QLatin1String(tag), attributes, escaped);
 }
@@ -25,6 +28,15 @@ QString Cell(const QString& text, bool unbroken, bool right = false, const char*
 // The buyer's columns: what is bought, how much, and for how much.
 const SheetColumn kBuyerColumns[] = {kColumnNumber, kColumnName,  kColumnLength, kColumnCount,
                                      kColumnMass,   kColumnPrice, kColumnCost};
+// Shares of the page's width, so that the name gets the room and no word is cut.
+const int kBuyerWidths[] = {4, 32, 9, 8, 10, 13, 13};
+constexpr int kNoteWidth = 14;
+
+// Short enough for a narrow column: a header word is never cut either.
+QString PrintedCaption(SheetColumn column, const std::string& caption) {
+  if (column == kColumnCount) return QStringLiteral("Кол-во, шт");
+  return QString::fromStdString(caption);
+}
 
 bool NumberColumn(SheetColumn column) {
   return column == kColumnNumber || column == kColumnCount || column == kColumnMass ||
@@ -59,8 +71,11 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
   for (const BillItem& item : bill.Items()) anyNote = anyNote || !item.result.Ok() || !item.result.notice.empty();
   const auto captions = SheetColumnCaptions(bill.Vat());
   html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
-  for (SheetColumn column : kBuyerColumns) html += Cell(QString::fromStdString(captions[column]), false, false, "th");
-  if (anyNote) html += Cell(QStringLiteral("Примечание"), false, false, "th");
+  for (std::size_t k = 0; k < std::size(kBuyerColumns); ++k) {
+    html += Cell(PrintedCaption(kBuyerColumns[k], captions[kBuyerColumns[k]]), false, false, "th",
+                 kBuyerWidths[k] - (anyNote && k == 1 ? kNoteWidth : 0));
+  }
+  if (anyNote) html += Cell(QStringLiteral("Примечание"), false, false, "th", kNoteWidth);
   html += QStringLiteral("</tr>");
   EmitBillSheet(bill, [&](const SheetRow& row) {
     if (row.kind != SheetRowKind::Item) return;
@@ -101,7 +116,7 @@ void PrintBill(const BillOfMaterials& bill, const QDate& date, QPrinter* printer
   // The buyer's columns fit a portrait page; the document is laid out on the printer's page.
   printer->setPageOrientation(QPageLayout::Portrait);
   QTextDocument document;
-  document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 9));
+  document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
   document.setHtml(BillDocumentHtml(bill, date));
   document.print(printer);
 }

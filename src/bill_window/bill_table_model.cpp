@@ -15,15 +15,25 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The sheet's column for each of the table's, so both show the same captions.
 const SheetColumn kSheetColumns[BillTableModel::kColumnCount] = {
-    kColumnNumber, kColumnName,         kColumnLength,         kColumnPage,
-    kColumnProfile, kColumnSizes,       kColumnCount,          kColumnVolume,
-    kColumnMass,   kColumnMassPerMetre, kColumnMetresPerTonne, kColumnPrice,
-    kColumnCost,   kColumnError,
+    kColumnNumber, kColumnName,    kColumnLength, kColumnSizes,        kColumnCount,
+    kColumnMass,   kColumnPrice,   kColumnCost,   kColumnError,        kColumnPage,
+    kColumnProfile, kColumnVolume, kColumnMassPerMetre, kColumnMetresPerTonne,
 };
 
 bool Numeric(int column) {
-  return column == BillTableModel::kNumber ||
-         (column >= BillTableModel::kCount && column != BillTableModel::kError);
+  switch (column) {
+    case BillTableModel::kNumber:
+    case BillTableModel::kCount:
+    case BillTableModel::kMass:
+    case BillTableModel::kPrice:
+    case BillTableModel::kCost:
+    case BillTableModel::kVolume:
+    case BillTableModel::kMassPerMetre:
+    case BillTableModel::kMetresPerTonne:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -177,7 +187,7 @@ QVariant BillTableModel::data(const QModelIndex& index, int role) const {
       if (!item.result.Ok()) return QBrush(QColor(0xC0, 0, 0));
       return {};
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Numeric(index.column()) && index.column() != kError
+      return QVariant::fromValue(Numeric(index.column())
                                      ? Qt::AlignRight | Qt::AlignVCenter
                                      : Qt::AlignLeft | Qt::AlignVCenter);
     default:

@@ -13,23 +13,25 @@ class BillTableModel : public QAbstractTableModel {
   // The profile column's position in its list, as data: read for the editor, set by a pick.
   static constexpr int kListRowRole = Qt::UserRole + 1;
 
+  // The buyer's columns first; how the row was given (page, list item, volume) after them.
   enum Column {
     kNumber,
     kName,
     kLength,
-    kPage,
-    kProfile,
     kSizes,
     kCount,
-    kVolume,
     kMass,
-    kMassPerMetre,
-    kMetresPerTonne,
     kPrice,
     kCost,
     kError,
+    kPage,
+    kProfile,
+    kVolume,
+    kMassPerMetre,
+    kMetresPerTonne,
     kColumnCount,
   };
+
 
   // Applies new inputs to a row; false when they were not applied.
   using ReplaceRequest = std::function<bool(int row, const ItemInputs& inputs)>;
