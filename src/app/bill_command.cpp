@@ -59,7 +59,9 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help) return options;
-  if (!haveInput) return Fail("нужен --bom СПИСОК.csv");
+  if (!haveInput) {
+    return Fail(haveOutput ? "--out без --bom: нужен --bom СПИСОК.csv" : "нужен --bom СПИСОК.csv");
+  }
   if (haveOutput) {
     if (EndsWithNoCase(options.output, ".xlsx")) {
       options.kind = OutputKind::Xlsx;
@@ -107,7 +109,8 @@ std::vector<SheetRow> UnreadRows(const std::vector<std::string>& rowErrors) {
 
 bool WantsBillCommand(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
-    if (arg == "--bom" || arg == "--help" || arg == "-h") return true;
+    // --out belongs to this mode alone: without --bom it is a usage error, not a window.
+    if (arg == "--bom" || arg == "--out" || arg == "--help" || arg == "-h") return true;
   }
   return false;
 }
@@ -131,13 +134,14 @@ std::string BillCommandUsage() {
           "\n"
           "Exit codes:\n"
           "  0  every row computed (also for a file with no rows, or only the header)\n"
-          "  1  at least one row failed; the output is still written\n"
+          "  1  at least one row failed, or a total overflowed; the output is still written\n"
           "  2  usage error, missing or unreadable input file, or output not writable\n"
           "\n"
-          "CSV format: UTF-8 (a byte order mark is written and accepted), ';' between cells,\n"
-          "decimal comma (\"0,735\"), one row per line. The first line holds the column\n"
-          "headers; columns are found by header, in any order. Lines starting with \"Итого\"\n"
-          "and blank lines are skipped on input.\n"
+          "CSV format: UTF-8 (a byte order mark is written and accepted) or Windows-1251 (as\n"
+          "Russian Excel saves it), ';' between cells, decimal comma (\"0,735\"), one row per\n"
+          "line. Text cells starting with = + - @ are written after an apostrophe. The first\n"
+          "line holds the column headers; columns are found by header, in any order. The\n"
+          "total lines and blank lines are skipped on input.\n"
           "\n"
           "Input columns (the first four are required):\n"
           "  "
@@ -148,8 +152,9 @@ std::string BillCommandUsage() {
        << "  material, bar number or grade, as in the page's list\n"
           "  "
        << caption(kColumnSizes)
-       << "  the mode's sizes as name=value, name=value (e.g. \"l=1, d1=13, d2=17\"),\n"
-          "      values as typed on the page; inside a value write \\ as \\\\ and \", \" as \\, \n"
+       << "  the mode's sizes by caption and unit (\"Длина 1 м; Внутренний диаметр 13 мм;\n"
+          "      Внешний диаметр 17 мм\") or by name (\"l=1, d1=13, d2=17\"), separated by ';' or\n"
+          "      ','; values as typed on the page; a \\ before a character takes it literally\n"
           "  "
        << caption(kColumnCount)
        << "  piece count, as typed\n"
@@ -162,9 +167,12 @@ std::string BillCommandUsage() {
           "  "
        << caption(kColumnPrice)
        << "  price per tonne in roubles, e.g. \"85000\" or \"1 234,56\"; may be empty\n"
+          "      (also read under the captions \"Цена за тонну с НДС, руб\", \"... без НДС, руб\")\n"
           "Computed columns (written on output, ignored on input):\n"
           "  "
-       << caption(kColumnNumber) << "  row number\n  " << caption(kColumnVolume)
+       << caption(kColumnNumber) << "  row number\n  " << caption(kColumnName)
+       << "  trade name, e.g. \"Труба 17×2, Сталь Ст 3\"\n  " << caption(kColumnLength)
+       << "  length of a piece, \"L = 2,5 м\" (linear pages)\n  " << caption(kColumnVolume)
        << "  volume, cm3\n  " << caption(kColumnMass) << "  mass, kg\n  "
        << caption(kColumnMassPerMetre) << "  mass of one metre, kg (linear pages)\n  "
        << caption(kColumnMetresPerTonne) << "  metres in a tonne (linear pages)\n  "
@@ -172,8 +180,9 @@ std::string BillCommandUsage() {
        << caption(kColumnError)
        << "  why the row has no result; empty when fine\n"
           "After the rows come a blank line and the totals: \"Итого, кг\" and \"Итого, т\"\n"
-          "under the mass, \"Итого, руб\" under the cost, and \"Итого строк с ошибкой\" when\n"
-          "rows failed.\n"
+          "under the mass; under the cost \"Итого, руб\", the VAT included at 20 %\n"
+          "(\"в т. ч. НДС 20 %, руб\") and \"Всего к оплате, руб\"; \"Строк без цены\" and\n"
+          "\"Итого строк с ошибкой\" (unreadable lines included) when there are such rows.\n"
           "\n"
           "Pages (caption / key), their modes and the size names of each mode:\n";
   for (const PageSpec& page : Catalogue()) {
@@ -250,6 +259,11 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
       err << "metal-calculator: " << written.Error() << "\n";
       return kUsageError;
     }
+  }
+  if (bill.Totals().overflow || !ComputeVat(bill.Totals().costKopecks, bill.Vat())) {
+    err << "metal-calculator: " << options->input
+        << ": итоговая масса или стоимость не помещается в 64 бита; итоги не посчитаны\n";
+    failed = true;
   }
   return failed ? 1 : 0;
 }

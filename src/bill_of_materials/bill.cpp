@@ -69,6 +69,11 @@ void BillOfMaterials::Remove(std::size_t index) {
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void BillOfMaterials::Insert(std::size_t index, BillItem item) {
+  CheckIndex(index, items_.size() + 1);
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+}
+
 void BillOfMaterials::Move(std::size_t from, std::size_t to) {
   CheckIndex(from, items_.size());
   CheckIndex(to, items_.size());
@@ -108,5 +113,6 @@ std::vector<BillSubtotal> BillOfMaterials::Subtotals() const {
 }
 
 bool operator==(const BillOfMaterials& a, const BillOfMaterials& b) {
-  return a.items_ == b.items_ && a.lastPrices_ == b.lastPrices_;
+  return a.items_ == b.items_ && a.lastPrices_ == b.lastPrices_ && a.vat_ == b.vat_ &&
+         a.supplier_ == b.supplier_ && a.customer_ == b.customer_;
 }

@@ -9,6 +9,7 @@
 
 #include "bill_of_materials/compute_item.h"
 #include "bill_of_materials/item_inputs.h"
+#include "bill_of_materials/vat.h"
 
 // The bill of materials ("Спецификация"): rows of inputs with their computed results, the last
 // price typed per material or profile, totals and subtotals. A plain value: copy it to keep an
@@ -50,12 +51,25 @@ class BillOfMaterials {
   // Replaces a row's inputs as given and recomputes it; a price set becomes the group's last.
   void Replace(std::size_t index, ItemInputs inputs);
   void Remove(std::size_t index);
+  // Puts a row back exactly as it was (undo of a removal), at `index` of the resulting list.
+  void Insert(std::size_t index, BillItem item);
   // Takes the row out and puts it back at index `to` of the resulting list.
   void Move(std::size_t from, std::size_t to);
 
   // Last price per tonne, in kopecks, by GroupName.
   const std::map<std::string, std::int64_t>& LastPrices() const { return lastPrices_; }
   std::optional<std::int64_t> LastPrice(const std::string& group) const;
+  void SetLastPrices(std::map<std::string, std::int64_t> prices) { lastPrices_ = std::move(prices); }
+
+  // The tax on the sum, and who sells and who buys (for the printed header; may be empty).
+  const VatSettings& Vat() const { return vat_; }
+  void SetVat(const VatSettings& vat) { vat_ = vat; }
+  const std::string& Supplier() const { return supplier_; }
+  const std::string& Customer() const { return customer_; }
+  void SetParties(std::string supplier, std::string customer) {
+    supplier_ = std::move(supplier);
+    customer_ = std::move(customer);
+  }
 
   BillTotals Totals() const;
   // One entry per group, in the order groups first appear; error rows count in their group.
@@ -68,6 +82,9 @@ class BillOfMaterials {
 
   std::vector<BillItem> items_;
   std::map<std::string, std::int64_t> lastPrices_;
+  VatSettings vat_;
+  std::string supplier_;
+  std::string customer_;
 };
 
 inline bool operator==(const BillItem& a, const BillItem& b) {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "bill_of_materials/decimal_text.h"
+#include "bill_of_materials/row_messages.h"
+#include "bill_of_materials/trade_name.h"
 #include "form_logic/calc_error.h"
 #include "form_logic/calculate_page.h"
 
@@ -54,57 +56,64 @@ std::string NoticeOf(const ItemInputs& placed) {
          "» встречается в списке несколько раз; взята первая строка";
 }
 
+// The typed sizes by their place among the page's sizes, for a row that computed nothing.
+std::array<std::string, kMaxPageSizes> TypedSizes(const ItemInputs& in) {
+  std::array<std::string, kMaxPageSizes> sizes;
+  const PageSpec& page = PageOf(in.page);
+  for (const auto& [field, text] : in.sizes) {
+    const int slot = page.SizeSlot(field);
+    if (slot >= 0) sizes[static_cast<std::size_t>(slot)] = text;
+  }
+  return sizes;
+}
+
 }  // namespace
 
 ItemResult ComputeItem(const ItemInputs& inputs) {
   ItemResult result;
-  if (std::string shape = CheckShape(inputs); !shape.empty()) {
-    result.error = std::move(shape);
+  // A row without results is still named from what was typed.
+  const auto fail = [&](std::string error) {
+    result.name = TradeName(inputs, TypedSizes(inputs));
+    result.error = std::move(error);
     return result;
-  }
+  };
+  if (std::string shape = CheckShape(inputs); !shape.empty()) return fail(std::move(shape));
   // Rows of the window and of saved lists know their places; others are placed by name.
   ItemInputs byName;
   const bool known = IsPlaced(inputs);
   if (!known) {
     byName = inputs;
-    if (const Status place = PlaceItem(byName); !place) {
-      result.error = place.Error();
-      return result;
-    }
+    if (const Status place = PlaceItem(byName); !place) return fail(place.Error());
   }
   const ItemInputs& placed = known ? inputs : byName;
   result.notice = NoticeOf(placed);
 
   const PageInputs page = ToPageInputs(placed);
   PageResult shown = CalculatePage(page);
-  if (!shown.error.empty()) {
-    result.error = ErrorBoxText(shown.error);
-    return result;
+  if (!shown.error.empty()) return fail(RussianRowError(placed, shown.error));
+  if (std::string notPositive = NotPositiveError(placed); !notPositive.empty()) {
+    return fail(std::move(notPositive));
   }
-  if (shown.outcome.cleared) {
-    result.error = MissingResultText(placed, shown);
-    return result;
-  }
+  if (shown.outcome.cleared) return fail(MissingResultText(placed, shown));
   const std::optional<std::int64_t> grams = ThousandthsShown(shown.outcome.mass);
-  if (!grams) {
-    result.error = "Масса «" + shown.outcome.mass.text + "» не читается как число";
-    return result;
-  }
+  if (!grams) return fail("Масса «" + shown.outcome.mass.text + "» не читается как число");
+  if (*grams < 0) return fail("Масса получается отрицательной: " + shown.outcome.mass.text + " кг");
   result.grams = *grams;
+  result.name = TradeName(placed, shown.sizes);
 
   const PageSpec& spec = PageOf(inputs.page);
   if (spec.Linear()) {
     PageResult metre = RecalculatePage(page, shown, "1", "1");
     if (metre.HasResults()) {
       result.massPerMetre = std::move(metre.outcome.mass.text);
-      if (const auto gramsPerMetre = ThousandthsShown({result.massPerMetre, metre.outcome.mass.thousandths})) {
+      if (const auto gramsPerMetre =
+              ThousandthsShown({result.massPerMetre, metre.outcome.mass.thousandths})) {
         if (const auto metres = MetresPerTonneThousandths(*gramsPerMetre)) {
           result.metresPerTonne = FixedText(*metres, 3);
         }
       }
     }
   }
-
   result.volume = std::move(shown.outcome.volume.text);
   result.mass = std::move(shown.outcome.mass.text);
 

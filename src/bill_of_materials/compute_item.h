@@ -17,15 +17,18 @@ struct ItemResult {
   std::string metresPerTonne;  // 1000 / mass of one metre, three decimals; empty if not > 0
   std::optional<std::int64_t> costKopecks;  // when a price is set
   std::string notice;  // something the reader should know about a good row, or empty
+  std::string name;    // the trade name, "Труба 17×2, Сталь Ст 3" (also for failing rows)
 
   bool Ok() const { return error.empty(); }
   friend bool operator==(const ItemResult& a, const ItemResult& b) {
     return a.error == b.error && a.volume == b.volume && a.mass == b.mass && a.grams == b.grams &&
            a.massPerMetre == b.massPerMetre && a.metresPerTonne == b.metresPerTonne &&
-           a.costKopecks == b.costKopecks && a.notice == b.notice;
+           a.costKopecks == b.costKopecks && a.notice == b.notice && a.name == b.name;
   }
 };
 
 // Computes the row as the page would after picking its family, profile and mode and typing its
-// sizes and count into emptied fields: the first error box is the row's error.
+// sizes and count into emptied fields: the first error box is the row's error, said in Russian.
+// A size or count not above zero is an error too: the page shows a result for it, but no buyer
+// orders such a piece.
 ItemResult ComputeItem(const ItemInputs& inputs);

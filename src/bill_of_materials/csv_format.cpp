@@ -1,15 +1,46 @@
 #include "bill_of_materials/csv_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
 #include "bill_of_materials/csv_records.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
+#include "bill_of_materials/sizes_text.h"
+#include "bill_of_materials/text_encoding.h"
 
 namespace {
 
 constexpr std::string_view kBom = kCsvByteOrderMark;
+
+constexpr std::string_view kFormulaStarts = "=+-@";
+
+// Spreadsheets run a cell that starts with one of "=+-@" as a formula; such a text is written
+// after an apostrophe, which they show as nothing. A text that itself starts with apostrophes
+// before such a character gets one more, so that reading takes exactly one off.
+bool LooksLikeFormula(const std::string& text) {
+  const std::size_t first = text.find_first_not_of('\'');
+  return first != std::string::npos && kFormulaStarts.find(text[first]) != std::string_view::npos;
+}
+
+std::string DefusedCell(const SheetCell& cell) {
+  if (cell.IsNumber() || !LooksLikeFormula(cell.text)) return cell.text;
+  return "'" + cell.text;
+}
+
+std::string ReadCell(const std::string& cell) {
+  if (!cell.empty() && cell.front() == '\'' && LooksLikeFormula(cell)) return cell.substr(1);
+  return cell;
+}
+
+// Lines under the table: the totals, the tax and the counts of rows left out.
+bool TotalLine(const std::string& first) {
+  for (std::string_view label : {"Итого", "в т. ч. НДС", "НДС", "Всего к оплате", "Строк без цены"}) {
+    if (first.rfind(label, 0) == 0) return true;
+  }
+  return false;
+}
 
 class RowReader {
  public:
@@ -17,7 +48,10 @@ class RowReader {
     const auto& captions = SheetColumnCaptions();
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
       for (std::size_t k = 0; k < captions.size(); ++k) {
-        if (header.cells[c] == captions[k] && !positions_[k]) positions_[k] = c;
+        const auto& others = AlternativeCaptions(static_cast<SheetColumn>(k));
+        const bool named = header.cells[c] == captions[k] ||
+                           std::find(others.begin(), others.end(), header.cells[c]) != others.end();
+        if (named && !positions_[k]) positions_[k] = c;
       }
     }
   }
@@ -54,15 +88,9 @@ class RowReader {
     if (!modeFound) {
       return Fail("неизвестный способ «" + modeText + "»");
     }
-    const auto sizes = ParseSizesText(Cell(record, kColumnSizes));
+    auto sizes = ReadSizes(*page, Cell(record, kColumnSizes));
     if (!sizes) return Fail(sizes.Error());
-    for (const auto& [name, text] : *sizes) {
-      const FieldSpec* field = SizeFieldNamed(*page, name);
-      if (!field) {
-        return Fail("Размер «" + name + "» не задаётся на этой странице в этом способе");
-      }
-      inputs.sizes.emplace_back(field->id, text);
-    }
+    inputs.sizes = std::move(sizes).Value();
     inputs.count = Cell(record, kColumnCount);
     const std::string priceText = Cell(record, kColumnPrice);
     if (!priceText.empty()) {
@@ -109,7 +137,7 @@ class RowReader {
   std::string Cell(const CsvRecord& record, int column) const {
     const auto& position = positions_[static_cast<std::size_t>(column)];
     if (!position || *position >= record.cells.size()) return "";
-    return record.cells[*position];
+    return ReadCell(record.cells[*position]);
   }
 
   std::optional<std::size_t> positions_[kColumnTotal];
@@ -131,7 +159,7 @@ std::string CsvRowText(const SheetRow& row) {
   std::string line;
   for (std::size_t c = 0; c < row.cells.size(); ++c) {
     if (c > 0) line += ';';
-    line += CsvQuotedCell(row.cells[c].text);
+    line += CsvQuotedCell(DefusedCell(row.cells[c]));
   }
   return line + "\r\n";
 }
@@ -142,10 +170,11 @@ std::string WriteSheetCsv(const SheetProducer& rows) {
   return out;
 }
 
-Expected<CsvImport> ReadBillCsv(std::string_view text) {
+Expected<CsvImport> ReadBillCsv(std::string_view bytes) {
   CsvImport result;
-  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
-  CsvRecordReader records(text);
+  const Expected<std::string> decoded = DecodeRussianText(bytes);
+  if (!decoded) return Fail(decoded.Error());
+  CsvRecordReader records(*decoded);
   CsvRecord record;
   bool found = false;
   while (!found && records.Next(record)) found = !BlankCsvRecord(record);
@@ -155,7 +184,7 @@ Expected<CsvImport> ReadBillCsv(std::string_view text) {
     return Fail("В первой строке нет столбца «" + missing + "»");
   }
   while (records.Next(record)) {
-    if (BlankCsvRecord(record) || record.cells[0].rfind("Итого", 0) == 0) continue;
+    if (BlankCsvRecord(record) || TotalLine(record.cells[0])) continue;
     Expected<ItemInputs> inputs =
         record.unterminated ? Fail("кавычка не закрыта до конца файла") : reader.Read(record);
     if (inputs) {

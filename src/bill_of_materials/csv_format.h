@@ -8,7 +8,9 @@
 #include "bill_of_materials/sheet.h"
 
 // CSV for spreadsheets: UTF-8 with a byte order mark, ";" between cells, decimal comma, CRLF,
-// cells quoted when they hold ";", quotes, line breaks or edge spaces. The rows of BillSheet.
+// cells quoted when they hold ";", quotes, line breaks or edge spaces; a text cell starting with
+// "=", "+", "-" or "@" is written after an apostrophe, so that no spreadsheet runs it as a
+// formula. The rows of BillSheet.
 
 std::string WriteBillCsv(const BillOfMaterials& bill);
 // The same for rows already laid out, such as BillSheet's with rows added.
@@ -23,8 +25,10 @@ struct CsvImport {
   std::vector<std::string> rowErrors;  // "Строка N: ..." for each row that could not
 };
 
-// Reads the inputs back: columns are found by their header captions, so result columns may be
-// empty or missing; blank lines and lines starting with "Итого" are skipped. Row numbers are
+// Reads the inputs back from UTF-8 (with or without the byte order mark) or Windows-1251, as
+// Russian Excel saves CSV; other bytes are refused. Columns are found by their header captions,
+// so result columns may be empty or missing; blank lines and the total lines are skipped.
+// Sizes are read in every form ReadSizes takes. Row numbers are
 // the file's line numbers, the header being line 1. A profile cell "name #k" names the k-th of
 // the equal names of its list. Fails when the file as a whole is unusable.
-Expected<CsvImport> ReadBillCsv(std::string_view text);
+Expected<CsvImport> ReadBillCsv(std::string_view bytes);

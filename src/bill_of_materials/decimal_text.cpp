@@ -60,6 +60,28 @@ std::string FixedText(std::int64_t value, int decimals) {
 
 std::string MoneyText(std::int64_t kopecks) { return FixedText(kopecks, 2); }
 
+namespace {
+
+// Inserts a no-break space before every third digit from the right of the integer part.
+std::string Grouped(const std::string& plain) {
+  constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  const std::size_t start = plain.rfind('-', 0) == 0 ? 1 : 0;
+  std::size_t end = plain.find(',');
+  if (end == std::string::npos) end = plain.size();
+  std::string text = plain.substr(0, start);
+  for (std::size_t i = start; i < end; ++i) {
+    if (i > start && (end - i) % 3 == 0) text += kNoBreakSpace;
+    text += plain[i];
+  }
+  return text + plain.substr(end);
+}
+
+}  // namespace
+
+std::string GroupedMoneyText(std::int64_t kopecks) { return Grouped(MoneyText(kopecks)); }
+
+std::string GroupedIntegerText(std::int64_t value) { return Grouped(IntegerText(value)); }
+
 std::optional<std::int64_t> ParsePrice(std::string_view text) {
   std::size_t i = 0;
   std::size_t end = text.size();

@@ -16,6 +16,13 @@ std::string FixedText(std::int64_t value, int decimals);
 // Kopecks as "1234,56".
 std::string MoneyText(std::int64_t kopecks);
 
+// Kopecks as a buyer reads them: "1 064 714 466,40", the groups of three digits parted by
+// no-break spaces (U+00A0), so that a line is never broken inside a sum. ParsePrice reads it.
+std::string GroupedMoneyText(std::int64_t kopecks);
+
+// The digits of a whole number in groups of three: "100 000".
+std::string GroupedIntegerText(std::int64_t value);
+
 // A price typed by the user, in kopecks: "1234", "1234,5", "1234,56", spaces between digit
 // groups allowed ("1 234,56", also no-break spaces). No sign, at most two decimals.
 std::optional<std::int64_t> ParsePrice(std::string_view text);

@@ -21,6 +21,12 @@ std::string UnknownProfileText(const PageSpec& page, const std::string& profile)
   return "Нет такой марки: " + profile;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
 Status PlaceFamily(const PageSpec& page, ItemInputs& in) {
   if (!page.family) {
     in.familyRow = 0;
@@ -29,7 +35,10 @@ Status PlaceFamily(const PageSpec& page, ItemInputs& in) {
   const auto& families = IBeamFamilies();
   if (in.familyRow < 0) {
     for (std::size_t i = 0; i < families.size() && in.familyRow < 0; ++i) {
-      if (families[i] == in.family) in.familyRow = static_cast<int>(i);
+      if (Trimmed(families[i]) == Trimmed(in.family)) {
+        in.familyRow = static_cast<int>(i);
+        in.family = families[i];
+      }
     }
     if (in.familyRow < 0) return Fail("Нет такого типа профиля: " + in.family);
   } else if (static_cast<std::size_t>(in.familyRow) >= families.size() ||
@@ -110,6 +119,16 @@ Status PlaceItem(ItemInputs& in) {
   if (Status family = PlaceFamily(page, in); !family) return family;
   const auto& items = ProfileItems(in.page, in.familyRow);
   if (in.profileRow < 0) {
+    // Typed or pasted names come with stray spaces; the list's own text is what is kept.
+    if (std::find(items.begin(), items.end(), in.profile) == items.end()) {
+      const std::string_view wanted = Trimmed(in.profile);
+      for (const std::string& item : items) {
+        if (Trimmed(item) == wanted) {
+          in.profile = item;
+          break;
+        }
+      }
+    }
     int seen = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (items[i] != in.profile) continue;

@@ -43,8 +43,9 @@ ItemInputs CaptureInputs(const TForm3& form, PageId page);
 // Whether the positions are set and hold the texts, so that the item needs no placing.
 bool IsPlaced(const ItemInputs& inputs);
 
-// Fills unset positions from the texts (the first item of that text), or checks that set
-// positions hold the texts. Fails with a Russian message naming what does not match.
+// Fills unset positions from the texts (the first item of that text; a text with stray spaces
+// around it takes the item it names, and its text), or checks that set positions hold the
+// texts. Fails with a Russian message naming what does not match.
 Status PlaceItem(ItemInputs& inputs);
 
 // Which of the equal texts of its list the profile row is: 1 for the first.

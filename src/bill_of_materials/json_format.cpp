@@ -149,6 +149,34 @@ class Reader {
   int version_;
 };
 
+// Version 3: the tax and the parties.
+void ReadHeader(Reader& reader, const Json& root, VatSettings& vat, std::string& supplier,
+                std::string& customer) {
+  using T = Json::value_t;
+  const std::string top = "файл";
+  const Json* vatJson = reader.Need(root, "vat", T::object, top);
+  const Json* supplierJson = vatJson ? reader.Need(root, "supplier", T::string, top) : nullptr;
+  const Json* customerJson =
+      supplierJson ? reader.Need(root, "customer", T::string, top) : nullptr;
+  if (!customerJson) return;
+  const std::string where = "НДС";
+  if (!reader.OnlyMembers(*vatJson, {"percent", "prices_include_vat"}, where)) return;
+  const Json* percent = reader.Need(*vatJson, "percent", T::number_integer, where);
+  const Json* included = percent ? reader.Need(*vatJson, "prices_include_vat", T::boolean, where)
+                                 : nullptr;
+  if (!included) return;
+  const auto rate = percent->get<std::int64_t>();
+  if (rate < 0 || rate > kMaxVatPercent) {
+    reader.error = "ставка НДС " + IntegerText(rate) + " % вне пределов 0…" +
+                   IntegerText(kMaxVatPercent);
+    return;
+  }
+  vat.percent = static_cast<int>(rate);
+  vat.pricesIncludeVat = included->get<bool>();
+  supplier = supplierJson->get<std::string>();
+  customer = customerJson->get<std::string>();
+}
+
 }  // namespace
 
 std::string WriteBillJson(const BillOfMaterials& bill) {
@@ -161,6 +189,10 @@ std::string WriteBillJson(const BillOfMaterials& bill) {
   Json prices = Json::object();
   for (const auto& [group, price] : bill.LastPrices()) prices[group] = price;
   root["last_prices"] = std::move(prices);
+  root["vat"] = {{"percent", bill.Vat().percent},
+                 {"prices_include_vat", bill.Vat().pricesIncludeVat}};
+  root["supplier"] = bill.Supplier();
+  root["customer"] = bill.Customer();
   // Texts that are not UTF-8 cannot come from the window or a file read; replace rather than
   // lose the list should one slip through.
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -190,8 +222,19 @@ Expected<BillOfMaterials> ReadBillJson(std::string_view text) {
   Reader reader(static_cast<int>(versionValue));
   std::vector<ItemInputs> items;
   std::map<std::string, std::int64_t> lastPrices;
+  VatSettings vat;
+  std::string supplier;
+  std::string customer;
   const std::string top = "файл";
-  if (reader.OnlyMembers(root, {"format", "version", "items", "last_prices"}, top)) {
+  const bool withVat = versionValue >= 3;
+  const bool known =
+      withVat ? reader.OnlyMembers(root,
+                                   {"format", "version", "items", "last_prices", "vat",
+                                    "supplier", "customer"},
+                                   top)
+              : reader.OnlyMembers(root, {"format", "version", "items", "last_prices"}, top);
+  if (known && withVat) ReadHeader(reader, root, vat, supplier, customer);
+  if (known && reader.error.empty()) {
     const Json* list = reader.Need(root, "items", Json::value_t::array, top);
     const Json* prices = list ? reader.Need(root, "last_prices", Json::value_t::object, top) : nullptr;
     if (prices) {
@@ -213,5 +256,8 @@ Expected<BillOfMaterials> ReadBillJson(std::string_view text) {
     }
   }
   if (!reader.error.empty()) return Fail(prefix + reader.error);
-  return BillOfMaterials(items, std::move(lastPrices));
+  BillOfMaterials bill(items, std::move(lastPrices));
+  bill.SetVat(vat);
+  bill.SetParties(std::move(supplier), std::move(customer));
+  return bill;
 }

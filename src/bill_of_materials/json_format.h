@@ -8,10 +8,11 @@
 
 // The saved list (docs/bill-of-materials-format.md): inputs and last prices only; the results
 // are recomputed when the list is read. Version 2 names each profile by its place in its list
-// as well as by its text; version 1 files, which name it by text only, still open.
+// as well as by its text; version 3 adds the VAT settings and the parties. Older files, which
+// lack them (and version 1's places), still open.
 
 inline constexpr const char* kBillFormatName = "metal-calculator-bill-of-materials";
-inline constexpr int kBillFormatVersion = 2;
+inline constexpr int kBillFormatVersion = 3;
 
 std::string WriteBillJson(const BillOfMaterials& bill);
 

@@ -1,6 +1,8 @@
 #include "bill_of_materials/sheet.h"
 
 #include "bill_of_materials/decimal_text.h"
+#include "bill_of_materials/sizes_text.h"
+#include "bill_of_materials/trade_name.h"
 
 namespace {
 
@@ -10,6 +12,11 @@ SheetCell Number(std::int64_t units, int decimals, std::string text) {
   return {std::move(text), units, decimals};
 }
 
+SheetCell Sum(SheetCell cell) {
+  cell.sumOfItems = true;
+  return cell;
+}
+
 // A shown result as a number of thousandths when it reads as one, else as text.
 SheetCell Shown(const std::string& text) {
   const auto thousandths = ShownThousandths(text);
@@ -17,10 +24,17 @@ SheetCell Shown(const std::string& text) {
 }
 
 SheetCell Money(const std::optional<std::int64_t>& kopecks) {
-  return kopecks ? Number(*kopecks, 2, MoneyText(*kopecks)) : Text("");
+  return kopecks ? Number(*kopecks, 2, GroupedMoneyText(*kopecks)) : Text("");
 }
 
-SheetRow TotalRow(const char* label, int column, SheetCell value) {
+// A count is a whole number of pieces as a rule: it is then stored without decimals.
+SheetCell Count(const std::string& text) {
+  const auto thousandths = ShownThousandths(text);
+  if (thousandths && *thousandths % 1000 == 0) return Number(*thousandths / 1000, 0, text);
+  return Shown(text);
+}
+
+SheetRow TotalRow(const std::string& label, int column, SheetCell value) {
   SheetRow row{SheetRowKind::Total, std::vector<SheetCell>(kColumnTotal)};
   row.cells[kColumnNumber] = Text(label);
   row.cells[static_cast<std::size_t>(column)] = std::move(value);
@@ -33,12 +47,14 @@ SheetRow ItemRow(std::size_t index, const BillItem& item) {
   SheetRow row{SheetRowKind::Item, std::vector<SheetCell>(kColumnTotal)};
   const auto number = static_cast<std::int64_t>(index + 1);
   row.cells[kColumnNumber] = Number(number, 0, IntegerText(number));
+  row.cells[kColumnName] = Text(out.name);
+  row.cells[kColumnLength] = Text(LengthText(in));
   row.cells[kColumnPage] = Text(PageOf(in.page).caption);
   row.cells[kColumnProfile] = Text(ProfileCellText(in));
   row.cells[kColumnFamily] = Text(in.family);
   row.cells[kColumnMode] = Text(ModeCaption(in.page, in.mode));
-  row.cells[kColumnSizes] = Text(SizesText(in));
-  row.cells[kColumnCount] = Shown(in.count);
+  row.cells[kColumnSizes] = Text(CaptionedSizesText(in));
+  row.cells[kColumnCount] = Count(in.count);
   row.cells[kColumnPrice] = Money(in.pricePerTonneKopecks);
   row.cells[kColumnError] = Text(out.Ok() ? out.notice : out.error);
   if (out.Ok()) {
@@ -46,7 +62,7 @@ SheetRow ItemRow(std::size_t index, const BillItem& item) {
     row.cells[kColumnMass] = Number(out.grams, 3, out.mass);
     row.cells[kColumnMassPerMetre] = Shown(out.massPerMetre);
     row.cells[kColumnMetresPerTonne] = Shown(out.metresPerTonne);
-    row.cells[kColumnCost] = Money(out.costKopecks);
+    row.cells[kColumnCost] = out.costKopecks ? Money(out.costKopecks) : Text(kNoPriceText);
   }
   return row;
 }
@@ -61,6 +77,8 @@ double SheetCell::Number() const {
 
 const std::vector<std::string>& SheetColumnCaptions() {
   static const std::vector<std::string> captions = {"№",
+                                                    "Наименование",
+                                                    "Длина",
                                                     "Страница",
                                                     "Материал или профиль",
                                                     "Семейство",
@@ -77,6 +95,20 @@ const std::vector<std::string>& SheetColumnCaptions() {
   return captions;
 }
 
+std::vector<std::string> SheetColumnCaptions(const VatSettings& vat) {
+  std::vector<std::string> captions = SheetColumnCaptions();
+  captions[kColumnPrice] =
+      vat.pricesIncludeVat ? "Цена за тонну с НДС, руб" : "Цена за тонну без НДС, руб";
+  return captions;
+}
+
+const std::vector<std::string>& AlternativeCaptions(SheetColumn column) {
+  static const std::vector<std::string> none;
+  static const std::vector<std::string> price = {
+      "Цена за тонну с НДС, руб", "Цена за тонну без НДС, руб"};
+  return column == kColumnPrice ? price : none;
+}
+
 std::vector<SheetRow> BillSheet(const BillOfMaterials& bill) {
   std::vector<SheetRow> rows;
   rows.reserve(bill.Size() + 6);
@@ -87,23 +119,38 @@ std::vector<SheetRow> BillSheet(const BillOfMaterials& bill) {
 void EmitBillSheet(const BillOfMaterials& bill, const SheetRowSink& sink,
                    const std::vector<SheetRow>& extraItems) {
   SheetRow header{SheetRowKind::Header, {}};
-  for (const std::string& caption : SheetColumnCaptions()) header.cells.push_back(Text(caption));
+  for (const std::string& caption : SheetColumnCaptions(bill.Vat())) {
+    header.cells.push_back(Text(caption));
+  }
   sink(header);
   for (std::size_t i = 0; i < bill.Items().size(); ++i) sink(ItemRow(i, bill.Items()[i]));
   for (const SheetRow& row : extraItems) sink(row);
   sink({SheetRowKind::Blank, {}});
 
   const BillTotals totals = bill.Totals();
-  if (totals.overflow) {
+  const std::optional<VatTotals> vat =
+      totals.overflow ? std::nullopt : ComputeVat(totals.costKopecks, bill.Vat());
+  if (!vat) {
     sink(TotalRow("Итого, кг", kColumnMass, Text("переполнение")));
+    sink(TotalRow("Итого, руб", kColumnCost, Text("переполнение")));
   } else {
-    sink(TotalRow("Итого, кг", kColumnMass, Number(totals.grams, 3, FixedText(totals.grams, 3))));
-    sink(TotalRow("Итого, т", kColumnMass, Number(totals.grams, 6, FixedText(totals.grams, 6))));
-    sink(TotalRow("Итого, руб", kColumnCost, Money(totals.costKopecks)));
+    sink(TotalRow("Итого, кг", kColumnMass,
+                  Sum(Number(totals.grams, 3, FixedText(totals.grams, 3)))));
+    sink(TotalRow("Итого, т", kColumnMass,
+                  Sum(Number(totals.grams, 6, FixedText(totals.grams, 6)))));
+    sink(TotalRow("Итого, руб", kColumnCost, Sum(Money(vat->sum))));
+    sink(TotalRow(VatCaption(bill.Vat()) + ", руб", kColumnCost, Money(vat->vat)));
+    sink(TotalRow("Всего к оплате, руб", kColumnCost, Money(vat->payable)));
   }
-  if (totals.errorRows > 0) {
+  if (totals.unpricedRows > 0) {
+    sink(TotalRow("Строк без цены (в сумму не вошли)", kColumnCount,
+                  Number(totals.unpricedRows, 0, IntegerText(totals.unpricedRows))));
+  }
+  // Lines that could not be read are failures as much as rows that could not be computed.
+  const std::int64_t errorRows = totals.errorRows + static_cast<std::int64_t>(extraItems.size());
+  if (errorRows > 0) {
     sink(TotalRow("Итого строк с ошибкой", kColumnCount,
-                  Number(totals.errorRows, 0, IntegerText(totals.errorRows))));
+                  Number(errorRows, 0, IntegerText(errorRows))));
   }
 }
 

@@ -16,6 +16,7 @@ struct SheetCell {
   std::string text;
   std::optional<std::int64_t> units;  // set for numbers
   int decimals = 0;
+  bool sumOfItems = false;  // a total: the sum of the item rows' cells of its column
 
   bool IsNumber() const { return units.has_value(); }
   // The nearest double for units below 2^53 (one rounding); a spreadsheet stores doubles.
@@ -32,6 +33,8 @@ struct SheetRow {
 // Column positions of the table.
 enum SheetColumn : int {
   kColumnNumber,
+  kColumnName,
+  kColumnLength,
   kColumnPage,
   kColumnProfile,
   kColumnFamily,
@@ -48,12 +51,19 @@ enum SheetColumn : int {
   kColumnTotal,
 };
 
-// The header captions, indexed by SheetColumn.
+// The header captions, indexed by SheetColumn. The price's caption says whether prices hold VAT.
 const std::vector<std::string>& SheetColumnCaptions();
+std::vector<std::string> SheetColumnCaptions(const VatSettings& vat);
+// Other captions readers take for a column: the price's with a word on VAT.
+const std::vector<std::string>& AlternativeCaptions(SheetColumn column);
 
 // Header, one row per item, a blank row, then the totals: "Итого, кг" and "Итого, т" under the
-// mass, "Итого, руб" under the cost, and "Итого строк с ошибкой" when there are such rows.
+// mass; under the cost "Итого, руб", the VAT ("в т. ч. НДС 20 %, руб" or "НДС 20 %, руб") and
+// "Всего к оплате, руб"; "Строк без цены" and "Итого строк с ошибкой" when there are such rows.
 std::vector<SheetRow> BillSheet(const BillOfMaterials& bill);
+
+// What a good row without a price shows in its cost cell.
+inline constexpr const char* kNoPriceText = "цена не указана";
 
 // The same rows handed over one at a time, so that a long list is written without holding its
 // whole table; `extraItems` (lines that could not be read, say) follow the item rows.
@@ -69,7 +79,7 @@ std::string ModeCaption(PageId page, int mode);
 // list repeats it, so that a repeated grade is named exactly and reads back to its row.
 std::string ProfileCellText(const ItemInputs& inputs);
 
-// The sizes as one text, "l=1, d1=13, d2=17"; inside a size text a backslash is written "\\" and
+// The sizes in the form files wrote them before the captions, "l=1, d1=13, d2=17"; inside a size text a backslash is written "\\" and
 // a comma followed by a space "\, ", so that the pairs split back unambiguously.
 std::string SizesText(const ItemInputs& inputs);
 // The pairs of such a text, or why it is not one.

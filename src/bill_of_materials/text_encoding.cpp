@@ -93,3 +93,17 @@ std::string DecodeTextFile(std::string_view bytes) {
   if (text.size() < bytes.size() || IsValidUtf8(text)) return std::string(text);
   return Windows1251ToUtf8(text);
 }
+
+Expected<std::string> DecodeRussianText(std::string_view bytes) {
+  const std::string_view text = StripUtf8Bom(bytes);
+  const bool utf8 = text.size() < bytes.size() || IsValidUtf8(text);
+  for (char byte : text) {
+    const auto b = static_cast<unsigned char>(byte);
+    // Control characters make no text in either; 0x98 is no character of Windows-1251.
+    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F || (!utf8 && b == 0x98)) {
+      return Fail("Файл не в кодировке UTF-8 и не в Windows-1251: сохраните его из Excel "
+                  "как «CSV (разделители — точка с запятой)» или «CSV UTF-8»");
+    }
+  }
+  return utf8 ? std::string(text) : Windows1251ToUtf8(text);
+}

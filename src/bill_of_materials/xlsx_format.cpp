@@ -103,8 +103,21 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
     return format;
   };
 
-  // Column widths first: rows are written straight to disk.
+  // Money in digit groups, as the buyer reads it; Excel shows the group mark of its locale.
+  lxw_format* money = workbook_add_format(book.Get());
+  format_set_num_format(money, "#,##0.00");
+  auto formatOf = [&](int column, int decimals) {
+    const bool isMoney = (column == kColumnPrice || column == kColumnCost) && decimals == 2;
+    return isMoney ? money : numberFormat(decimals);
+  };
+
   lxw_error error = LXW_NO_ERROR;
+  // The header stays in view, and the item rows can be filtered by any column.
+  worksheet_freeze_panes(sheet, 1, 0);
+  if (shape.firstItem <= shape.lastItem && !shape.widths.empty()) {
+    error = worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(shape.lastItem),
+                                 static_cast<lxw_col_t>(shape.widths.size() - 1));
+  }
   for (std::size_t c = 0; c < shape.widths.size() && error == LXW_NO_ERROR; ++c) {
     // Room for the longest text plus a margin; very long texts are cut off, not the column.
     const double width = static_cast<double>(std::min<std::size_t>(shape.widths[c] + 2, 80));
@@ -121,9 +134,7 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
       const auto excelRow = static_cast<lxw_row_t>(r);
       const auto excelColumn = static_cast<lxw_col_t>(c);
       const int column = static_cast<int>(c);
-      const bool summed = row.kind == SheetRowKind::Total && cell.IsNumber() &&
-                          (column == kColumnMass || column == kColumnCost) &&
-                          firstItem <= lastItem;
+      const bool summed = cell.sumOfItems && cell.IsNumber() && firstItem <= lastItem;
       if (summed) {
         const std::string range = ColumnLetter(column) + RowNumberText(firstItem) + ":" +
                                   ColumnLetter(column) + RowNumberText(lastItem);
@@ -131,10 +142,10 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
         const bool tonnes = column == kColumnMass && cell.decimals == 6;
         const std::string formula = "=SUM(" + range + ")" + (tonnes ? "/1000" : "");
         error = worksheet_write_formula_num(sheet, excelRow, excelColumn, formula.c_str(),
-                                            numberFormat(cell.decimals), cell.Number());
+                                            formatOf(column, cell.decimals), cell.Number());
       } else if (cell.IsNumber()) {
         error = worksheet_write_number(sheet, excelRow, excelColumn, cell.Number(),
-                                       numberFormat(cell.decimals));
+                                       formatOf(column, cell.decimals));
       } else if (!cell.text.empty()) {
         error = worksheet_write_string(sheet, excelRow, excelColumn, cell.text.c_str(),
                                        row.kind == SheetRowKind::Header ? bold : nullptr);

@@ -7,9 +7,10 @@
 #include "bill_of_materials/sheet.h"
 #include "form_logic/expected.h"
 
-// An .xlsx workbook of one worksheet: the rows of BillSheet with a bold header, numbers stored
-// as numbers with as many decimals as the cell carries, and the totals as SUM formulas over the
-// item rows (with the computed value cached, for readers that do not recalculate).
+// An .xlsx workbook of one worksheet: the rows of BillSheet with a bold, frozen header and an
+// autofilter over the item rows, numbers stored as numbers with as many decimals as the cell
+// carries (counts whole, money in digit groups), and the sums as SUM formulas over the item
+// rows (with the computed value cached, for readers that do not recalculate).
 
 // Replaces the file whole, or leaves it untouched and says why it could not be written.
 Status WriteBillXlsx(const BillOfMaterials& bill, const std::string& path);

@@ -5,41 +5,118 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QTextDocument>
+#include <iterator>
 
+#include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 
 namespace {
 
-QString Cell(const SheetCell& cell, const char* tag) {
-  const QString align = cell.IsNumber() ? QStringLiteral(" align=\"right\"") : QString();
-  return QStringLiteral("<%1%2>%3</%1>")
-      .arg(QLatin1String(tag), align, QString::fromStdString(cell.text).toHtmlEscaped());
+QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
+
+// A cell whose words never break inside: spaces within a figure or a name part are no-break.
+QString Cell(const QString& text, bool unbroken, bool right = false, const char* tag = "td",
+             int widthPercent = 0) {
+  QString escaped = text.toHtmlEscaped();
+  if (unbroken) escaped.replace(QLatin1Char(' '), QChar(0x00A0));
+  QString attributes = right ? QStringLiteral(" align=\"right\"") : QString();
+  if (widthPercent > 0) attributes += QStringLiteral(" width=\"%1%\"").arg(widthPercent);
+  if (unbroken) attributes += QStringLiteral(" style=\"white-space:nowrap\"");
+  return QStringLiteral("<%1%2>%3</%1>").arg(QLatin1String(tag), attributes, escaped);
+}
+
+// The buyer's columns: what is bought, how much, and for how much.
+const SheetColumn kBuyerColumns[] = {kColumnNumber, kColumnName,  kColumnLength, kColumnCount,
+                                     kColumnMass,   kColumnPrice, kColumnCost};
+// Shares of the page's width, so that the name gets the room and no word is cut.
+const int kBuyerWidths[] = {4, 32, 9, 8, 10, 13, 13};
+constexpr int kNoteWidth = 14;
+
+// Short enough for a narrow column: a header word is never cut either.
+QString PrintedCaption(SheetColumn column, const std::string& caption) {
+  if (column == kColumnCount) return QStringLiteral("Кол-во, шт");
+  return QString::fromStdString(caption);
+}
+
+bool NumberColumn(SheetColumn column) {
+  return column == kColumnNumber || column == kColumnCount || column == kColumnMass ||
+         column == kColumnPrice || column == kColumnCost;
+}
+
+// Kept on one line: figures and "L = 2,5 м".
+bool Unbroken(SheetColumn column) { return NumberColumn(column) || column == kColumnLength; }
+
+QString TotalLine(const QString& caption, const QString& value) {
+  return QStringLiteral("<tr><td align=\"right\">%1</td><td align=\"right\" "
+                        "style=\"white-space:nowrap\"><b>%2</b></td></tr>")
+      .arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
 }
 
 }  // namespace
 
 QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
   QString html = QStringLiteral(
-      "<html><head><meta charset=\"utf-8\"></head><body>"
-      "<h2>Спецификация</h2><p>%1</p>"
-      "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">")
+                     "<html><head><meta charset=\"utf-8\"></head><body>"
+                     "<h2>Спецификация от %1</h2>")
                      .arg(date.toString(QStringLiteral("dd.MM.yyyy")));
-  for (const SheetRow& row : BillSheet(bill)) {
-    if (row.kind == SheetRowKind::Blank) continue;
-    const char* tag = row.kind == SheetRowKind::Header ? "th" : "td";
-    html += row.kind == SheetRowKind::Total ? QStringLiteral("<tr style=\"font-weight:bold\">")
-                                            : QStringLiteral("<tr>");
-    for (const SheetCell& cell : row.cells) html += Cell(cell, tag);
-    html += QStringLiteral("</tr>");
+  if (!bill.Supplier().empty())
+    html += QStringLiteral("<p>Поставщик: %1</p>").arg(Html(bill.Supplier()));
+  if (!bill.Customer().empty())
+    html += QStringLiteral("<p>Покупатель: %1</p>").arg(Html(bill.Customer()));
+  html += QStringLiteral("<p>%1, НДС %2 %</p>")
+              .arg(Html(PricesCaption(bill.Vat())), QString::number(bill.Vat().percent));
+
+  // A failing row says why in a column of its own; a list without such rows has none.
+  bool anyNote = false;
+  for (const BillItem& item : bill.Items()) anyNote = anyNote || !item.result.Ok() || !item.result.notice.empty();
+  const auto captions = SheetColumnCaptions(bill.Vat());
+  html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+  for (std::size_t k = 0; k < std::size(kBuyerColumns); ++k) {
+    html += Cell(PrintedCaption(kBuyerColumns[k], captions[kBuyerColumns[k]]), false, false, "th",
+                 kBuyerWidths[k] - (anyNote && k == 1 ? kNoteWidth : 0));
   }
+  if (anyNote) html += Cell(QStringLiteral("Примечание"), false, false, "th", kNoteWidth);
+  html += QStringLiteral("</tr>");
+  EmitBillSheet(bill, [&](const SheetRow& row) {
+    if (row.kind != SheetRowKind::Item) return;
+    html += QStringLiteral("<tr>");
+    for (SheetColumn column : kBuyerColumns) {
+      html += Cell(QString::fromStdString(row.cells[column].text), Unbroken(column),
+                   NumberColumn(column));
+    }
+    if (anyNote) html += Cell(QString::fromStdString(row.cells[kColumnError].text), false);
+    html += QStringLiteral("</tr>");
+  });
+  html += QStringLiteral("</table>");
+
+  const BillTotals totals = bill.Totals();
+  html += QStringLiteral("<table align=\"right\" cellpadding=\"2\">");
+  if (totals.overflow) {
+    html += TotalLine(QStringLiteral("Итого"), QStringLiteral("сумма слишком велика"));
+  } else {
+    html += TotalLine(QStringLiteral("Масса, кг:"), QString::fromStdString(FixedText(totals.grams, 3)));
+    if (const auto vat = ComputeVat(totals.costKopecks, bill.Vat())) {
+      html += TotalLine(QStringLiteral("Итого, руб:"), QString::fromStdString(GroupedMoneyText(vat->sum)));
+      html += TotalLine(QString::fromStdString(VatCaption(bill.Vat())) + QStringLiteral(", руб:"),
+                        QString::fromStdString(GroupedMoneyText(vat->vat)));
+      html += TotalLine(QStringLiteral("Всего к оплате, руб:"),
+                        QString::fromStdString(GroupedMoneyText(vat->payable)));
+    }
+    if (totals.unpricedRows > 0)
+      html += TotalLine(QStringLiteral("Строк без цены (в сумму не вошли):"),
+                        QString::number(totals.unpricedRows));
+  }
+  if (totals.errorRows > 0)
+    html += TotalLine(QStringLiteral("Строк с ошибкой (в итоги не вошли):"),
+                      QString::number(totals.errorRows));
   return html + QStringLiteral("</table></body></html>");
 }
 
 void PrintBill(const BillOfMaterials& bill, const QDate& date, QPrinter* printer) {
-  // A wide table: landscape, with the document laid out on the printer's page.
-  printer->setPageOrientation(QPageLayout::Landscape);
+  // The buyer's columns fit a portrait page; the document is laid out on the printer's page.
+  printer->setPageOrientation(QPageLayout::Portrait);
   QTextDocument document;
-  document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 7));
+  document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
   document.setHtml(BillDocumentHtml(bill, date));
   document.print(printer);
 }

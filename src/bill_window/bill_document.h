@@ -7,7 +7,9 @@
 
 class QPrinter;
 
-// The bill as a printable document: title, date, the table and its totals.
+// The bill as a printable document for the buyer: title and date, supplier and customer when
+// given, whether prices hold VAT; the buyer's columns only (number, name, length, count, mass,
+// price, cost; a note column only when some row fails); the totals with VAT.
 QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date);
 
 // Prints the bill on the printer, which may be a PDF file printer.

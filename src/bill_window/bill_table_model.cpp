@@ -2,9 +2,12 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
+#include "bill_of_materials/sizes_text.h"
+#include "bill_of_materials/trade_name.h"
 
 namespace {
 
@@ -12,13 +15,25 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The sheet's column for each of the table's, so both show the same captions.
 const SheetColumn kSheetColumns[BillTableModel::kColumnCount] = {
-    kColumnNumber,         kColumnPage,   kColumnProfile, kColumnSizes,
-    kColumnCount,          kColumnVolume, kColumnMass,    kColumnMassPerMetre,
-    kColumnMetresPerTonne, kColumnPrice,  kColumnCost,    kColumnError,
+    kColumnNumber, kColumnName,    kColumnLength, kColumnSizes,        kColumnCount,
+    kColumnMass,   kColumnPrice,   kColumnCost,   kColumnError,        kColumnPage,
+    kColumnProfile, kColumnVolume, kColumnMassPerMetre, kColumnMetresPerTonne,
 };
 
 bool Numeric(int column) {
-  return column == BillTableModel::kNumber || column >= BillTableModel::kCount;
+  switch (column) {
+    case BillTableModel::kNumber:
+    case BillTableModel::kCount:
+    case BillTableModel::kMass:
+    case BillTableModel::kPrice:
+    case BillTableModel::kCost:
+    case BillTableModel::kVolume:
+    case BillTableModel::kMassPerMetre:
+    case BillTableModel::kMetresPerTonne:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -31,11 +46,66 @@ void BillTableModel::setBill(const BillOfMaterials& bill) {
     bill_ = bill;
     if (!bill_.Items().empty())
       emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
     return;
   }
   beginResetModel();
   bill_ = bill;
   endResetModel();
+}
+
+std::size_t BillTableModel::appendRow(const ItemInputs& inputs) {
+  const int row = rowCount();
+  beginInsertRows({}, row, row);
+  const std::size_t added = bill_.Add(inputs);
+  endInsertRows();
+  return added;
+}
+
+void BillTableModel::insertItem(int row, const BillItem& item) {
+  beginInsertRows({}, row, row);
+  bill_.Insert(static_cast<std::size_t>(row), item);
+  endInsertRows();
+  renumberFrom(row + 1);
+}
+
+void BillTableModel::removeItem(int row) {
+  beginRemoveRows({}, row, row);
+  bill_.Remove(static_cast<std::size_t>(row));
+  endRemoveRows();
+  renumberFrom(row);
+}
+
+void BillTableModel::replaceRow(int row, const ItemInputs& inputs) {
+  bill_.Replace(static_cast<std::size_t>(row), inputs);
+  emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
+}
+
+void BillTableModel::moveRow(int from, int to) {
+  if (from == to) return;
+  // Qt counts the destination before the move: one further down when moving down.
+  beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+  bill_.Move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+  endMoveRows();
+  const int first = std::min(from, to);
+  emit dataChanged(index(first, kNumber), index(std::max(from, to), kNumber));
+}
+
+void BillTableModel::setLastPrices(const std::map<std::string, std::int64_t>& prices) {
+  bill_.SetLastPrices(prices);
+}
+
+void BillTableModel::setVat(const VatSettings& vat) {
+  bill_.SetVat(vat);
+  emit headerDataChanged(Qt::Horizontal, kPrice, kPrice);
+}
+
+void BillTableModel::setParties(const std::string& supplier, const std::string& customer) {
+  bill_.SetParties(supplier, customer);
+}
+
+void BillTableModel::renumberFrom(int row) {
+  if (row < rowCount()) emit dataChanged(index(row, kNumber), index(rowCount() - 1, kNumber));
 }
 
 void BillTableModel::setEditHandlers(ReplaceRequest replace, Refusal refuse) {
@@ -58,6 +128,10 @@ QString BillTableModel::cellText(int row, int column) const {
   switch (column) {
     case kNumber:
       return Text(IntegerText(row + 1));
+    case kName:
+      return Text(out.name);
+    case kLength:
+      return Text(LengthText(in));
     case kPage:
       return QString::fromUtf8(PageOf(in.page).caption);
     case kProfile:
@@ -65,7 +139,7 @@ QString BillTableModel::cellText(int row, int column) const {
       return in.family.empty() ? Text(ProfileCellText(in))
                                : Text(ProfileCellText(in) + " (" + in.family + ")");
     case kSizes:
-      return Text(SizesText(in));
+      return Text(CaptionedSizesText(in));
     case kCount:
       return Text(in.count);
     case kVolume:
@@ -77,9 +151,12 @@ QString BillTableModel::cellText(int row, int column) const {
     case kMetresPerTonne:
       return Text(out.metresPerTonne);
     case kPrice:
-      return in.pricePerTonneKopecks ? Text(MoneyText(*in.pricePerTonneKopecks)) : QString();
+      return in.pricePerTonneKopecks ? Text(GroupedMoneyText(*in.pricePerTonneKopecks))
+                                     : QString();
     case kCost:
-      return out.costKopecks ? Text(MoneyText(*out.costKopecks)) : QString();
+      if (!out.Ok()) return {};
+      return out.costKopecks ? Text(GroupedMoneyText(*out.costKopecks))
+                             : QString::fromUtf8(kNoPriceText);
     case kError:
       return Text(out.error);
     default:
@@ -102,7 +179,7 @@ QVariant BillTableModel::data(const QModelIndex& index, int role) const {
       return cellText(index.row(), index.column());
     case Qt::ToolTipRole:
       if (!item.result.Ok()) return Text(item.result.error);
-      if (index.column() == kProfile || index.column() == kSizes)
+      if (index.column() == kProfile || index.column() == kSizes || index.column() == kName)
         return cellText(index.row(), index.column());
       return {};
     case Qt::ForegroundRole:
@@ -110,7 +187,7 @@ QVariant BillTableModel::data(const QModelIndex& index, int role) const {
       if (!item.result.Ok()) return QBrush(QColor(0xC0, 0, 0));
       return {};
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Numeric(index.column()) && index.column() != kError
+      return QVariant::fromValue(Numeric(index.column())
                                      ? Qt::AlignRight | Qt::AlignVCenter
                                      : Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -121,7 +198,7 @@ QVariant BillTableModel::data(const QModelIndex& index, int role) const {
 QVariant BillTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   if (section < 0 || section >= kColumnCount) return {};
-  return Text(SheetColumnCaptions()[kSheetColumns[section]]);
+  return Text(SheetColumnCaptions(bill_.Vat())[kSheetColumns[section]]);
 }
 
 Qt::ItemFlags BillTableModel::flags(const QModelIndex& index) const {
@@ -157,18 +234,9 @@ bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, in
       inputs.firstOfRepeated = false;
       break;
     case kSizes: {
-      const auto sizes = ParseSizesText(text);
+      auto sizes = ReadSizes(PageOf(inputs.page), text);
       if (!sizes) return refuse(QStringLiteral("Размеры не изменены: ") + Text(sizes.Error()));
-      std::vector<SizeEntry> entries;
-      for (const auto& [name, size] : *sizes) {
-        const FieldSpec* field = SizeFieldNamed(PageOf(inputs.page), name);
-        if (!field) {
-          return refuse(QStringLiteral("Размеры не изменены: на этой странице нет размера «%1»")
-                            .arg(Text(name)));
-        }
-        entries.emplace_back(field->id, size);
-      }
-      inputs.sizes = std::move(entries);
+      inputs.sizes = std::move(sizes).Value();
       const std::string shape = CheckShape(inputs);
       if (!shape.empty()) return refuse(QStringLiteral("Размеры не изменены: ") + Text(shape));
       break;

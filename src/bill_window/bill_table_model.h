@@ -5,28 +5,33 @@
 
 #include "bill_of_materials/bill.h"
 
-// The bill's rows as a table. It shows a copy of the bill and never changes it: an edit becomes
-// new inputs for the row, handed to the owner, which applies them through its undo stack.
+// The bill's rows as a table, and the one place the bill is kept. An edit in the table becomes
+// new inputs for the row, handed to the owner, which applies them through its undo stack; the
+// owner's changes come back here row by row, so a long list is never laid out afresh.
 class BillTableModel : public QAbstractTableModel {
  public:
   // The profile column's position in its list, as data: read for the editor, set by a pick.
   static constexpr int kListRowRole = Qt::UserRole + 1;
 
+  // The buyer's columns first; how the row was given (page, list item, volume) after them.
   enum Column {
     kNumber,
-    kPage,
-    kProfile,
+    kName,
+    kLength,
     kSizes,
     kCount,
-    kVolume,
     kMass,
-    kMassPerMetre,
-    kMetresPerTonne,
     kPrice,
     kCost,
     kError,
+    kPage,
+    kProfile,
+    kVolume,
+    kMassPerMetre,
+    kMetresPerTonne,
     kColumnCount,
   };
+
 
   // Applies new inputs to a row; false when they were not applied.
   using ReplaceRequest = std::function<bool(int row, const ItemInputs& inputs)>;
@@ -35,8 +40,18 @@ class BillTableModel : public QAbstractTableModel {
 
   explicit BillTableModel(QObject* parent = nullptr);
 
-  void setBill(const BillOfMaterials& bill);
   const BillOfMaterials& bill() const { return bill_; }
+  // The whole list at once (opening a file, a new list).
+  void setBill(const BillOfMaterials& bill);
+  // One row at a time, with row-level signals.
+  std::size_t appendRow(const ItemInputs& inputs);
+  void insertItem(int row, const BillItem& item);
+  void removeItem(int row);
+  void replaceRow(int row, const ItemInputs& inputs);
+  void moveRow(int from, int to);
+  void setLastPrices(const std::map<std::string, std::int64_t>& prices);
+  void setVat(const VatSettings& vat);
+  void setParties(const std::string& supplier, const std::string& customer);
   void setEditHandlers(ReplaceRequest replace, Refusal refuse);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -52,6 +67,7 @@ class BillTableModel : public QAbstractTableModel {
 
  private:
   bool setProfileRow(int row, int listRow);
+  void renumberFrom(int row);
 
   BillOfMaterials bill_;
   ReplaceRequest replace_;

@@ -2,6 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -32,8 +41,10 @@
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/xlsx_format.h"
 #include "form_logic/form3.h"
+#include "bill_window/autosaver.h"
 #include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
+#include "bill_window/row_command.h"
 
 namespace {
 
@@ -53,13 +64,26 @@ QString TotalsLine(const BillTotals& totals) {
   QString line = QStringLiteral("%1 кг (%2 т)")
                      .arg(Text(FixedText(totals.grams, 3)), Text(FixedText(totals.grams, 6)));
   if (totals.rows > totals.unpricedRows)
-    line += QStringLiteral(", %1 руб").arg(Text(MoneyText(totals.costKopecks)));
+    line += QStringLiteral(", %1 руб").arg(Text(GroupedMoneyText(totals.costKopecks)));
   if (totals.unpricedRows > 0)
-    line += QStringLiteral(", без цены строк: %1").arg(Text(IntegerText(totals.unpricedRows)));
+    line += QStringLiteral(", без цены строк: %1 (в сумму не вошли)")
+                .arg(Text(IntegerText(totals.unpricedRows)));
   if (totals.errorRows > 0)
     line += QStringLiteral(", строк с ошибкой: %1").arg(Text(IntegerText(totals.errorRows)));
   return line;
 }
+
+// "Итого: 124,95 руб; в т. ч. НДС 20 %: 20,83 руб; Всего к оплате: 124,95 руб".
+QString VatLine(const BillOfMaterials& bill, const BillTotals& totals) {
+  if (totals.rows == totals.unpricedRows || totals.overflow) return {};
+  const auto vat = ComputeVat(totals.costKopecks, bill.Vat());
+  if (!vat) return QStringLiteral("Сумма к оплате слишком велика");
+  return QStringLiteral("%1: %2 руб; Всего к оплате: %3 руб")
+      .arg(Text(VatCaption(bill.Vat())), Text(GroupedMoneyText(vat->vat)),
+           Text(GroupedMoneyText(vat->payable)));
+}
+
+const QString kSettingsGroup = QStringLiteral("bill-window");
 
 // The items of the row's material or grade list, as the page offers them (for an I-beam, those
 // of the row's family).
@@ -148,14 +172,30 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
       undoStack_(new QUndoStack(this)),
       totals_(new QLabel(this)),
       subtotals_(new QLabel(this)),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)),
+      warning_(new QLabel(this)),
+      menuBar_(new QMenuBar(this)),
+      saver_(new AutoSaver(
+          StoragePath(), [this] { return model_->bill(); },
+          [this](const QString& error) {
+            saveWarning_ = error.isEmpty()
+                               ? QString()
+                               : QStringLiteral("Спецификация не сохранена: %1. Изменения пока "
+                                                "только в этом окне; сохраните их через "
+                                                "«Файл → Сохранить как…».")
+                                     .arg(error);
+            showWarnings();
+          },
+          this)) {
   setObjectName(QStringLiteral("BillOfMaterialsWindow"));
   setWindowTitle(kTitle);
 
   auto* toolbar = new QToolBar(this);
+  toolbar->setObjectName(QStringLiteral("toolbar"));
   toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   const auto add = [this, toolbar](const QString& text, QList<QKeySequence> keys, auto slot) {
     QAction* action = toolbar->addAction(text);
+    action->setObjectName(text);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, slot);
@@ -186,6 +226,8 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   toolbar->addSeparator();
   add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { copySelected(); });
+  add(QStringLiteral("Новый список"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { newList(); })
+      ->setVisible(false);  // in the File menu; a toolbar button would invite a slip
 
   table_->setModel(model_);
   table_->setItemDelegate(new ProfileDelegate(model_, table_));
@@ -201,10 +243,20 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
 
   model_->setEditHandlers(
       [this](int row, const ItemInputs& inputs) {
-        BillOfMaterials after = bill_;
-        after.Replace(static_cast<std::size_t>(row), inputs);
-        change(after, QStringLiteral("Изменение строки %1").arg(row + 1), row);
-        const ItemResult& result = bill_.Items()[static_cast<std::size_t>(row)].result;
+        const ItemInputs before = bill().Items()[static_cast<std::size_t>(row)].inputs;
+        const auto prices = bill().LastPrices();
+        undoStack_->push(new RowCommand(
+            QStringLiteral("Изменение строки %1").arg(row + 1),
+            [this, row, inputs] {
+              model_->replaceRow(row, inputs);
+              changed(row);
+            },
+            [this, row, before, prices] {
+              model_->replaceRow(row, before);
+              model_->setLastPrices(prices);
+              changed(row);
+            }));
+        const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
         showStatus(result.Ok() ? QString()
                                : QStringLiteral("Строка %1: %2")
                                      .arg(Text(IntegerText(row + 1)), Text(result.error)));
@@ -218,19 +270,231 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Stays until its cause is gone, unlike the status line that the next action rewrites.
+  warning_->setObjectName(QStringLiteral("warning"));
+  warning_->setWordWrap(true);
+  warning_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  warning_->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff3cd; color: #7a1f00; border: 1px solid #e0a800;"
+                     " padding: 4px; }"));
+  warning_->hide();
+  table_->horizontalHeader()->setResizeContentsPrecision(200);  // a long list is not measured
 
   auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar_);
   layout->addWidget(toolbar);
+  layout->addWidget(warning_);
+  layout->addWidget(buildHeaderFields());
   layout->addWidget(table_, 1);
   layout->addWidget(totals_);
   layout->addWidget(subtotals_);
   layout->addWidget(status_);
+  buildMenus();
 
-  resize(1280, 440);
+  resize(1100, 440);
   load();
 }
 
-BillOfMaterialsWindow::~BillOfMaterialsWindow() = default;
+BillOfMaterialsWindow::~BillOfMaterialsWindow() {
+  // Nothing typed is lost when the program ends: the last change is written now.
+  saver_->flush();
+}
+
+const BillOfMaterials& BillOfMaterialsWindow::bill() const { return model_->bill(); }
+
+QWidget* BillOfMaterialsWindow::buildHeaderFields() {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  vatRate_ = new QSpinBox(box);
+  vatRate_->setObjectName(QStringLiteral("vatRate"));
+  vatRate_->setRange(0, kMaxVatPercent);
+  vatRate_->setSuffix(QStringLiteral(" %"));
+  vatIncluded_ = new QComboBox(box);
+  vatIncluded_->setObjectName(QStringLiteral("vatIncluded"));
+  vatIncluded_->addItems({Text(PricesCaption({20, true})), Text(PricesCaption({20, false}))});
+  supplier_ = new QLineEdit(box);
+  supplier_->setObjectName(QStringLiteral("supplier"));
+  supplier_->setPlaceholderText(QStringLiteral("не обязательно"));
+  customer_ = new QLineEdit(box);
+  customer_->setObjectName(QStringLiteral("customer"));
+  customer_->setPlaceholderText(QStringLiteral("не обязательно"));
+  const auto label = [box](const QString& text, QWidget* buddy) {
+    auto* caption = new QLabel(text, box);
+    caption->setBuddy(buddy);
+    return caption;
+  };
+  row->addWidget(label(QStringLiteral("&НДС:"), vatRate_));
+  row->addWidget(vatRate_);
+  row->addWidget(vatIncluded_);
+  row->addSpacing(16);
+  row->addWidget(label(QStringLiteral("Поста&вщик:"), supplier_));
+  row->addWidget(supplier_, 1);
+  row->addWidget(label(QStringLiteral("Пок&упатель:"), customer_));
+  row->addWidget(customer_, 1);
+  const auto vatChanged = [this] {
+    setVat({vatRate_->value(), vatIncluded_->currentIndex() == 0});
+  };
+  connect(vatRate_, &QSpinBox::valueChanged, this, vatChanged);
+  connect(vatIncluded_, &QComboBox::currentIndexChanged, this, vatChanged);
+  const auto partiesChanged = [this] {
+    model_->setParties(supplier_->text().toStdString(), customer_->text().toStdString());
+    saver_->schedule();
+  };
+  connect(supplier_, &QLineEdit::editingFinished, this, partiesChanged);
+  connect(customer_, &QLineEdit::editingFinished, this, partiesChanged);
+  return box;
+}
+
+void BillOfMaterialsWindow::setVat(const VatSettings& vat) {
+  if (vat == bill().Vat()) return;
+  model_->setVat(vat);
+  showHeaderFields();
+  updateTotals();
+  saver_->schedule();
+}
+
+void BillOfMaterialsWindow::showHeaderFields() {
+  // Shown, not typed: the fields' own change signals would write them back.
+  const QSignalBlocker rate(vatRate_);
+  const QSignalBlocker included(vatIncluded_);
+  vatRate_->setValue(bill().Vat().percent);
+  vatIncluded_->setCurrentIndex(bill().Vat().pricesIncludeVat ? 0 : 1);
+  supplier_->setText(Text(bill().Supplier()));
+  customer_->setText(Text(bill().Customer()));
+}
+
+void BillOfMaterialsWindow::buildMenus() {
+  const auto named = [this](const QString& text) {
+    return findChild<QAction*>(text, Qt::FindChildrenRecursively);
+  };
+  QMenu* file = menuBar_->addMenu(QStringLiteral("&Файл"));
+  file->addAction(named(QStringLiteral("Новый список")));
+  file->addSeparator();
+  for (const char* name : {"Открыть…", "Сохранить как…"}) file->addAction(named(QString::fromUtf8(name)));
+  file->addSeparator();
+  for (const char* name : {"Экспорт в Excel…", "Экспорт в CSV…", "PDF…", "Печать…"})
+    file->addAction(named(QString::fromUtf8(name)));
+  file->addSeparator();
+  file->addAction(QStringLiteral("Закрыть окно"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
+                  [this] { close(); });
+  editMenu_ = menuBar_->addMenu(QStringLiteral("&Правка"));
+  for (const char* name : {"Отменить", "Повторить"}) editMenu_->addAction(named(QString::fromUtf8(name)));
+  editMenu_->addSeparator();
+  for (const char* name : {"Копировать", "Удалить", "Вверх", "Вниз"})
+    editMenu_->addAction(named(QString::fromUtf8(name)));
+  viewMenu_ = menuBar_->addMenu(QStringLiteral("&Вид"));
+  viewMenu_->addAction(QStringLiteral("Подогнать ширину столбцов"), this, [this] {
+    columnsFitted_ = false;
+    fitColumns();
+  });
+  QAction* subtotals = viewMenu_->addAction(QStringLiteral("Итоги по материалам"));
+  subtotals->setCheckable(true);
+  subtotals->setChecked(true);
+  connect(subtotals, &QAction::toggled, this, [this](bool on) {
+    subtotals_->setProperty("wanted", on);
+    updateTotals();
+  });
+  subtotals_->setProperty("wanted", true);
+}
+
+void BillOfMaterialsWindow::addCalculatorActions(QAction* addFromPage, QAction* showBill) {
+  editMenu_->addSeparator();
+  editMenu_->addAction(addFromPage);
+  viewMenu_->addSeparator();
+  viewMenu_->addAction(showBill);
+}
+
+void BillOfMaterialsWindow::placeBeside(const QRect& calculator) {
+  if (restoreLayout()) return;
+  const QScreen* screen = QGuiApplication::screenAt(calculator.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  // As wide as the columns ask, within the screen.
+  int wanted = 40;
+  for (int column = 0; column < BillTableModel::kColumnCount; ++column)
+    wanted += table_->columnWidth(column);
+  const int gap = 8;
+  const int right = free.right() - calculator.right() - gap;
+  const int left = calculator.left() - free.left() - gap;
+  const int room = std::max(right, left);
+  // Beside the calculator when there is room for a useful table, else below it, else over it.
+  const int minimum = 600;
+  int width = std::min(wanted, room >= minimum ? room : free.width());
+  width = std::max(width, std::min(minimum, free.width()));
+  const int height = std::min(std::max(calculator.height(), 440), free.height());
+  QRect frame(0, 0, width, height);
+  if (room >= minimum) {
+    frame.moveTop(std::max(free.top(), calculator.top()));
+    if (right >= minimum)
+      frame.moveLeft(calculator.right() + gap);
+    else
+      frame.moveRight(calculator.left() - gap);
+  } else {
+    frame.moveTopLeft(free.topLeft());
+    if (free.bottom() - calculator.bottom() >= 300) {
+      frame.moveTop(calculator.bottom() + gap);
+      frame.setHeight(std::min(height, free.bottom() - frame.top()));
+    }
+  }
+  resize(frame.size());
+  move(frame.topLeft());
+}
+
+void BillOfMaterialsWindow::rememberLayout() const {
+  QSettings settings;
+  settings.beginGroup(kSettingsGroup);
+  settings.setValue(QStringLiteral("geometry"), saveGeometry());
+  settings.setValue(QStringLiteral("columns"), table_->horizontalHeader()->saveState());
+}
+
+bool BillOfMaterialsWindow::restoreLayout() {
+  QSettings settings;
+  settings.beginGroup(kSettingsGroup);
+  const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
+  const QByteArray columns = settings.value(QStringLiteral("columns")).toByteArray();
+  if (!columns.isEmpty() && table_->horizontalHeader()->restoreState(columns))
+    columnsFitted_ = true;
+  return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void BillOfMaterialsWindow::closeEvent(QCloseEvent* event) {
+  if (!saveNow()) {
+    const auto answer = QMessageBox::warning(
+        this, kTitle,
+        QStringLiteral("Спецификация не сохранена: %1\n\nЗакрыть окно? Изменения останутся, "
+                       "пока программа открыта, но после выхода пропадут.")
+            .arg(saveWarning_),
+        QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer != QMessageBox::Close) {
+      event->ignore();
+      return;
+    }
+  }
+  rememberLayout();
+  QWidget::closeEvent(event);
+}
+
+bool BillOfMaterialsWindow::saveNow() { return saver_->flush(); }
+
+void BillOfMaterialsWindow::newList() {
+  if (bill().Size() > 0) {
+    const auto answer = QMessageBox::question(
+        this, kTitle,
+        QStringLiteral("Начать новый список? Строк в нынешнем: %1. Это можно отменить "
+                       "(Ctrl+Z).")
+            .arg(bill().Size()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+  }
+  BillOfMaterials empty;
+  empty.SetVat(bill().Vat());
+  empty.SetParties(bill().Supplier(), bill().Customer());
+  empty.SetLastPrices(bill().LastPrices());
+  change(empty, QStringLiteral("Новый список"));
+  showStatus(QStringLiteral("Начат новый список"));
+}
 
 QString BillOfMaterialsWindow::StoragePath() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -238,6 +502,15 @@ QString BillOfMaterialsWindow::StoragePath() {
 }
 
 QString BillOfMaterialsWindow::statusText() const { return status_->text(); }
+QString BillOfMaterialsWindow::warningText() const { return warning_->text(); }
+
+void BillOfMaterialsWindow::showWarnings() {
+  QStringList lines;
+  for (const QString& line : {loadWarning_, saveWarning_})
+    if (!line.isEmpty()) lines << line;
+  warning_->setText(lines.join(QLatin1Char('\n')));
+  warning_->setVisible(!lines.isEmpty());
+}
 QString BillOfMaterialsWindow::totalsText() const {
   return totals_->text() + QLatin1Char('\n') + subtotals_->text();
 }
@@ -257,7 +530,7 @@ void BillOfMaterialsWindow::load() {
       const Expected<BillOfMaterials> read =
           ReadBillJson(std::string_view(bytes.constData(), bytes.size()));
       if (read)
-        bill_ = *read;
+        model_->setBill(*read);
       else
         error = Text(read.Error());
     }
@@ -266,37 +539,38 @@ void BillOfMaterialsWindow::load() {
       const QString aside = path + QStringLiteral(".unreadable");
       QFile::remove(aside);
       const bool moved = QFile::rename(path, aside);
-      showStatus(QStringLiteral("Сохраненная спецификация не прочитана: %1. %2")
-                     .arg(error, moved ? QStringLiteral("Файл отложен как %1.").arg(aside)
-                                       : QStringLiteral("Файл не удалось отложить.")));
+      loadWarning_ = QStringLiteral("Сохраненная спецификация не прочитана: %1. %2")
+                         .arg(error, moved ? QStringLiteral("Файл отложен как %1.").arg(aside)
+                                           : QStringLiteral("Файл не удалось отложить."));
+      showWarnings();
     }
   }
-  model_->setBill(bill_);
+  showHeaderFields();
   fitColumns();
   updateTotals();
 }
 
 void BillOfMaterialsWindow::fitColumns() {
+  // Once, and on request: widths set by the user are theirs.
+  if (columnsFitted_) return;
+  columnsFitted_ = model_->rowCount() > 0;
   table_->resizeColumnsToContents();
   // Long size lists and errors would push the numbers out of sight; the tooltip has them.
   const int widest = table_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 28;
-  for (int column : {BillTableModel::kProfile, BillTableModel::kSizes})
+  for (int column : {BillTableModel::kName, BillTableModel::kProfile, BillTableModel::kSizes})
     table_->setColumnWidth(column, std::min(table_->columnWidth(column), widest));
 }
 
-void BillOfMaterialsWindow::save() {
-  const QString path = StoragePath();
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  const QString error = WriteWhole(path, WriteBillJson(bill_));
-  if (!error.isEmpty()) showStatus(QStringLiteral("Спецификация не сохранена: ") + error);
+void BillOfMaterialsWindow::apply(const BillOfMaterials& bill, int selectRow) {
+  model_->setBill(bill);
+  showHeaderFields();
+  changed(selectRow);
 }
 
-void BillOfMaterialsWindow::apply(const BillOfMaterials& bill, int selectRow) {
-  bill_ = bill;
-  model_->setBill(bill_);
+void BillOfMaterialsWindow::changed(int selectRow) {
   fitColumns();
   updateTotals();
-  save();
+  saver_->schedule();
   if (selectRow >= 0 && selectRow < model_->rowCount()) {
     table_->selectionModel()->setCurrentIndex(
         model_->index(selectRow, 0),
@@ -307,13 +581,17 @@ void BillOfMaterialsWindow::apply(const BillOfMaterials& bill, int selectRow) {
 
 void BillOfMaterialsWindow::change(const BillOfMaterials& after, const QString& what,
                                    int selectRow) {
-  undoStack_->push(new BillCommand(this, bill_, after, what, selectRow));
+  undoStack_->push(new BillCommand(this, bill(), after, what, selectRow));
 }
 
 void BillOfMaterialsWindow::updateTotals() {
-  totals_->setText(QStringLiteral("Итого: ") + TotalsLine(bill_.Totals()));
+  const BillTotals totals = bill().Totals();
+  const QString vat = VatLine(bill(), totals);
+  totals_->setText(QStringLiteral("Итого: ") + TotalsLine(totals) +
+                   (vat.isEmpty() ? QString() : QLatin1Char('\n') + vat));
   QStringList lines;
-  const auto subtotals = bill_.Subtotals();
+  const auto subtotals =
+      subtotals_->property("wanted").toBool() ? bill().Subtotals() : std::vector<BillSubtotal>{};
   if (subtotals.size() > 1) {
     for (const BillSubtotal& subtotal : subtotals)
       lines << QStringLiteral("%1: %2").arg(Text(subtotal.group), TotalsLine(subtotal.totals));
@@ -324,21 +602,38 @@ void BillOfMaterialsWindow::updateTotals() {
 
 void BillOfMaterialsWindow::addFromPage(const TForm3& form, int pageIndex) {
   if (pageIndex < 0 || pageIndex >= kPageCount) return;
-  BillOfMaterials after = bill_;
-  const std::size_t row = after.Add(CaptureInputs(form, static_cast<PageId>(pageIndex)));
-  const ItemResult& result = after.Items()[row].result;
-  if (!result.Ok()) {
-    showStatus(QStringLiteral("Не добавлено: ") + Text(result.error));
-    return;
+  addRow(CaptureInputs(form, static_cast<PageId>(pageIndex)));
+}
+
+bool BillOfMaterialsWindow::addRow(const ItemInputs& inputs) {
+  const ItemResult checked = ComputeItem(inputs);
+  if (!checked.Ok()) {
+    showStatus(QStringLiteral("Не добавлено: ") + Text(checked.error));
+    showWarnings();
+    if (!isVisible()) showBeside();
+    return false;
   }
-  change(after, QStringLiteral("Добавление строки"), static_cast<int>(row));
-  showStatus(QStringLiteral("Добавлено: %1, %2, %3 кг")
-                 .arg(model_->cellText(static_cast<int>(row), BillTableModel::kPage),
-                      model_->cellText(static_cast<int>(row), BillTableModel::kProfile),
-                      Text(result.mass)));
-  // Not activated: the user goes on adding from the main window.
+  const auto prices = bill().LastPrices();
+  const int row = model_->rowCount();
+  undoStack_->push(new RowCommand(
+      QStringLiteral("Добавление строки"),
+      [this, inputs] { changed(static_cast<int>(model_->appendRow(inputs))); },
+      [this, row, prices] {
+        model_->removeItem(row);
+        model_->setLastPrices(prices);
+        changed(-1);
+      }));
+  const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
+  showStatus(QStringLiteral("Добавлено: %1, %2 кг").arg(Text(result.name), Text(result.mass)));
+  if (!isVisible()) showBeside();
+  return true;
+}
+
+void BillOfMaterialsWindow::showBeside() {
+  // Shown without taking the focus: the user goes on typing in the calculator.
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
   show();
-  raise();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 int BillOfMaterialsWindow::selectedRow() const {
@@ -354,20 +649,35 @@ void BillOfMaterialsWindow::removeSelected() {
   for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows << index.row();
   if (rows.isEmpty()) return;
   std::sort(rows.begin(), rows.end());
-  BillOfMaterials after = bill_;
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-    after.Remove(static_cast<std::size_t>(*it));
-  const int next = std::min(rows.first(), static_cast<int>(after.Size()) - 1);
-  change(after, QStringLiteral("Удаление строк"), next);
+  std::vector<std::pair<int, BillItem>> removed;
+  for (int row : rows) removed.emplace_back(row, bill().Items()[static_cast<std::size_t>(row)]);
+  const int next = std::min(rows.first(), model_->rowCount() - static_cast<int>(rows.size()) - 1);
+  undoStack_->push(new RowCommand(
+      QStringLiteral("Удаление строк"),
+      [this, removed, next] {
+        for (auto it = removed.rbegin(); it != removed.rend(); ++it) model_->removeItem(it->first);
+        changed(next);
+      },
+      [this, removed] {
+        for (const auto& [row, item] : removed) model_->insertItem(row, item);
+        changed(removed.front().first);
+      }));
 }
 
 void BillOfMaterialsWindow::moveSelected(int delta) {
   const int row = selectedRow();
   const int to = row + delta;
   if (row < 0 || to < 0 || to >= model_->rowCount()) return;
-  BillOfMaterials after = bill_;
-  after.Move(static_cast<std::size_t>(row), static_cast<std::size_t>(to));
-  change(after, QStringLiteral("Перемещение строки"), to);
+  undoStack_->push(new RowCommand(
+      QStringLiteral("Перемещение строки"),
+      [this, row, to] {
+        model_->moveRow(row, to);
+        changed(to);
+      },
+      [this, row, to] {
+        model_->moveRow(to, row);
+        changed(row);
+      }));
 }
 
 void BillOfMaterialsWindow::undo() { undoStack_->undo(); }
@@ -413,23 +723,23 @@ bool BillOfMaterialsWindow::openFile(const QString& path) {
 }
 
 bool BillOfMaterialsWindow::saveFile(const QString& path) {
-  return reportWritten(path, WriteWhole(path, WriteBillJson(bill_)),
+  return reportWritten(path, WriteWhole(path, WriteBillJson(bill())),
                        QStringLiteral("Сохранено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportCsv(const QString& path) {
-  return reportWritten(path, WriteWhole(path, WriteBillCsv(bill_)),
+  return reportWritten(path, WriteWhole(path, WriteBillCsv(bill())),
                        QStringLiteral("Выгружено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportXlsx(const QString& path) {
-  const Status written = WriteBillXlsx(bill_, QFile::encodeName(path).toStdString());
+  const Status written = WriteBillXlsx(bill(), QFile::encodeName(path).toStdString());
   return reportWritten(path, written ? QString() : Text(written.Error()),
                        QStringLiteral("Выгружено в %1"));
 }
 
 bool BillOfMaterialsWindow::exportPdf(const QString& path) {
-  return reportWritten(path, WriteBillPdf(bill_, QDate::currentDate(), path),
+  return reportWritten(path, WriteBillPdf(bill(), QDate::currentDate(), path),
                        QStringLiteral("Выгружено в %1"));
 }
 
@@ -454,7 +764,7 @@ void BillOfMaterialsWindow::exportPdfChosen() {
 void BillOfMaterialsWindow::printPreview() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog preview(&printer, this);
-  const BillOfMaterials shown = bill_;
+  const BillOfMaterials shown = bill();
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [shown](QPrinter* target) { PrintBill(shown, QDate::currentDate(), target); });
   preview.exec();

@@ -5,8 +5,15 @@
 
 #include "bill_of_materials/bill.h"
 
+class AutoSaver;
 class BillTableModel;
+class QAction;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QSpinBox;
 class QTableView;
 class QUndoStack;
 class TForm3;
@@ -21,19 +28,36 @@ class BillOfMaterialsWindow : public QWidget {
   // Where the list is kept between runs.
   static QString StoragePath();
 
-  const BillOfMaterials& bill() const { return bill_; }
+  const BillOfMaterials& bill() const;
   BillTableModel* model() const { return model_; }
   QTableView* table() const { return table_; }
   QUndoStack* undoStack() const { return undoStack_; }
   QString statusText() const;
+  // The warnings that stay until their cause is gone: a failed save, a damaged saved list.
+  QString warningText() const;
   QString totalsText() const;
+  QMenuBar* menuBar() const { return menuBar_; }
+
+  // Places the window beside the calculator's, at a size that fits its columns on the screen,
+  // unless a size and place were remembered from an earlier run.
+  void placeBeside(const QRect& calculator);
+  // The calculator's own actions (add the page, show this window), offered in the menus too.
+  void addCalculatorActions(QAction* addFromPage, QAction* showBill);
+
+  // Writes any pending change of the list now; false when it could not be saved.
+  bool saveNow();
+  // Asks, then empties the list (undoable).
+  void newList();
 
   // Adds the page's current inputs as a row, unless the page has no result for them.
   void addFromPage(const TForm3& form, int pageIndex);
+  // Adds a row unless it has no result; false after saying why in the status line.
+  bool addRow(const ItemInputs& inputs);
 
   // Replaces the bill as one undoable step, then selects the row (if any).
   void change(const BillOfMaterials& after, const QString& what, int selectRow = -1);
   void removeSelected();
+  void setVat(const VatSettings& vat);
   void moveSelected(int delta);
   void copySelected();
   void undo();
@@ -46,12 +70,22 @@ class BillOfMaterialsWindow : public QWidget {
   bool exportXlsx(const QString& path);
   bool exportPdf(const QString& path);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   friend class BillCommand;
   void apply(const BillOfMaterials& bill, int selectRow);
+  void changed(int selectRow);
   void load();
-  void save();
   void showStatus(const QString& text);
+  void showWarnings();
+  void showBeside();
+  void buildMenus();
+  QWidget* buildHeaderFields();
+  void showHeaderFields();
+  void rememberLayout() const;
+  bool restoreLayout();
   bool reportWritten(const QString& path, const QString& error, const QString& done);
   void updateTotals();
   void fitColumns();
@@ -63,11 +97,22 @@ class BillOfMaterialsWindow : public QWidget {
   void exportPdfChosen();
   void printPreview();
 
-  BillOfMaterials bill_;
   BillTableModel* model_;
   QTableView* table_;
   QUndoStack* undoStack_;
   QLabel* totals_;
   QLabel* subtotals_;
   QLabel* status_;
+  QLabel* warning_;
+  QMenuBar* menuBar_;
+  QMenu* editMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QSpinBox* vatRate_ = nullptr;
+  QComboBox* vatIncluded_ = nullptr;
+  QLineEdit* supplier_ = nullptr;
+  QLineEdit* customer_ = nullptr;
+  AutoSaver* saver_;
+  QString loadWarning_;
+  QString saveWarning_;
+  bool columnsFitted_ = false;
 };

@@ -1,14 +1,26 @@
 #include "window_shell/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "window_shell/error_box.h"
 #include "window_shell/main_window.h"
 #include "window_shell/program_icon.h"
+#include "window_shell/single_instance.h"
 #include "window_shell/visual_style.h"
 
 int RunCalculator(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Qt's own dialogs, context menus and buttons in Russian, as the rest of the program.
+  QTranslator qtTranslations;
+  if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qtTranslations);
+  }
+  SingleInstance instance;
+  if (instance.handOver()) return 0;  // the running window came forward
   // The main window has no parent, so the window itself is the taskbar entry.
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("metal-calculator"));
@@ -16,6 +28,11 @@ int RunCalculator(int argc, char** argv) {
 
   MainWindow window;
   InstallErrorBox(&window);
+  instance.listen([&window] {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
   window.show();
   window.activateWindow();
   return application.exec();

@@ -81,7 +81,11 @@ MainWindow::~MainWindow() {
 }
 
 BillOfMaterialsWindow* MainWindow::billWindow() {
-  if (!billWindow_) billWindow_ = std::make_unique<BillOfMaterialsWindow>();
+  if (!billWindow_) {
+    billWindow_ = std::make_unique<BillOfMaterialsWindow>();
+    billWindow_->addCalculatorActions(addToBill_, showBill_);
+    billWindow_->placeBeside(frameGeometry());
+  }
   return billWindow_.get();
 }
 
@@ -94,7 +98,8 @@ void MainWindow::AddBillActions() {
           [this] { billWindow()->addFromPage(*form_, pageControl_->currentIndex()); });
   addAction(addToBill_);
 
-  auto* showBill = new QAction(QStringLiteral("Спецификация"), this);
+  showBill_ = new QAction(QStringLiteral("Спецификация"), this);
+  QAction* showBill = showBill_;
   showBill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   showBill->setShortcutContext(Qt::WindowShortcut);
   connect(showBill, &QAction::triggered, this, [this] {
@@ -139,6 +144,8 @@ void MainWindow::BuildPages() {
     built.makersLabel->setObjectName(QStringLiteral("Label%1").arg(makersLabelNumber++));
     connect(built.makersLabel, &MakersLinkLabel::clicked, this,
             [this, label = built.makersLabel] { Label93Click(label); });
+    connect(built.addToBillLink, &MakersLinkLabel::clicked, this,
+            [this] { addToBill_->trigger(); });
   }
 }
 
@@ -173,8 +180,13 @@ bool MainWindow::event(QEvent* event) {
       ActivateForm();
       break;
     case QEvent::Close:
-      // The program ends with its main window, even while the bill's window is open.
-      if (billWindow_) billWindow_->close();
+      // The program ends with its main window, even while the bill's window is open; unless
+      // the bill could not be saved and the user keeps it open to save it elsewhere.
+      if (billWindow_ && billWindow_->isVisible() && !billWindow_->close()) {
+        event->ignore();
+        return true;
+      }
+      if (billWindow_) billWindow_->saveNow();
       break;
     case QEvent::Move:
       KeepCentredWhileFramed();

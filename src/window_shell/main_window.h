@@ -48,6 +48,7 @@ class MainWindow : public QWidget {
   MultiRowTabWidget* pageControl_;
   QAction* addToBill_ = nullptr;
   QMargins centredForFrame_;
+  QAction* showBill_ = nullptr;
   // Declared after the form so it goes first: it must never outlive what it reads from.
   std::unique_ptr<BillOfMaterialsWindow> billWindow_;
 };

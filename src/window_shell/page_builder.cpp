@@ -109,9 +109,15 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
   makers->move(scale_(CommonPlacement::kMakersLabel.x()), scale_(CommonPlacement::kMakersLabel.y()));
   makers->adjustSize();
 
+  auto* toBill = new MakersLinkLabel(QStringLiteral("В спецификацию (Ctrl+Enter)"), page);
+  toBill->setObjectName(QStringLiteral("AddToBillLink"));
+  toBill->setToolTip(QStringLiteral("Добавить деталь этой страницы в спецификацию"));
+  toBill->adjustSize();
+  toBill->move(makers->x() - scale_(12) - toBill->width(), makers->y());
+
   std::stable_sort(stops.begin(), stops.end(),
                    [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-  BuiltPage built{page, {}, makers};
+  BuiltPage built{page, {}, makers, toBill};
   for (const TabStop& stop : stops) {
     if (auto* group = dynamic_cast<BoundRadioGroup*>(stop.widget)) {
       for (QAbstractButton* button : group->buttons()) built.tabChain.push_back(button);

@@ -15,6 +15,8 @@ struct BuiltPage {
   // The widgets the Tab key visits, in order (a radio group by its buttons).
   QList<QWidget*> tabChain;
   MakersLinkLabel* makersLabel;
+  // "В спецификацию (Ctrl+Enter)", left of the maker's label, where no field of the page is.
+  MakersLinkLabel* addToBillLink;
 };
 
 // Turns one page's layout into widgets bound to the form's fields of the same names.

@@ -14,6 +14,7 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
+#include "bill_of_materials/csv_records.h"
 #include "form_logic/page_catalogue.h"
 #include "bill_of_materials/sheet.h"
 
@@ -72,24 +73,11 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Lines of the output split into cells; the test data has no quoted cells.
+// Lines of the output split into cells; the sizes cells are quoted, since they hold ";".
 std::vector<std::vector<std::string>> Cells(std::string csv) {
   if (csv.rfind("\xEF\xBB\xBF", 0) == 0) csv.erase(0, 3);
   std::vector<std::vector<std::string>> rows;
-  std::size_t start = 0;
-  while (start < csv.size()) {
-    std::size_t end = csv.find("\r\n", start);
-    if (end == std::string::npos) end = csv.size();
-    std::vector<std::string> cells;
-    const std::string line = csv.substr(start, end - start);
-    std::size_t from = 0;
-    for (std::size_t semi; (semi = line.find(';', from)) != std::string::npos; from = semi + 1) {
-      cells.push_back(line.substr(from, semi - from));
-    }
-    cells.push_back(line.substr(from));
-    rows.push_back(cells);
-    start = end + 2;
-  }
+  for (CsvRecord& record : SplitCsvRecords(csv)) rows.push_back(std::move(record.cells));
   return rows;
 }
 
@@ -289,7 +277,8 @@ TEST(BillCommandSwitch, OnlyCommandArgumentsLeaveTheWindowOut) {
   EXPECT_TRUE(WantsBillCommand({"-platform", "offscreen", "-h"}));
   EXPECT_FALSE(WantsBillCommand({}));
   EXPECT_FALSE(WantsBillCommand({"-platform", "offscreen"}));
-  EXPECT_FALSE(WantsBillCommand({"--out", "a.csv"}));
+  // --out belongs to the bill: without --bom it is a usage error, never a window.
+  EXPECT_TRUE(WantsBillCommand({"--out", "a.csv"}));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(BillOfMaterials, ErrorRowsStayWithTheirTextAndCountApart) {
 
   ASSERT_EQ(bill.Size(), 4u);
   EXPECT_EQ(bill.Items()[1].inputs, equals);
-  EXPECT_EQ(bill.Items()[1].result.error, "'=' is not a valid floating point value.");
+  EXPECT_EQ(bill.Items()[1].result.error, "Длина: «=» — не число");
   EXPECT_EQ(bill.Items()[2].result.error, "Не заполнено поле «Количество, шт»");
   EXPECT_EQ(bill.Items()[3].result.error, "Нет такого материала: Сталь Ст 99");
 

@@ -14,8 +14,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 code=$?
 [ "$code" -eq 1 ] || fail "exit code $code, expected 1: $(cat "$work/err")"
 grep -q '^Итого, кг;' "$work/out.csv" || fail "no totals line in the output"
-grep -q '^Итого строк с ошибкой;;;;;;1;' "$work/out.csv" || fail "no error count of 1"
-grep -q '^2;Пруток;' "$work/out.csv" || fail "row 2 missing"
+grep -q '^Итого строк с ошибкой;;;;;;;;1;' "$work/out.csv" || fail "no error count of 1"
+grep -q '^2;Круг 20, Сталь Ст 3;L = 2 м;Пруток;' "$work/out.csv" || fail "row 2 missing"
 grep -q 'Нет такого материала: Унобтаний' "$work/out.csv" || fail "bad row lost its error"
 grep -q '№ 4' "$work/err" || fail "stderr does not name row 4: $(cat "$work/err")"
 
@@ -28,4 +28,13 @@ grep -q 'Exit codes' "$work/help" || fail "--help text lacks the exit codes"
 
 "$program" --bom "$work/missing.csv" 2>/dev/null
 [ $? -eq 2 ] || fail "missing input: exit code not 2"
+# --out belongs to the bill: without --bom it is a usage error, and no window opens.
+"$program" --out "$work/x.csv" 2>"$work/usage"
+[ $? -eq 2 ] || fail "--out without --bom: exit code not 2"
+grep -q -- '--bom' "$work/usage" || fail "--out without --bom: no word on --bom"
+[ ! -e "$work/x.csv" ] || fail "--out without --bom wrote a file"
+
+# Russian Excel's CSV, in Windows-1251.
+"$program" --bom "$fixtures/russian-excel-1251.csv" >/dev/null 2>"$work/err"
+[ $? -eq 0 ] || fail "Windows-1251 list: $(cat "$work/err")"
 echo "bom command line: ok"

@@ -115,8 +115,22 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
     return inputs;
   };
   const Case cases[] = {
-      {with(tube, [](ItemInputs& i) { i.sizes[0].second = "="; }),
-       "'=' is not a valid floating point value."},
+      {with(tube, [](ItemInputs& i) { i.sizes[0].second = "="; }), "Длина: «=» — не число"},
+      {with(tube, [](ItemInputs& i) { i.count = "abc"; }), "Количество: «abc» — не число"},
+      {with(tube, [](ItemInputs& i) { i.sizes[0].second = "0"; }),
+       "Длина: «0» — должно быть больше нуля"},
+      {with(tube, [](ItemInputs& i) { i.sizes[1].second = "-13"; }),
+       "Внутренний диаметр: «-13» — должно быть больше нуля"},
+      {with(tube, [](ItemInputs& i) { i.count = "0"; }),
+       "Количество: «0» — должно быть больше нуля"},
+      {with(tube, [](ItemInputs& i) { i.count = "-2"; }),
+       "Количество: «-2» — должно быть больше нуля"},
+      {with(tube,
+            [](ItemInputs& i) {
+              i.mode = 2;
+              i.sizes = {{FieldId::l, "1"}, {FieldId::d2, "10"}, {FieldId::h, "6"}};
+            }),
+       "Поле «Внутренний диаметр, мм» не вычисляется из введённых размеров"},
       {with(tube, [](ItemInputs& i) { i.count = ""; }), "Не заполнено поле «Количество, шт»"},
       {with(tube, [](ItemInputs& i) { i.sizes[1].second = ""; }),
        "Не заполнено поле «Внутренний диаметр, мм»"},
@@ -142,7 +156,7 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
         {}},
        "Такие размеры не дают детали"},
       {{PageId::Sphere, "Сталь Ст 3", "", 1, {{FieldId::rsh, "1e5000"}}, "1", {}},
-       "'1e5000' is not a valid floating point value."},
+       "Радиус: «1e5000» — не число"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -157,7 +171,9 @@ TEST(ComputeItem, ErrorMatchesTheBoxOfTheStartedForm) {
   drive.sizes[1].text = "7,5=";
   const Shown shown = ShowOnStartedForm(drive);
   ASSERT_FALSE(shown.boxes.empty());
-  EXPECT_EQ(ComputeItem(InputsOf(drive)).error, shown.boxes.front());
+  // The window keeps its English box; the bill says the same in Russian, naming the field.
+  EXPECT_EQ(shown.boxes.front(), "'7,5=' is not a valid floating point value.");
+  EXPECT_EQ(ComputeItem(InputsOf(drive)).error, "Радиус: «7,5=» — не число");
 }
 
 // The row is computed without a form: a form that exists meanwhile shows no box of it.
@@ -168,7 +184,7 @@ TEST(ComputeItem, RaisesNoBoxOfAnyForm) {
   form.Activate();
   ItemInputs bad{PageId::Strip, "Сталь Ст 3", "", 0,
                  {{FieldId::ll, "="}, {FieldId::al, "1"}, {FieldId::bl, "1"}}, "1", {}};
-  EXPECT_EQ(ComputeItem(bad).error, "'=' is not a valid floating point value.");
+  EXPECT_EQ(ComputeItem(bad).error, "Длина: «=» — не число");
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -17,8 +17,9 @@ std::vector<ItemInputs> InputsOf(const BillOfMaterials& bill) {
 }
 
 const char* const kHeader =
-    "№;Страница;Материал или профиль;Семейство;Способ;Размеры;Количество, шт;Объем, см³;"
-    "Масса, кг;Масса 1 м, кг;Метров в тонне;Цена за тонну, руб;Стоимость, руб;Ошибка";
+    "№;Наименование;Длина;Страница;Материал или профиль;Семейство;Способ;Размеры;Количество, шт;"
+    "Объем, см³;Масса, кг;Масса 1 м, кг;Метров в тонне;Цена за тонну с НДС, руб;Стоимость, руб;"
+    "Ошибка";
 
 TEST(BillCsv, RoundTripWithQuotedFieldsAndByteOrderMark) {
   BillOfMaterials bill;
@@ -38,7 +39,11 @@ TEST(BillCsv, RoundTripWithQuotedFieldsAndByteOrderMark) {
 
   const std::string csv = WriteBillCsv(bill);
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" + std::string(kHeader) + "\r\n", 0), 0u);
-  EXPECT_NE(csv.find("\"l=1;2\"\"3\r\n4\\, d1=5\\\\, d1= 1,, d2=20\""), std::string::npos);
+  // Quoted for the ";", the quote and the line break; inside, the sizes' own escapes.
+  EXPECT_NE(csv.find("\"Длина 1\\;2\"\"3\r\n4\\, d1=5\\\\ м; Внутренний диаметр \\ 1\\, мм; "
+                     "Внешний диаметр 20 мм\""),
+            std::string::npos)
+      << csv;
   EXPECT_NE(csv.find("\r\n\r\nИтого, кг;"), std::string::npos);
   for (std::size_t i = csv.find('\n'); i != std::string::npos; i = csv.find('\n', i + 1)) {
     ASSERT_EQ(csv[i - 1], '\r');
@@ -60,13 +65,18 @@ TEST(BillCsv, ItemRowShowsTheComputedValues) {
             "1",
             8'500'000});
   const std::string csv = WriteBillCsv(bill);
-  EXPECT_NE(csv.find("\r\n1;Труба;Сталь Ст 3;;По внутреннему диаметру и толщине;l=1, d1=13, h=2;1;"
-                     "94,2;0,735;0,735;1360,544;85000,00;62,48;\r\n"),
+  EXPECT_NE(csv.find("\r\n1;Труба 17×2, Сталь Ст 3;L = 1 м;Труба;Сталь Ст 3;;"
+                     "По внутреннему диаметру и толщине;"
+                     "\"Длина 1 м; Внутренний диаметр 13 мм; Толщина стенки 2 мм\";1;"
+                     "94,2;0,735;0,735;1360,544;85\u00A0000,00;62,48;\r\n"),
             std::string::npos)
       << csv;
-  EXPECT_NE(csv.find("\r\nИтого, кг;;;;;;;;0,735;;;;;\r\n"), std::string::npos);
-  EXPECT_NE(csv.find("\r\nИтого, т;;;;;;;;0,000735;;;;;\r\n"), std::string::npos);
-  EXPECT_NE(csv.find("\r\nИтого, руб;;;;;;;;;;;;62,48;\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nИтого, кг;;;;;;;;;;0,735;;;;;\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nИтого, т;;;;;;;;;;0,000735;;;;;\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nИтого, руб;;;;;;;;;;;;;;62,48;\r\n"), std::string::npos);
+  // 62,48 with 20 % inside: 62,48 × 20 / 120 = 10,4133…
+  EXPECT_NE(csv.find("\r\nв т. ч. НДС 20 %, руб;;;;;;;;;;;;;;10,41;\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nВсего к оплате, руб;;;;;;;;;;;;;;62,48;\r\n"), std::string::npos);
 }
 
 TEST(BillCsv, ReadsInputsOnlyFiles) {
@@ -113,7 +123,7 @@ TEST(BillCsv, ReportsBadRowsByLineAndReadsTheOthers) {
                 "Строка 4: Размер «dsh» не задаётся на этой странице в этом способе",
                 "Строка 5: цена «-5» не читается",
                 "Строка 8: неизвестный способ «По кругу»",
-                "Строка 9: размеры «10» не в виде имя=значение, имя=значение",
+                "Строка 9: размеры «10» не читаются; пишите так: «Диаметр 1 мм»",
                 "Строка 11: кавычка не закрыта до конца файла",
             }));
 }
@@ -137,7 +147,7 @@ TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
             8'500'000});
   bill.Add({PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "="}}, "1", {}});
   const std::vector<SheetRow> rows = BillSheet(bill);
-  ASSERT_EQ(rows.size(), 8u);
+  ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[0].kind, SheetRowKind::Header);
   EXPECT_EQ(rows[1].kind, SheetRowKind::Item);
   EXPECT_EQ(rows[3].kind, SheetRowKind::Blank);
@@ -153,13 +163,15 @@ TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
   const Expected expected[] = {
       {kColumnNumber, 1, 0, "1"},
       {kColumnProfile, std::nullopt, 0, "Сталь Ст 3"},
-      {kColumnSizes, std::nullopt, 0, "l=1, d1=13, d2=17"},
-      {kColumnCount, 2000, 3, "2"},
+      {kColumnName, std::nullopt, 0, "Труба 17×2, Сталь Ст 3"},
+      {kColumnLength, std::nullopt, 0, "L = 1 м"},
+      {kColumnSizes, std::nullopt, 0, "Длина 1 м; Внутренний диаметр 13 мм; Внешний диаметр 17 мм"},
+      {kColumnCount, 2, 0, "2"},
       {kColumnVolume, 188'400, 3, "188,4"},
       {kColumnMass, 1'470, 3, "1,47"},
       {kColumnMassPerMetre, 735, 3, "0,735"},
       {kColumnMetresPerTonne, 1'360'544, 3, "1360,544"},
-      {kColumnPrice, 8'500'000, 2, "85000,00"},
+      {kColumnPrice, 8'500'000, 2, "85\u00A0000,00"},
       {kColumnCost, 12'495, 2, "124,95"},
       {kColumnError, std::nullopt, 0, ""},
   };
@@ -175,7 +187,7 @@ TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
   EXPECT_DOUBLE_EQ(cells[kColumnMass].Number(), 1.47);
 
   const auto& error = rows[2].cells;
-  EXPECT_EQ(error[kColumnError].text, "'=' is not a valid floating point value.");
+  EXPECT_EQ(error[kColumnError].text, "Длина: «=» — не число");
   EXPECT_FALSE(error[kColumnMass].IsNumber());
   EXPECT_EQ(error[kColumnMass].text, "");
 
@@ -184,8 +196,15 @@ TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
   EXPECT_EQ(rows[5].cells[kColumnMass].text, "0,001470");
   EXPECT_EQ(rows[5].cells[kColumnMass].decimals, 6);
   EXPECT_EQ(rows[6].cells[kColumnCost].units, 12'495);
-  EXPECT_EQ(rows[7].cells[kColumnNumber].text, "Итого строк с ошибкой");
-  EXPECT_EQ(rows[7].cells[kColumnCount].units, 1);
+  // 124,95 × 20 / 120 = 20,825: the half kopeck goes up.
+  EXPECT_EQ(rows[7].cells[kColumnNumber].text, "в т. ч. НДС 20 %, руб");
+  EXPECT_EQ(rows[7].cells[kColumnCost].units, 2'083);
+  EXPECT_EQ(rows[8].cells[kColumnNumber].text, "Всего к оплате, руб");
+  EXPECT_EQ(rows[8].cells[kColumnCost].units, 12'495);
+  for (int total : {4, 5, 6}) EXPECT_TRUE(rows[total].cells[total == 6 ? kColumnCost : kColumnMass].sumOfItems);
+  EXPECT_FALSE(rows[7].cells[kColumnCost].sumOfItems);
+  EXPECT_EQ(rows[9].cells[kColumnNumber].text, "Итого строк с ошибкой");
+  EXPECT_EQ(rows[9].cells[kColumnCount].units, 1);
 }
 
 }  // namespace

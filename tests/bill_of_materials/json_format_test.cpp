@@ -64,7 +64,7 @@ TEST(BillJson, WritesTheDocumentedShape) {
   EXPECT_EQ(WriteBillJson(bill),
             "{\n"
             "  \"format\": \"metal-calculator-bill-of-materials\",\n"
-            "  \"version\": 2,\n"
+            "  \"version\": 3,\n"
             "  \"items\": [\n"
             "    {\n"
             "      \"page\": \"round_tube\",\n"
@@ -84,7 +84,13 @@ TEST(BillJson, WritesTheDocumentedShape) {
             "  ],\n"
             "  \"last_prices\": {\n"
             "    \"Сталь Ст 3\": 8500000\n"
-            "  }\n"
+            "  },\n"
+            "  \"vat\": {\n"
+            "    \"percent\": 20,\n"
+            "    \"prices_include_vat\": true\n"
+            "  },\n"
+            "  \"supplier\": \"\",\n"
+            "  \"customer\": \"\"\n"
             "}\n");
 }
 
@@ -104,6 +110,26 @@ TEST(BillJson, AcceptsOtherOrderSpacingEscapesAndByteOrderMark) {
   EXPECT_EQ(read->Items()[0].result.volume, "314");
 }
 
+TEST(BillJson, KeepsTheTaxAndThePartiesAndOlderFilesTakeTheDefaults) {
+  BillOfMaterials bill = SampleBill();
+  bill.SetVat({0, false});
+  bill.SetParties("ООО «Металл»", "ИП Иванов");
+  const Expected<BillOfMaterials> read = ReadBillJson(WriteBillJson(bill));
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  EXPECT_EQ(read->Vat(), (VatSettings{0, false}));
+  EXPECT_EQ(read->Supplier(), "ООО «Металл»");
+  EXPECT_EQ(read->Customer(), "ИП Иванов");
+
+  std::string older = WriteBillJson(SampleBill());
+  older.replace(older.find("\"version\": 3"), 12, "\"version\": 2");
+  older.erase(older.find(",\n  \"vat\""), older.rfind('}') - older.find(",\n  \"vat\""));
+  older.insert(older.rfind('}'), "\n");
+  const Expected<BillOfMaterials> old = ReadBillJson(older);
+  ASSERT_TRUE(old.Ok()) << old.Error() << older;
+  EXPECT_EQ(old->Vat(), VatSettings{});
+  EXPECT_EQ(old->Supplier(), "");
+}
+
 TEST(BillJson, RefusesNewerVersionsAndOtherFormats) {
   const std::string good = WriteBillJson(SampleBill());
   auto replaced = [&](const std::string& from, const std::string& to) {
@@ -116,9 +142,15 @@ TEST(BillJson, RefusesNewerVersionsAndOtherFormats) {
     std::string messagePart;
   };
   const Case cases[] = {
-      {replaced("\"version\": 2", "\"version\": 3"), "более новой версией"},
-      {replaced("\"version\": 2", "\"version\": 0"), "неверная версия"},
-      {replaced("\"version\": 2", "\"version\": \"1\""), "неверная версия"},
+      {replaced("\"version\": 3", "\"version\": 4"), "более новой версией"},
+      {replaced("\"version\": 3", "\"version\": 0"), "неверная версия"},
+      {replaced("\"version\": 3", "\"version\": \"1\""), "неверная версия"},
+      {replaced("\"percent\": 20", "\"percent\": 100"), "ставка НДС 100 %"},
+      {replaced("\"percent\": 20", "\"percent\": -1"), "ставка НДС"},
+      {replaced("\"prices_include_vat\": true", "\"prices_include_vat\": 1"), "неверный тип"},
+      {replaced(",\n  \"customer\": \"\"", ""), "нет поля «customer»"},
+      // A version 2 file has no tax: its members are unknown there.
+      {replaced("\"version\": 3", "\"version\": 2"), "неизвестное поле «vat»"},
       {replaced("metal-calculator-bill-of-materials", "metal-calculator"), "это не файл"},
       {replaced("\"format\": \"metal-calculator-bill-of-materials\",", ""), "это не файл"},
       {"[]", "ожидался объект"},

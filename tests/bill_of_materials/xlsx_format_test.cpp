@@ -63,7 +63,8 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
 
   const std::string sheet = ZipMember(path_, "xl/worksheets/sheet1.xml");
   ASSERT_NE(sheet, "") << "not a readable zip";
-  // Row 1 is the header, rows 2-4 the items, 5 blank, 6-8 the totals, 9 the error count.
+  // Row 1 is the header, rows 2-4 the items, 5 blank, 6-8 the sums, 9 the VAT, 10 the sum to
+  // pay, 11 the error count.
   struct Expected {
     const char* reference;
     const char* xml;  // a part of the cell's XML
@@ -71,19 +72,24 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
   };
   const Expected cases[] = {
       {"A1", "", true},
-      {"N1", "", true},
+      {"P1", "", true},
       {"A2", "<v>1</v>", false},
       {"B2", "", true},
-      {"I2", "<v>0.735</v>", false},
-      {"I4", "<v>1.47</v>", false},
-      {"L2", "<v>85000</v>", false},
-      {"M2", "<v>62.48</v>", false},
-      {"N3", "", true},
+      {"I4", "<v>2</v>", false},
+      {"K2", "<v>0.735</v>", false},
+      {"K4", "<v>1.47</v>", false},
+      {"N2", "<v>85000</v>", false},
+      {"O2", "<v>62.48</v>", false},
+      {"P3", "", true},
       {"A6", "", true},
-      {"I6", "<f>SUM(I2:I4)</f><v>2.205</v>", false},
-      {"I7", "<f>SUM(I2:I4)/1000</f><v>0.002205</v>", false},
-      {"M8", "<f>SUM(M2:M4)</f>", false},
-      {"G9", "<v>1</v>", false},
+      {"K6", "<f>SUM(K2:K4)</f><v>2.205</v>", false},
+      {"K7", "<f>SUM(K2:K4)/1000</f><v>0.002205</v>", false},
+      {"O8", "<f>SUM(O2:O4)</f>", false},
+      {"A9", "", true},
+      {"O9", "<v>", false},
+      {"A10", "", true},
+      {"O10", "<v>", false},
+      {"I11", "<v>1</v>", false},
   };
   for (const Expected& expected : cases) {
     const std::string cell = CellXml(sheet, expected.reference);
@@ -95,7 +101,14 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
     EXPECT_NE(cell.find(expected.xml), std::string::npos) << cell;
   }
   // No cell for the error row's missing mass, so that nothing but numbers is summed.
-  EXPECT_EQ(CellXml(sheet, "I3"), "");
+  EXPECT_EQ(CellXml(sheet, "K3"), "");
+  // The tax and the sum to pay are figures, not sums of the rows.
+  EXPECT_EQ(CellXml(sheet, "O9").find("<f>"), std::string::npos);
+  // The header stays in view; the item rows are filtered from it.
+  EXPECT_NE(sheet.find("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+                       "state=\"frozen\"/>"),
+            std::string::npos);
+  EXPECT_NE(sheet.find("<autoFilter ref=\"A1:P4\"/>"), std::string::npos);
 
   // Widths follow the longest text: the sizes column is wider than the count column.
   const std::regex width("<col min=\"(\\d+)\" max=\"\\1\" width=\"([0-9.]+)\"");
@@ -112,7 +125,7 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
   // Bold header and the decimals of the cells as number formats.
   const std::string styles = ZipMember(path_, "xl/styles.xml");
   EXPECT_NE(styles.find("<b/>"), std::string::npos);
-  for (const char* format : {"formatCode=\"0.000\"", "formatCode=\"0.00\"",
+  for (const char* format : {"formatCode=\"0.000\"", "formatCode=\"#,##0.00\"",
                              "formatCode=\"0.000000\""}) {
     EXPECT_NE(styles.find(format), std::string::npos) << format;
   }
@@ -122,8 +135,9 @@ TEST_F(XlsxTest, EmptyListHasZeroTotals) {
   ASSERT_EQ(WriteBillXlsx(BillOfMaterials{}, path_).Error(), "");
   const std::string sheet = ZipMember(path_, "xl/worksheets/sheet1.xml");
   ASSERT_NE(sheet, "");
-  // Header, blank, then the totals in rows 3 to 5, with nothing to sum.
-  for (const char* reference : {"I3", "I4", "M5"}) {
+  // Header, blank, then the totals in rows 3 to 7 (kilograms, tonnes, roubles, VAT, to pay),
+  // with nothing to sum.
+  for (const char* reference : {"K3", "K4", "O5", "O6", "O7"}) {
     const std::string cell = CellXml(sheet, reference);
     EXPECT_NE(cell.find("<v>0</v>"), std::string::npos) << reference << cell;
     EXPECT_EQ(cell.find("<f>"), std::string::npos) << cell;

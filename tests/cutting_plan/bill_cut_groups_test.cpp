@@ -140,7 +140,7 @@ TEST(BillCutGroups, UnusableRowsAreLeftOutWithTheirReason) {
       {Tube("1,23456", "1"), "десятой доле"},
       {Tube("1e0", "1"), "без знака и порядка"},
       {Tube("1", "2,5"), "Количество «2,5» должно быть целым"},
-      {Tube("1", "0"), "Количество «0» должно быть целым числом больше нуля"},
+      {Tube("1", "0"), "«0» — должно быть больше нуля"},  // the bill refuses the row itself
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
@@ -18,7 +21,9 @@
 
 #include <sys/stat.h>
 
+#include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/json_format.h"
+#include "bill_window/autosaver.h"
 #include "modal_box_answerer.h"
 #include "started_window.h"
 #include "bill_window/bill_table_model.h"
@@ -229,11 +234,11 @@ class BillWindowTest : public QObject {
     BillOfMaterialsWindow* bill = started.window().billWindow();
     BillTableModel* model = bill->model();
     QVERIFY(model->setData(model->index(0, BillTableModel::kPrice), "100 000,5"));
-    QCOMPARE(Cell(bill, 0, BillTableModel::kPrice), QStringLiteral("100000,50"));
+    QCOMPARE(Cell(bill, 0, BillTableModel::kPrice), QStringLiteral("100\u00A0000,50"));
     QVERIFY(!Cell(bill, 0, BillTableModel::kCost).isEmpty());
 
     const QString sizes = Cell(bill, 0, BillTableModel::kSizes);
-    QVERIFY(sizes.contains(QStringLiteral("d2=")));
+    QVERIFY(sizes.contains(QStringLiteral("Внешний диаметр 17 мм")));
     QVERIFY(model->setData(model->index(0, BillTableModel::kSizes),
                            QStringLiteral("l=2, d1=10, d2=20")));
     TypeInto(started.edit("l"), QStringLiteral("2"));
@@ -312,6 +317,7 @@ class BillWindowTest : public QObject {
     QVERIFY(bill->bill() == removed);
     QTest::keyClick(bill->table(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(bill->bill() == edited);
+    QVERIFY(bill->saveNow());  // the saves are gathered; a restart would find them written
     BillOfMaterialsWindow restarted;
     QVERIFY(restarted.bill() == edited);
   }
@@ -364,12 +370,14 @@ class BillWindowTest : public QObject {
   void savesReplaceTheFileWholeNeverInPlace() {
     StartedWindow started;
     PressAdd(started);
+    QVERIFY(started.window().billWindow()->saveNow());
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                          QStringLiteral("/bill-of-materials.json");
     struct stat before {};
     QCOMPARE(stat(QFile::encodeName(path).constData(), &before), 0);
     started.showPage(QStringLiteral("Арматура"));
     PressAdd(started);
+    QVERIFY(started.window().billWindow()->saveNow());
     struct stat after {};
     QCOMPARE(stat(QFile::encodeName(path).constData(), &after), 0);
     QVERIFY(before.st_ino != after.st_ino);
@@ -394,8 +402,8 @@ class BillWindowTest : public QObject {
     }
     BillOfMaterialsWindow bill;
     QCOMPARE(bill.model()->rowCount(), 0);
-    QVERIFY2(bill.statusText().contains(QStringLiteral("не прочитана")),
-             qPrintable(bill.statusText()));
+    QVERIFY2(bill.warningText().contains(QStringLiteral("не прочитана")),
+             qPrintable(bill.warningText()));
     QVERIFY(!QFile::exists(path));
     QFile aside(path + QStringLiteral(".unreadable"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
@@ -419,12 +427,18 @@ class BillWindowTest : public QObject {
     QCOMPARE(pdftotext.exitCode(), 0);
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("Спецификация")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Итого, кг")));
+    QVERIFY(text.contains(QStringLiteral("Масса, кг")));
+    QVERIFY(text.contains(QStringLiteral("Всего к оплате")));
     for (const BillItem& item : bill->bill().Items()) {
       QVERIFY2(text.contains(QString::fromStdString(item.result.mass)), qPrintable(text));
-      QVERIFY(text.contains(QString::fromStdString(item.result.volume)));
+      // A long name may wrap between its words; the words themselves stay whole.
+      const QStringList words = QString::fromStdString(item.result.name).split(QLatin1Char(' '));
+      for (const QString& word : words) QVERIFY2(text.contains(word), qPrintable(word));
     }
     QVERIFY(text.contains(QStringLiteral("Арматура")));
+    // The buyer's columns only: no page, family, mode or error columns for good rows.
+    for (const char* absent : {"Семейство", "Способ", "Ошибка", "Примечание", "Объем"})
+      QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
   }
 
   void savedAsFileOpensBackAndANewerOneChangesNothing() {
@@ -448,8 +462,8 @@ class BillWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray newer = file.readAll();
     file.close();
-    QVERIFY(newer.contains("\"version\": 2,"));
-    newer.replace("\"version\": 2,", "\"version\": 99,");
+    QVERIFY(newer.contains("\"version\": 3,"));
+    newer.replace("\"version\": 3,", "\"version\": 99,");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(newer);
     file.close();
@@ -470,6 +484,189 @@ class BillWindowTest : public QObject {
     QVERIFY(bytes.contains(bill->bill().Items()[1].result.mass.c_str()));
     QFile::remove(path);
     QFile::remove(csv);
+  }
+
+  // The name and the sizes read as a buyer writes them, from what the page shows.
+  void nameAndSizesColumnsOnEveryPage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("name");   // {field} stands for the page's text of that field
+    QTest::addColumn<QString>("sizes");
+    QTest::newRow("tube") << "Труба" << "Труба {d2}×{h}, {Material}"
+                          << "Длина {l} м; Внутренний диаметр {d1} мм; Внешний диаметр {d2} мм";
+    QTest::newRow("profile tube")
+        << "Профильная труба" << "Труба профильная {aprof}×{bprof}×{hprof}, {MaterialProf}"
+        << "Длина {lprof} м; Ширина {aprof} мм; Высота {bprof} мм; Толщина стенки {hprof} мм";
+    QTest::newRow("bar") << "Пруток" << "Круг {ds}, {MaterialS}" << "Длина {ls} м; Диаметр {ds} мм";
+    QTest::newRow("strip") << "Лента, лист, плита, прямоугольный стержень"
+                           << "Лист {bl}×{al}, {MaterialL}"
+                           << "Длина {ll} м; Ширина {al} мм; Высота {bl} мм";
+    QTest::newRow("rebar") << "Арматура" << "Арматура {da}" << "Длина {la} м";
+    QTest::newRow("angle") << "Уголок" << "Уголок {agp}×{bgp}×{hgp}, {MaterialGP}"
+                           << "Длина {lgp} м; Ширина {agp} мм; Высота {bgp} мм; Толщина полки {hgp} мм";
+    QTest::newRow("hexagon") << "Шестигранник" << "Шестигранник {d6}, {Material6}"
+                             << "Длина {l6} м; Размер {d6} мм";
+    QTest::newRow("channel") << "Швеллер" << "Швеллер {sshvel}" << "Длина {lshvel} м";
+    QTest::newRow("I-beam") << "Двутавр" << "Двутавр {ddv}" << "Длина {ldv} м";
+    QTest::newRow("sphere") << "Шар" << "Шар {dsh}, {MaterialSh}" << "Диаметр {dsh} мм";
+    QTest::newRow("cone") << "Конус" << "Конус Ø{dk}, H {hk}, {MaterialK}"
+                          << "Высота {hk} мм; Диаметр основания {dk} мм";
+    QTest::newRow("pyramid") << "Пирамида" << "Пирамида, сторон {np}, основание {ap}, H {hp}, {MaterialP}"
+                             << "Высота {hp} мм; Количество сторон основания {np}; Длина основания {ap} мм";
+  }
+
+  void nameAndSizesColumnsOnEveryPage() {
+    QFETCH(QString, page);
+    QFETCH(QString, name);
+    QFETCH(QString, sizes);
+    StartedWindow started;
+    started.showPage(page);
+    const auto filled = [&started](QString text) {
+      const QRegularExpression field(QStringLiteral("\\{(\\w+)\\}"));
+      for (QRegularExpressionMatch m = field.match(text); m.hasMatch(); m = field.match(text)) {
+        QWidget* widget = started.widget(m.captured(1).toLatin1().constData());
+        QString shown = qobject_cast<QLineEdit*>(widget)
+                            ? qobject_cast<QLineEdit*>(widget)->text()
+                            : qobject_cast<QComboBox*>(widget)->currentText().trimmed();
+        text.replace(m.capturedStart(), m.capturedLength(), shown);
+      }
+      return text;
+    };
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QCOMPARE(bill->model()->rowCount(), 1);
+    QCOMPARE(Cell(bill, 0, BillTableModel::kName), filled(name));
+    QCOMPARE(Cell(bill, 0, BillTableModel::kSizes), filled(sizes));
+    QVERIFY(!Cell(bill, 0, BillTableModel::kSizes).contains(QLatin1Char('=')));
+    // The header names the columns by what they hold, never by field codes.
+    QCOMPARE(bill->model()->headerData(BillTableModel::kName, Qt::Horizontal).toString(),
+             QStringLiteral("Наименование"));
+  }
+
+  // A save that fails is a warning that stays, through later actions, until a save succeeds.
+  void aFailedSaveStaysInViewUntilASaveSucceeds() {
+    StartedWindow started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QVERIFY(bill->saveNow());
+    QCOMPARE(bill->warningText(), QString());
+    // A folder in the file's place: no file can be renamed over it.
+    const QString path = BillOfMaterialsWindow::StoragePath();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/blocker")));
+
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    QVERIFY(!bill->saveNow());
+    QVERIFY2(bill->warningText().startsWith(QStringLiteral("Спецификация не сохранена")),
+             qPrintable(bill->warningText()));
+    SelectRow(bill, 1);
+    bill->moveSelected(-1);
+    bill->copySelected();
+    QTRY_VERIFY(!bill->statusText().isEmpty());
+    QTest::qWait(AutoSaver::kDelayMs * 2);
+    QVERIFY(bill->warningText().startsWith(QStringLiteral("Спецификация не сохранена")));
+    QVERIFY(bill->findChild<QLabel*>(QStringLiteral("warning"))->isVisible());
+
+    // Closing asks first; kept open when the user says so.
+    {
+      ModalBoxAnswerer answerer(QMessageBox::Cancel);
+      QVERIFY(!bill->close());
+      QCOMPARE(answerer.boxes.size(), 1);
+      QVERIFY(answerer.boxes[0].text.contains(QStringLiteral("не сохранена")));
+      QVERIFY(bill->isVisible());
+    }
+
+    QVERIFY(QDir(path).removeRecursively());
+    bill->undo();
+    QVERIFY(bill->saveNow());
+    QCOMPARE(bill->warningText(), QString());
+    QVERIFY(!bill->findChild<QLabel*>(QStringLiteral("warning"))->isVisible());
+  }
+
+  void aDamagedListIsReportedWhenTheFirstActionAdds() {
+    const QString path = BillOfMaterialsWindow::StoragePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("{\"format\": ");
+    }
+    StartedWindow started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QCOMPARE(bill->model()->rowCount(), 1);
+    QVERIFY(bill->statusText().startsWith(QStringLiteral("Добавлено")));
+    QVERIFY2(bill->warningText().contains(QStringLiteral("не прочитана")),
+             qPrintable(bill->warningText()));
+    QVERIFY(QFile::exists(path + QStringLiteral(".unreadable")));
+  }
+
+  void aNewListAsksFirstAndCanBeUndone() {
+    StartedWindow started;
+    PressAdd(started);
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    const BillOfMaterials two = bill->bill();
+    {
+      ModalBoxAnswerer no(QMessageBox::No);
+      bill->newList();
+      QCOMPARE(no.boxes.size(), 1);
+    }
+    QVERIFY(bill->bill() == two);
+    {
+      ModalBoxAnswerer yes(QMessageBox::Yes);
+      bill->newList();
+    }
+    QCOMPARE(bill->model()->rowCount(), 0);
+    bill->undo();
+    QVERIFY(bill->bill() == two);
+  }
+
+  // Every action can be found in the menus, with its keys.
+  void theMenusOfferEveryAction() {
+    StartedWindow started;
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QStringList found;
+    for (QAction* menu : bill->menuBar()->actions()) {
+      found << menu->text();
+      for (QAction* action : menu->menu()->actions()) {
+        if (!action->isSeparator())
+          found << action->text() + QLatin1Char('|') + action->shortcut().toString();
+      }
+    }
+    for (const char* wanted :
+         {"&Файл", "&Правка", "&Вид", "Новый список|Ctrl+N", "Открыть…|Ctrl+O",
+          "Экспорт в Excel…|", "PDF…|", "Печать…|Ctrl+P", "Отменить|Ctrl+Z", "Повторить|Ctrl+Y",
+          "Добавить в спецификацию|Ctrl+Return", "Спецификация|Ctrl+L"}) {
+      QVERIFY2(found.contains(QString::fromUtf8(wanted)), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+  }
+
+  void theVatRateAndThePricesModeChangeTheTotals() {
+    StartedWindow started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QVERIFY(bill->model()->setData(bill->model()->index(0, BillTableModel::kPrice), "120000"));
+    const std::int64_t cost = *bill->bill().Items()[0].result.costKopecks;
+    QVERIFY(bill->totalsText().contains(QStringLiteral("в т. ч. НДС 20 %")));
+    auto* rate = bill->findChild<QSpinBox*>(QStringLiteral("vatRate"));
+    auto* included = bill->findChild<QComboBox*>(QStringLiteral("vatIncluded"));
+    rate->setValue(0);
+    QVERIFY(bill->totalsText().contains(QStringLiteral("в т. ч. НДС 0 %: 0,00 руб")));
+    rate->setValue(10);
+    included->setCurrentIndex(1);
+    QCOMPARE(bill->bill().Vat(), (VatSettings{10, false}));
+    const auto vat = ComputeVat(cost, {10, false});
+    QVERIFY(vat);
+    const QString payable = QString::fromStdString(GroupedMoneyText(vat->payable));
+    QVERIFY2(bill->totalsText().contains(QStringLiteral("Всего к оплате: ") + payable),
+             qPrintable(bill->totalsText()));
+    QVERIFY(vat->payable > cost);  // the tax is added on top now
+    QCOMPARE(bill->model()->headerData(BillTableModel::kPrice, Qt::Horizontal).toString(),
+             QStringLiteral("Цена за тонну без НДС, руб"));
+    QVERIFY(bill->saveNow());
+    BillOfMaterialsWindow restarted;
+    QCOMPARE(restarted.bill().Vat(), (VatSettings{10, false}));
   }
 
   void ctrlCCopiesTheSelectedRowsAsTabSeparatedText() {

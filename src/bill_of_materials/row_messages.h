@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "bill_of_materials/item_inputs.h"
+
+// What a failing row says, in Russian. The calculation core raises the page's own English
+// messages (the calculator's error box shows them as they are); the bill names the field.
+
+// The core's message for the row, translated: "Длина: «abc» — не число".
+std::string RussianRowError(const ItemInputs& inputs, const std::string& coreMessage);
+
+// The first typed size or count (in page order) that reads as a number not above zero, as an
+// error naming its field; empty when there is none. Texts that are no numbers are left to the
+// core, whose message comes first then.
+std::string NotPositiveError(const ItemInputs& inputs);

@@ -1,0 +1,76 @@
+#include "bill_of_materials/trade_name.h"
+
+namespace {
+
+constexpr const char* kTimes = "×";
+
+// List items may carry trailing spaces ("20Б1 "); a name shows none.
+std::string Trim(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+class Sizes {
+ public:
+  Sizes(const ItemInputs& inputs, const std::array<std::string, 4>& sizes)
+      : page_(PageOf(inputs.page)), sizes_(sizes) {}
+
+  std::string operator()(FieldId id) const {
+    const int slot = page_.SizeSlot(id);
+    const std::string& text = slot >= 0 ? sizes_[static_cast<std::size_t>(slot)] : kEmpty;
+    return text.empty() ? "…" : text;
+  }
+
+ private:
+  static inline const std::string kEmpty;
+  const PageSpec& page_;
+  const std::array<std::string, 4>& sizes_;
+};
+
+std::string Cross(std::initializer_list<std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : kTimes) + part;
+  return text;
+}
+
+std::string ShapeName(const ItemInputs& in, const Sizes& s) {
+  using F = FieldId;
+  switch (in.page) {
+    case PageId::RoundTube: return "Труба " + Cross({s(F::d2), s(F::h)});
+    case PageId::RectangularTube:
+      return "Труба профильная " + Cross({s(F::aprof), s(F::bprof), s(F::hprof)});
+    case PageId::RoundBar: return "Круг " + s(F::ds);
+    case PageId::Strip: return "Лист " + Cross({s(F::bl), s(F::al)});
+    case PageId::Rebar: return "Арматура " + Trim(in.profile);
+    case PageId::Angle: return "Уголок " + Cross({s(F::agp), s(F::bgp), s(F::hgp)});
+    case PageId::HexagonBar: return "Шестигранник " + s(F::d6);
+    case PageId::Channel: return "Швеллер " + Trim(in.profile);
+    case PageId::IBeam: return "Двутавр " + Trim(in.profile);
+    case PageId::Sphere: return "Шар " + s(F::dsh);
+    case PageId::Cone: return "Конус Ø" + s(F::dk) + ", H " + s(F::hk);
+    case PageId::Pyramid:
+      return "Пирамида, сторон " + s(F::np) + ", основание " + s(F::ap) + ", H " + s(F::hp);
+  }
+  return PageOf(in.page).caption;
+}
+
+}  // namespace
+
+std::string TradeName(const ItemInputs& inputs, const std::array<std::string, 4>& sizes) {
+  std::string name = ShapeName(inputs, Sizes(inputs, sizes));
+  const PageSpec& page = PageOf(inputs.page);
+  if (page.HasMaterialList()) {
+    name += ", " + Trim(inputs.profile);
+  } else if (page.family && inputs.familyRow != 0) {
+    name += ", " + Trim(inputs.family);  // the steel family is what "Двутавр" means by itself
+  }
+  return name;
+}
+
+std::string LengthText(const ItemInputs& inputs) {
+  const PageSpec& page = PageOf(inputs.page);
+  if (!page.Linear()) return "";
+  const std::string* length = inputs.Size(page.length->id);
+  return "L = " + (length && !length->empty() ? *length : std::string("…")) + " м";
+}

@@ -1,0 +1,70 @@
+#include "bill_window/autosaver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "bill_of_materials/atomic_file.h"
+#include "bill_of_materials/json_format.h"
+
+QString SaveBillFile(const QString& path, const BillOfMaterials& bill) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const Status written = WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                             WriteBillJson(bill));
+  return written ? QString() : QString::fromStdString(written.Error());
+}
+
+AutoSaver::AutoSaver(QString path, Snapshot snapshot, Report report, QObject* parent)
+    : QObject(parent),
+      path_(std::move(path)),
+      snapshot_(std::move(snapshot)),
+      report_(std::move(report)) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] { start(); });
+  connect(&watcher_, &QFutureWatcher<QString>::finished, this, [this] { finished(); });
+}
+
+AutoSaver::~AutoSaver() { watcher_.waitForFinished(); }
+
+void AutoSaver::schedule() {
+  dirty_ = true;
+  // Not restarted by further changes: a steady stream of edits is still saved every moment.
+  if (!timer_.isActive() && !running_) timer_.start(kDelayMs);
+}
+
+void AutoSaver::start() {
+  if (running_ || !dirty_) return;
+  dirty_ = false;
+  running_ = true;
+  // The copy is taken here, on the window's thread; the slow part runs on a worker.
+  auto bill = std::make_shared<const BillOfMaterials>(snapshot_());
+  const QString path = path_;
+  watcher_.setFuture(QtConcurrent::run([path, bill] { return SaveBillFile(path, *bill); }));
+}
+
+void AutoSaver::finished() {
+  if (!running_) return;  // already handled by flush()
+  running_ = false;
+  const QString error = watcher_.result();
+  failed_ = !error.isEmpty();
+  report_(error);
+  if (dirty_) timer_.start(kDelayMs);
+}
+
+bool AutoSaver::flush() {
+  timer_.stop();
+  if (running_) {
+    watcher_.waitForFinished();
+    // The finished signal is queued; handle the outcome here, once.
+    if (running_) finished();
+    timer_.stop();
+  }
+  if (dirty_ || failed_) {
+    dirty_ = false;
+    const QString error = SaveBillFile(path_, snapshot_());
+    failed_ = !error.isEmpty();
+    report_(error);
+  }
+  return !failed_;
+}
