@@ -44,6 +44,7 @@
 #include "bill_window/autosaver.h"
 #include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
+#include "cut_plan_window/show_cut_plan_window.h"
 #include "bill_window/row_command.h"
 
 namespace {
@@ -224,6 +225,9 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   add(QStringLiteral("PDF…"), {}, [this] { exportPdfChosen(); });
   add(QStringLiteral("Печать…"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { printPreview(); });
   toolbar->addSeparator();
+  // How many stock lengths to buy for the linear rows, and how to cut them.
+  add(QStringLiteral("Раскрой…"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+      [this] { ShowCutPlanWindow(bill(), this); });
   add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { copySelected(); });
   add(QStringLiteral("Новый список"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { newList(); })
@@ -375,6 +379,8 @@ void BillOfMaterialsWindow::buildMenus() {
   file->addSeparator();
   for (const char* name : {"Экспорт в Excel…", "Экспорт в CSV…", "PDF…", "Печать…"})
     file->addAction(named(QString::fromUtf8(name)));
+  file->addSeparator();
+  file->addAction(named(QStringLiteral("Раскрой…")));
   file->addSeparator();
   file->addAction(QStringLiteral("Закрыть окно"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
                   [this] { close(); });

@@ -637,9 +637,26 @@ class BillWindowTest : public QObject {
     for (const char* wanted :
          {"&Файл", "&Правка", "&Вид", "Новый список|Ctrl+N", "Открыть…|Ctrl+O",
           "Экспорт в Excel…|", "PDF…|", "Печать…|Ctrl+P", "Отменить|Ctrl+Z", "Повторить|Ctrl+Y",
-          "Добавить в спецификацию|Ctrl+Return", "Спецификация|Ctrl+L"}) {
+          "Добавить в спецификацию|Ctrl+Return", "Спецификация|Ctrl+L", "Раскрой…|Ctrl+R"}) {
       QVERIFY2(found.contains(QString::fromUtf8(wanted)), qPrintable(found.join(QLatin1Char('\n'))));
     }
+  }
+
+  // "Раскрой…" opens the cut plan for the bill's linear rows, a window of its own.
+  void theCutPlanOpensForTheBill() {
+    StartedWindow started;
+    PressAdd(started);  // the opening tube, a linear row
+    BillOfMaterialsWindow* bill = started.window().billWindow();
+    QAction* cut = bill->findChild<QAction*>(QStringLiteral("Раскрой…"));
+    QVERIFY(cut);
+    cut->trigger();
+    QWidget* plan = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == QStringLiteral("cutPlanWindow") && top->isVisible()) plan = top;
+    }
+    QVERIFY(plan);
+    QVERIFY(plan->findChild<QWidget*>(QStringLiteral("group0")));
+    plan->close();
   }
 
   void theVatRateAndThePricesModeChangeTheTotals() {
