@@ -1,28 +1,46 @@
 #include "window_shell/single_instance.h"
 
+#include <QDir>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kWaitMs = 1000;
+// How long a later start waits for the first one, still starting, to answer.
+constexpr int kStartingMs = 5000;
+
+QString LockPath(const QString& key) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  return QDir(folder).filePath(key + QStringLiteral(".lock"));
+}
 const QByteArray kRequest = "show\n";
 
 }  // namespace
 
 SingleInstance::SingleInstance(QString key, QObject* parent)
-    : QObject(parent), key_(std::move(key)) {}
+    : QObject(parent), key_(std::move(key)), lock_(LockPath(key_)) {}
 
 QString SingleInstance::DefaultKey() {
   return QStringLiteral("metal-calculator-%1").arg(static_cast<qulonglong>(getuid()));
 }
 
 bool SingleInstance::handOver() {
-  QLocalSocket socket;
-  socket.connectToServer(key_);
-  if (!socket.waitForConnected(kWaitMs)) return false;
-  socket.write(kRequest);
-  return socket.waitForBytesWritten(kWaitMs);
+  // The first start holds the lock (a crashed one's lock is stale and taken over).
+  if (lock_.tryLock(0)) return false;
+  for (int waited = 0; waited < kStartingMs; waited += kWaitMs / 10) {
+    QLocalSocket socket;
+    socket.connectToServer(key_);
+    if (socket.waitForConnected(kWaitMs)) {
+      socket.write(kRequest);
+      return socket.waitForBytesWritten(kWaitMs);
+    }
+    QThread::msleep(kWaitMs / 10);
+  }
+  return false;  // the holder does not answer: better a second window than none
 }
 
 bool SingleInstance::listen(std::function<void()> comeForward) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,7 +14,8 @@ class SingleInstance : public QObject {
   // The key names the user's instance; the default key is the program's for the current user.
   explicit SingleInstance(QString key = DefaultKey(), QObject* parent = nullptr);
 
-  // True when another instance runs and took the request to come forward.
+  // True when another instance runs and took the request to come forward. Two starts at
+  // once are told apart by a lock: the one that holds it goes on, the other hands over.
   bool handOver();
   // Becomes the instance later starts hand over to; `comeForward` runs on each hand-over.
   bool listen(std::function<void()> comeForward);
@@ -22,5 +24,6 @@ class SingleInstance : public QObject {
 
  private:
   QString key_;
+  QLockFile lock_;
   QLocalServer server_;
 };

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QUuid>
+#include <atomic>
+#include <thread>
 
 // A later start of the program hands over to the running one and ends.
 class SingleInstanceTest : public QObject {
@@ -26,6 +28,25 @@ class SingleInstanceTest : public QObject {
     // Another user's (another key's) program is not this one.
     SingleInstance stranger(key + QStringLiteral("-other"));
     QVERIFY(!stranger.handOver());
+  }
+
+  // Two starts at once: the second waits for the first to listen instead of becoming a
+  // second window.
+  void aStartWhileTheFirstIsStillStartingHandsOver() {
+    const QString key = QStringLiteral("metal-calculator-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    SingleInstance first(key);
+    QVERIFY(!first.handOver());
+    std::atomic<int> handed{-1};
+    std::thread second([&key, &handed] {
+      SingleInstance late(key);
+      handed = late.handOver() ? 1 : 0;
+    });
+    QTest::qWait(300);  // the first is still building its window
+    int broughtForward = 0;
+    QVERIFY(first.listen([&broughtForward] { ++broughtForward; }));
+    QTRY_COMPARE(broughtForward, 1);
+    second.join();
+    QCOMPARE(handed.load(), 1);
   }
 
   void aSocketLeftByACrashIsTakenOver() {
