@@ -1,5 +1,6 @@
 #include "app/bill_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -217,20 +218,24 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << "metal-calculator: " << text.Error() << "\n";
     return kUsageError;
   }
-  CsvImport import;
+  // Rows are computed as they are read, into room made for them at once: a long list is held
+  // once, as its computed rows.
+  BillOfMaterials bill;
+  std::vector<std::string> rowErrors;
   if (!NoContent(*text)) {
-    Expected<CsvImport> read = ReadBillCsv(*text);
+    bill.Reserve(static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1);
+    Expected<std::vector<std::string>> read =
+        ReadBillCsv(*text, [&bill](ItemInputs item) { bill.AppendAsSaved(std::move(item)); });
     if (!read) {
       err << "metal-calculator: " << options->input << ": " << read.Error() << "\n";
       return kUsageError;
     }
-    import = std::move(read).Value();
+    rowErrors = std::move(read).Value();
   }
-  text = std::string();  // a long list need not be held twice
+  text = std::string();
 
-  const BillOfMaterials bill(std::move(import.items), {});
-  bool failed = !import.rowErrors.empty();
-  for (const std::string& rowError : import.rowErrors) {
+  bool failed = !rowErrors.empty();
+  for (const std::string& rowError : rowErrors) {
     err << "metal-calculator: " << options->input << ": " << rowError << "\n";
   }
   for (std::size_t i = 0; i < bill.Size(); ++i) {
@@ -241,7 +246,7 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
         << IntegerText(static_cast<std::int64_t>(i + 1)) << ": " << result.error << "\n";
   }
 
-  const std::vector<SheetRow> unread = UnreadRows(import.rowErrors);
+  const std::vector<SheetRow> unread = UnreadRows(rowErrors);
   const SheetProducer rows = [&](const SheetRowSink& sink) { EmitBillSheet(bill, sink, unread); };
   if (options->kind == OutputKind::Stdout) {
     out << kCsvByteOrderMark;
@@ -253,7 +258,7 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
   } else {
     const Status written = options->kind == OutputKind::Csv
-                               ? WriteFileAtomically(options->output, WriteSheetCsv(rows))
+                               ? WriteSheetCsvFile(rows, options->output)
                                : WriteSheetXlsx(rows, options->output);
     if (!written) {
       err << "metal-calculator: " << written.Error() << "\n";

@@ -40,11 +40,13 @@ BillOfMaterials::BillOfMaterials(std::vector<ItemInputs> items,
                                  std::map<std::string, std::int64_t> lastPrices)
     : lastPrices_(std::move(lastPrices)) {
   items_.reserve(items.size());
-  for (ItemInputs& inputs : items) {
-    ItemInputs placed = Placed(std::move(inputs));
-    ItemResult result = ComputeItem(placed);
-    items_.push_back({std::move(placed), std::move(result)});
-  }
+  for (ItemInputs& inputs : items) AppendAsSaved(std::move(inputs));
+}
+
+void BillOfMaterials::AppendAsSaved(ItemInputs inputs) {
+  ItemInputs placed = Placed(std::move(inputs));
+  ItemResult result = ComputeItem(placed);
+  items_.push_back({std::move(placed), std::move(result)});
 }
 
 std::size_t BillOfMaterials::Add(ItemInputs given) {

@@ -43,6 +43,9 @@ class BillOfMaterials {
   BillOfMaterials(std::vector<ItemInputs> items, std::map<std::string, std::int64_t> lastPrices);
 
   const std::vector<BillItem>& Items() const { return items_; }
+  // Appends a row as saved (as the list constructor takes each): no price memory applied.
+  void AppendAsSaved(ItemInputs inputs);
+  void Reserve(std::size_t rows) { items_.reserve(rows); }
   std::size_t Size() const { return items_.size(); }
 
   // Appends a row and returns its index. A row without a price takes the last price set for

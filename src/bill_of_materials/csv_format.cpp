@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <optional>
 
+#include "bill_of_materials/atomic_file.h"
 #include "bill_of_materials/csv_records.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
@@ -164,6 +166,17 @@ std::string CsvRowText(const SheetRow& row) {
   return line + "\r\n";
 }
 
+Status WriteSheetCsvFile(const SheetProducer& rows, const std::string& path) {
+  return ReplaceFileAtomically(path, [&](const std::string& temporary) -> Status {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << kBom;
+    rows([&file](const SheetRow& row) { file << CsvRowText(row); });
+    file.close();
+    if (!file) return Fail("Не удалось записать файл «" + path + "» (нет места на диске?)");
+    return Success();
+  });
+}
+
 std::string WriteSheetCsv(const SheetProducer& rows) {
   std::string out(kBom);
   rows([&out](const SheetRow& row) { out += CsvRowText(row); });
@@ -172,6 +185,15 @@ std::string WriteSheetCsv(const SheetProducer& rows) {
 
 Expected<CsvImport> ReadBillCsv(std::string_view bytes) {
   CsvImport result;
+  Expected<std::vector<std::string>> errors =
+      ReadBillCsv(bytes, [&result](ItemInputs item) { result.items.push_back(std::move(item)); });
+  if (!errors) return Fail(errors.Error());
+  result.rowErrors = std::move(errors).Value();
+  return result;
+}
+
+Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem) {
+  std::vector<std::string> rowErrors;
   const Expected<std::string> decoded = DecodeRussianText(bytes);
   if (!decoded) return Fail(decoded.Error());
   CsvRecordReader records(*decoded);
@@ -188,10 +210,10 @@ Expected<CsvImport> ReadBillCsv(std::string_view bytes) {
     Expected<ItemInputs> inputs =
         record.unterminated ? Fail("кавычка не закрыта до конца файла") : reader.Read(record);
     if (inputs) {
-      result.items.push_back(std::move(inputs).Value());
+      onItem(std::move(inputs).Value());
     } else {
-      result.rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + inputs.Error());
+      rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + inputs.Error());
     }
   }
-  return result;
+  return rowErrors;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/sheet.h"
+#include "form_logic/expected.h"
 
 // CSV for spreadsheets: UTF-8 with a byte order mark, ";" between cells, decimal comma, CRLF,
 // cells quoted when they hold ";", quotes, line breaks or edge spaces; a text cell starting with
@@ -16,6 +18,8 @@ std::string WriteBillCsv(const BillOfMaterials& bill);
 // The same for rows already laid out, such as BillSheet's with rows added.
 std::string WriteSheetCsv(const std::vector<SheetRow>& rows);
 std::string WriteSheetCsv(const SheetProducer& rows);
+// Writes the rows straight into the file as they come, replacing it whole or not at all.
+Status WriteSheetCsvFile(const SheetProducer& rows, const std::string& path);
 // One row of such a file, line end included; files start with the byte order mark.
 std::string CsvRowText(const SheetRow& row);
 inline constexpr std::string_view kCsvByteOrderMark = "\xEF\xBB\xBF";
@@ -32,3 +36,8 @@ struct CsvImport {
 // the file's line numbers, the header being line 1. A profile cell "name #k" names the k-th of
 // the equal names of its list. Fails when the file as a whole is unusable.
 Expected<CsvImport> ReadBillCsv(std::string_view bytes);
+
+// The same, handing each readable row over as it is read, so that a long list is never held
+// twice; gives the messages of the rows that could not be read.
+using CsvItemSink = std::function<void(ItemInputs)>;
+Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem);

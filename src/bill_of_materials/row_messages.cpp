@@ -58,9 +58,43 @@ std::string RussianRowError(const ItemInputs& inputs, const std::string& coreMes
   return ErrorBoxText(coreMessage);
 }
 
+namespace {
+
+// Whether a plain decimal text (spaces, a sign, digits and one comma) is above zero, read off
+// its sign and digits; other texts (exponents, which may reach zero, or no number at all) are
+// left to the conversion.
+std::optional<bool> PositiveByItsDigits(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  bool nonZero = false;
+  bool comma = false;
+  std::size_t marks = 0;
+  for (; i < text.size() && text[i] != ' '; ++i, ++marks) {
+    const char c = text[i];
+    if (c == ',' && !comma) {
+      comma = true;
+    } else if (c >= '0' && c <= '9') {
+      nonZero = nonZero || c != '0';
+    } else {
+      return std::nullopt;
+    }
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i != text.size() || marks == 0) return std::nullopt;
+  return nonZero && !negative;
+}
+
+}  // namespace
+
 std::string NotPositiveError(const ItemInputs& inputs) {
   for (const auto& [field, typed] : TypedFields(inputs)) {
     if (typed->empty()) continue;
+    if (const std::optional<bool> positive = PositiveByItsDigits(*typed)) {
+      if (*positive) continue;
+      return Named(field) + ": «" + *typed + "» — должно быть больше нуля";
+    }
     const std::optional<Extended> value = ValueOf(*typed);
     if (!value) return "";
     if (!(*value > 0)) return Named(field) + ": «" + *typed + "» — должно быть больше нуля";

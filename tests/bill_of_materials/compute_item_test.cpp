@@ -125,6 +125,13 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
        "Количество: «0» — должно быть больше нуля"},
       {with(tube, [](ItemInputs& i) { i.count = "-2"; }),
        "Количество: «-2» — должно быть больше нуля"},
+      // Zero or below however it is written: signs, commas, spaces, exponents.
+      {with(tube, [](ItemInputs& i) { i.count = " +0,00 "; }),
+       "Количество: « +0,00 » — должно быть больше нуля"},
+      {with(tube, [](ItemInputs& i) { i.count = "0e5"; }),
+       "Количество: «0e5» — должно быть больше нуля"},
+      {with(tube, [](ItemInputs& i) { i.sizes[0].second = "-0,5e1"; }),
+       "Длина: «-0,5e1» — должно быть больше нуля"},
       {with(tube,
             [](ItemInputs& i) {
               i.mode = 2;
