@@ -89,15 +89,25 @@ std::optional<bool> PositiveByItsDigits(const std::string& text) {
 }  // namespace
 
 std::string NotPositiveError(const ItemInputs& inputs) {
-  for (const auto& [field, typed] : TypedFields(inputs)) {
-    if (typed->empty()) continue;
-    if (const std::optional<bool> positive = PositiveByItsDigits(*typed)) {
-      if (*positive) continue;
-      return Named(field) + ": «" + *typed + "» — должно быть больше нуля";
+  // The sizes in page order, then the count, as the page reads them.
+  const auto check = [](FieldId field, const std::string& typed) -> std::optional<std::string> {
+    if (typed.empty()) return std::string();
+    std::optional<bool> positive = PositiveByItsDigits(typed);
+    if (!positive) {
+      const std::optional<Extended> value = ValueOf(typed);
+      if (!value) return std::nullopt;  // no number: the page says so itself
+      positive = *value > 0;
     }
-    const std::optional<Extended> value = ValueOf(*typed);
-    if (!value) return "";
-    if (!(*value > 0)) return Named(field) + ": «" + *typed + "» — должно быть больше нуля";
+    if (*positive) return std::string();
+    return Named(field) + ": «" + typed + "» — должно быть больше нуля";
+  };
+  const PageSpec& page = PageOf(inputs.page);
+  for (FieldId field : page.sizes) {
+    const std::string* typed = inputs.Size(field);
+    if (!typed) continue;
+    const std::optional<std::string> error = check(field, *typed);
+    if (!error) return "";
+    if (!error->empty()) return *error;
   }
-  return "";
+  return check(page.count, inputs.count).value_or("");
 }

@@ -30,7 +30,11 @@ class Sizes {
 
 std::string Cross(std::initializer_list<std::string> parts) {
   std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : kTimes) + part;
+  text.reserve(32);
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += kTimes;
+    text += part;
+  }
   return text;
 }
 
