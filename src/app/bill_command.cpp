@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/command_files.h"
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/decimal_text.h"
@@ -26,16 +27,6 @@ struct Options {
 };
 
 constexpr int kUsageError = 2;
-
-bool EndsWithNoCase(const std::string& text, const std::string& lowerSuffix) {
-  if (text.size() < lowerSuffix.size()) return false;
-  for (std::size_t i = 0; i < lowerSuffix.size(); ++i) {
-    char c = text[text.size() - lowerSuffix.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerSuffix[i]) return false;
-  }
-  return true;
-}
 
 // The options, or why they are wrong.
 Expected<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -73,17 +64,6 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return options;
-}
-
-Expected<std::string> ReadFile(const std::string& path) {
-  const Failure cannot{"не удаётся прочитать файл «" + path + "»"};
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) return cannot;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return cannot;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return cannot;
-  return text;
 }
 
 // No record with any content: the reader rejects such a file, the command takes it as no rows.
@@ -213,7 +193,7 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 0;
   }
 
-  Expected<std::string> text = ReadFile(options->input);
+  Expected<std::string> text = ReadWholeFile(options->input);
   if (!text) {
     err << "metal-calculator: " << text.Error() << "\n";
     return kUsageError;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/command_files.h"
 #include "app/bill_command.h"
 #include "bill_of_materials/atomic_file.h"
 #include "cut_plan_window/cut_cards_pdf.h"
@@ -31,16 +32,6 @@ struct Options {
   double timeLimitSeconds = 10;
   bool help = false;
 };
-
-bool EndsWithNoCase(const std::string& text, const std::string& lowerSuffix) {
-  if (text.size() < lowerSuffix.size()) return false;
-  for (std::size_t i = 0; i < lowerSuffix.size(); ++i) {
-    char c = text[text.size() - lowerSuffix.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerSuffix[i]) return false;
-  }
-  return true;
-}
 
 Expected<Tenths> LengthOption(const std::string& option, const std::string& text) {
   const std::optional<Tenths> length = ParseLengthTenths(text);
@@ -122,16 +113,6 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return options;
-}
-
-Expected<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code code;
-  const std::string failure = "Не удалось прочитать файл «" + path + "»";
-  if (!std::filesystem::is_regular_file(path, code)) return Fail(failure);
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return Fail(failure);
-  return bytes;
 }
 
 Status WritePlan(const Options& options, const CutJob& job, const CutPlan& plan,

@@ -198,7 +198,7 @@ TEST_F(BillCommandTest, FileErrorsExitWithTwo) {
   };
   const std::vector<Case> cases = {
       {{"--bom", Path("missing.csv")}, "missing.csv"},
-      {{"--bom", dir_.string()}, "не удаётся прочитать"},
+      {{"--bom", dir_.string()}, "Не удалось прочитать"},
       {{"--bom", noColumns}, "Страница"},
       {{"--bom", good, "--out", Path("no/such/dir/out.csv")}, "out.csv"},
       {{"--bom", good, "--out", Path("no/such/dir/out.xlsx")}, "out.xlsx"},
