@@ -9,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "cutting_plan/pieces_csv.h"
 
 namespace {
@@ -29,8 +31,10 @@ CommandRun RunWith(const std::vector<std::string>& args) {
   return {code, out.str(), err.str()};
 }
 
+// Each test program writes its own files: ctest runs the cases as parallel processes, and
+// every one of them builds the table of cases.
 std::string WriteTemporary(const std::string& name, const std::string& text) {
-  const fs::path path = fs::temp_directory_path() / name;
+  const fs::path path = fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
   std::ofstream(path, std::ios::binary) << text;
   return path.string();
 }
