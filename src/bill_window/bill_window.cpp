@@ -230,8 +230,11 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
       [this] { ShowCutPlanWindow(bill(), this); });
   add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { copySelected(); });
-  add(QStringLiteral("Новый список"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { newList(); })
-      ->setVisible(false);  // in the File menu; a toolbar button would invite a slip
+  // In the File menu only: a toolbar button would invite a slip.
+  QAction* newListAction =
+      add(QStringLiteral("Новый список"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { newList(); });
+  toolbar->removeAction(newListAction);
+  addAction(newListAction);
 
   table_->setModel(model_);
   table_->setItemDelegate(new ProfileDelegate(model_, table_));

@@ -630,7 +630,8 @@ class BillWindowTest : public QObject {
     for (QAction* menu : bill->menuBar()->actions()) {
       found << menu->text();
       for (QAction* action : menu->menu()->actions()) {
-        if (!action->isSeparator())
+        // What the user can see and pick.
+        if (!action->isSeparator() && action->isVisible())
           found << action->text() + QLatin1Char('|') + action->shortcut().toString();
       }
     }
