@@ -57,23 +57,12 @@ std::string NoticeOf(const ItemInputs& placed) {
 }
 
 // The typed sizes by their place among the page's sizes, for a row that computed nothing.
-std::array<std::string, kMaxPageSizes> TypedSizes(const ItemInputs& in) {
-  std::array<std::string, kMaxPageSizes> sizes;
-  const PageSpec& page = PageOf(in.page);
-  for (const auto& [field, text] : in.sizes) {
-    const int slot = page.SizeSlot(field);
-    if (slot >= 0) sizes[static_cast<std::size_t>(slot)] = text;
-  }
-  return sizes;
-}
 
 }  // namespace
 
 ItemResult ComputeItem(const ItemInputs& inputs) {
   ItemResult result;
-  // A row without results is still named from what was typed.
   const auto fail = [&](std::string error) {
-    result.name = TradeName(inputs, TypedSizes(inputs));
     result.error = std::move(error);
     return result;
   };
@@ -99,9 +88,12 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
   if (!grams) return fail("Масса «" + shown.outcome.mass.text + "» не читается как число");
   if (*grams < 0) return fail("Масса получается отрицательной: " + shown.outcome.mass.text + " кг");
   result.grams = *grams;
-  result.name = TradeName(placed, shown.sizes);
-
   const PageSpec& spec = PageOf(inputs.page);
+  if (spec.modeGroup) {
+    const FieldId derived = spec.modes[static_cast<std::size_t>(placed.mode)].derived[0];
+    result.derivedSize = shown.sizes[static_cast<std::size_t>(spec.SizeSlot(derived))];
+  }
+
   if (spec.Linear()) {
     PageResult metre = RecalculatePage(page, shown, "1", "1");
     if (metre.HasResults()) {

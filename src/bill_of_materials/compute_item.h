@@ -17,13 +17,15 @@ struct ItemResult {
   std::string metresPerTonne;  // 1000 / mass of one metre, three decimals; empty if not > 0
   std::optional<std::int64_t> costKopecks;  // when a price is set
   std::string notice;  // something the reader should know about a good row, or empty
-  std::string name;    // the trade name, "Труба 17×2, Сталь Ст 3" (also for failing rows)
+  // The size the page derived from the typed ones (a tube's wall, say); empty when none. The
+  // row's trade name is built from it and the inputs when shown (RowName).
+  std::string derivedSize;
 
   bool Ok() const { return error.empty(); }
   friend bool operator==(const ItemResult& a, const ItemResult& b) {
     return a.error == b.error && a.volume == b.volume && a.mass == b.mass && a.grams == b.grams &&
            a.massPerMetre == b.massPerMetre && a.metresPerTonne == b.metresPerTonne &&
-           a.costKopecks == b.costKopecks && a.notice == b.notice && a.name == b.name;
+           a.costKopecks == b.costKopecks && a.notice == b.notice && a.derivedSize == b.derivedSize;
   }
 };
 

@@ -47,7 +47,7 @@ SheetRow ItemRow(std::size_t index, const BillItem& item) {
   SheetRow row{SheetRowKind::Item, std::vector<SheetCell>(kColumnTotal)};
   const auto number = static_cast<std::int64_t>(index + 1);
   row.cells[kColumnNumber] = Number(number, 0, IntegerText(number));
-  row.cells[kColumnName] = Text(out.name);
+  row.cells[kColumnName] = Text(RowName(in, out));
   row.cells[kColumnLength] = Text(LengthText(in));
   row.cells[kColumnPage] = Text(PageOf(in.page).caption);
   row.cells[kColumnProfile] = Text(ProfileCellText(in));

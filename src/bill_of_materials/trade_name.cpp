@@ -1,5 +1,7 @@
 #include "bill_of_materials/trade_name.h"
 
+#include "bill_of_materials/compute_item.h"
+
 namespace {
 
 constexpr const char* kTimes = "×";
@@ -70,6 +72,29 @@ std::string TradeName(const ItemInputs& inputs, const std::array<std::string, 4>
     name += ", " + Trim(inputs.family);  // the steel family is what "Двутавр" means by itself
   }
   return name;
+}
+
+std::string RowName(const ItemInputs& given, const ItemResult& result) {
+  // Named by its place in the lists where it has one (the steel family goes unsaid).
+  ItemInputs placedCopy;
+  const bool placed = IsPlaced(given);
+  if (!placed) {
+    placedCopy = given;
+    if (!PlaceItem(placedCopy)) placedCopy = given;
+  }
+  const ItemInputs& inputs = placed ? given : placedCopy;
+  const PageSpec& page = PageOf(inputs.page);
+  std::array<std::string, 4> sizes;
+  for (const auto& [field, text] : inputs.sizes) {
+    const int slot = page.SizeSlot(field);
+    if (slot >= 0) sizes[static_cast<std::size_t>(slot)] = text;
+  }
+  if (page.modeGroup && !result.derivedSize.empty() && inputs.mode >= 0 &&
+      inputs.mode < page.ModeCount()) {
+    const FieldId derived = page.modes[static_cast<std::size_t>(inputs.mode)].derived[0];
+    sizes[static_cast<std::size_t>(page.SizeSlot(derived))] = result.derivedSize;
+  }
+  return TradeName(inputs, sizes);
 }
 
 std::string LengthText(const ItemInputs& inputs) {

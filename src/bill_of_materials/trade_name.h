@@ -13,5 +13,10 @@
 // a size left empty is shown as "…".
 std::string TradeName(const ItemInputs& inputs, const std::array<std::string, 4>& sizes);
 
+// The name of a bill row: from its typed sizes and the size the page derived for it (a row
+// without results is named from what was typed).
+struct ItemResult;
+std::string RowName(const ItemInputs& inputs, const ItemResult& result);
+
 // The length of a piece on linear pages, "L = 2,5 м"; empty elsewhere.
 std::string LengthText(const ItemInputs& inputs);

@@ -129,7 +129,7 @@ QString BillTableModel::cellText(int row, int column) const {
     case kNumber:
       return Text(IntegerText(row + 1));
     case kName:
-      return Text(out.name);
+      return Text(RowName(in, out));
     case kLength:
       return Text(LengthText(in));
     case kPage:

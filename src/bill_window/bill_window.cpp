@@ -39,6 +39,7 @@
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/json_format.h"
+#include "bill_of_materials/trade_name.h"
 #include "bill_of_materials/xlsx_format.h"
 #include "form_logic/form3.h"
 #include "bill_window/autosaver.h"
@@ -633,7 +634,9 @@ bool BillOfMaterialsWindow::addRow(const ItemInputs& inputs) {
         changed(-1);
       }));
   const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
-  showStatus(QStringLiteral("Добавлено: %1, %2 кг").arg(Text(result.name), Text(result.mass)));
+  showStatus(QStringLiteral("Добавлено: %1, %2 кг")
+                 .arg(Text(RowName(bill().Items()[static_cast<std::size_t>(row)].inputs, result)),
+                      Text(result.mass)));
   if (!isVisible()) showBeside();
   return true;
 }

@@ -68,7 +68,7 @@ TEST(BuyerText, EveryPageHasATradeNameALengthAndSizesByCaption) {
     SCOPED_TRACE(row.name);
     const ItemResult result = ComputeItem(row.inputs);
     EXPECT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(result.name, row.name);
+    EXPECT_EQ(RowName(row.inputs, result), row.name);
     EXPECT_EQ(LengthText(row.inputs), row.length);
     EXPECT_EQ(CaptionedSizesText(row.inputs), row.sizes);
     // The captioned text reads back to the same sizes.
@@ -184,10 +184,10 @@ TEST(BuyerText, CsvFromRussianExcelIsRead) {
   EXPECT_EQ(bill.Items()[0].inputs.pricePerTonneKopecks, 8'500'050);
   EXPECT_EQ(*bill.Items()[0].inputs.Size(F::l), "2,5");
   EXPECT_EQ(bill.Items()[1].inputs.profile, "Сталь Ст 3");
-  EXPECT_EQ(bill.Items()[1].result.name, "Лист 4×20, Сталь Ст 3");
+  EXPECT_EQ(RowName(bill.Items()[1].inputs, bill.Items()[1].result), "Лист 4×20, Сталь Ст 3");
   EXPECT_EQ(*bill.Items()[2].inputs.Size(F::hgp), "3");
   EXPECT_EQ(*bill.Items()[3].inputs.Size(F::la), "11,7");
-  EXPECT_EQ(bill.Items()[4].result.name, "Двутавр 20Б1");
+  EXPECT_EQ(RowName(bill.Items()[4].inputs, bill.Items()[4].result), "Двутавр 20Б1");
 
   // The same file as UTF-8 without the mark reads the same.
   const Expected<CsvImport> utf8 = ReadBillCsv(WriteSheetCsv(BillSheet(bill)).substr(3));

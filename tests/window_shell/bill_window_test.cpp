@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 
+#include "bill_of_materials/trade_name.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/json_format.h"
 #include "bill_window/autosaver.h"
@@ -432,7 +433,8 @@ class BillWindowTest : public QObject {
     for (const BillItem& item : bill->bill().Items()) {
       QVERIFY2(text.contains(QString::fromStdString(item.result.mass)), qPrintable(text));
       // A long name may wrap between its words; the words themselves stay whole.
-      const QStringList words = QString::fromStdString(item.result.name).split(QLatin1Char(' '));
+      const QStringList words =
+          QString::fromStdString(RowName(item.inputs, item.result)).split(QLatin1Char(' '));
       for (const QString& word : words) QVERIFY2(text.contains(word), qPrintable(word));
     }
     QVERIFY(text.contains(QStringLiteral("Арматура")));
