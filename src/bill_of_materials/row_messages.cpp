@@ -89,25 +89,26 @@ std::optional<bool> PositiveByItsDigits(const std::string& text) {
 }  // namespace
 
 std::string NotPositiveError(const ItemInputs& inputs) {
-  // The sizes in page order, then the count, as the page reads them.
-  const auto check = [](FieldId field, const std::string& typed) -> std::optional<std::string> {
-    if (typed.empty()) return std::string();
-    std::optional<bool> positive = PositiveByItsDigits(typed);
-    if (!positive) {
-      const std::optional<Extended> value = ValueOf(typed);
-      if (!value) return std::nullopt;  // no number: the page says so itself
-      positive = *value > 0;
-    }
-    if (*positive) return std::string();
+  // The sizes in page order, then the count, as the page reads them. Plain decimals are judged
+  // by their digits; only other texts are converted.
+  const PageSpec& page = PageOf(inputs.page);
+  const auto notPositive = [](const std::string& typed) -> std::optional<bool> {
+    if (typed.empty()) return false;
+    if (const std::optional<bool> positive = PositiveByItsDigits(typed)) return !*positive;
+    const std::optional<Extended> value = ValueOf(typed);
+    if (!value) return std::nullopt;  // no number: the page says so itself
+    return !(*value > 0);
+  };
+  const auto refusal = [](FieldId field, const std::string& typed) {
     return Named(field) + ": «" + typed + "» — должно быть больше нуля";
   };
-  const PageSpec& page = PageOf(inputs.page);
   for (FieldId field : page.sizes) {
     const std::string* typed = inputs.Size(field);
     if (!typed) continue;
-    const std::optional<std::string> error = check(field, *typed);
-    if (!error) return "";
-    if (!error->empty()) return *error;
+    const std::optional<bool> refused = notPositive(*typed);
+    if (!refused) return "";
+    if (*refused) return refusal(field, *typed);
   }
-  return check(page.count, inputs.count).value_or("");
+  const std::optional<bool> refused = notPositive(inputs.count);
+  return refused && *refused ? refusal(page.count, inputs.count) : "";
 }

@@ -9,9 +9,14 @@ const std::string& SizeOf(const PageSpec& spec, const std::array<std::string, kM
   return sizes[static_cast<std::size_t>(spec.SizeSlot(id))];
 }
 
+// `length`, when given, stands for the length's text.
 CalcOutcome Compute(const PageInputs& in, const PageSpec& spec,
-                    const std::array<std::string, kMaxPageSizes>& sizes, const std::string& n) {
-  const auto s = [&](FieldId id) -> const std::string& { return SizeOf(spec, sizes, id); };
+                    const std::array<std::string, kMaxPageSizes>& sizes, const std::string& n,
+                    const std::string* length = nullptr) {
+  const auto s = [&](FieldId id) -> const std::string& {
+    if (length && spec.length && id == spec.length->id) return *length;
+    return SizeOf(spec, sizes, id);
+  };
   const int row = in.profile;
   using F = FieldId;
   switch (in.page) {
@@ -89,11 +94,8 @@ PageResult Calculated(const PageInputs& in, const PageSpec& spec,
 PageResult RecalculatePage(const PageInputs& in, const PageResult& earlier,
                            const std::string& length, const std::string& count) {
   const PageSpec& spec = PageOf(in.page);
-  return Calculated(in, spec, earlier.sizes, [&](PageResult& result) {
-    if (spec.length) {
-      result.sizes[static_cast<std::size_t>(spec.SizeSlot(spec.length->id))] = length;
-    }
-    result.outcome = Compute(in, spec, result.sizes, count);
+  return Calculated(in, spec, {}, [&](PageResult& result) {
+    result.outcome = Compute(in, spec, earlier.sizes, count, &length);
   });
 }
 

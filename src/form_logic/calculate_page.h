@@ -35,6 +35,7 @@ struct PageResult {
 PageResult CalculatePage(const PageInputs& inputs);
 
 // The same page with another length and count: the derived size does not depend on them, so
-// the sizes of an earlier result are taken as they are.
+// the sizes of an earlier result are taken as they are (and not repeated in the result, whose
+// sizes stay empty).
 PageResult RecalculatePage(const PageInputs& inputs, const PageResult& earlier,
                            const std::string& length, const std::string& count);
