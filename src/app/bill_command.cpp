@@ -166,9 +166,9 @@ std::string BillCommandUsage() {
           "\"Итого строк с ошибкой\" (unreadable lines included) when there are such rows.\n"
           "\n"
           "Pages (caption / key), their modes and the size names of each mode:\n";
-  for (const PageSpec& page : Catalogue()) {
+  for (const PageInfo& page : Catalogue()) {
     text << "  " << page.caption << " / " << page.key << "\n";
-    for (const ModeSpec& mode : page.modes) {
+    for (const ModeInfo& mode : page.modes) {
       text << "    " << (mode.caption ? mode.caption : "(single mode)") << ":";
       for (FieldId id : mode.sources) text << ' ' << FieldName(id);
       text << "\n";

@@ -24,7 +24,7 @@ PageInputs ToPageInputs(const ItemInputs& placed) {
 // Why a page with no results shows none: the first empty size the user types, else the count,
 // else a size the page derives, else the sizes themselves.
 std::string MissingResultText(const ItemInputs& in, const PageResult& result) {
-  const PageSpec& page = PageOf(in.page);
+  const PageInfo& page = PageOf(in.page);
   for (FieldId id : page.modes[static_cast<std::size_t>(in.mode)].sources) {
     if (in.Size(id)->empty()) return std::string("Не заполнено поле «") + Field(id).caption + "»";
   }
@@ -88,13 +88,13 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
   if (!grams) return fail("Масса «" + shown.outcome.mass.text + "» не читается как число");
   if (*grams < 0) return fail("Масса получается отрицательной: " + shown.outcome.mass.text + " кг");
   result.grams = *grams;
-  const PageSpec& spec = PageOf(inputs.page);
-  if (spec.modeGroup) {
-    const FieldId derived = spec.modes[static_cast<std::size_t>(placed.mode)].derived[0];
-    result.derivedSize = shown.sizes[static_cast<std::size_t>(spec.SizeSlot(derived))];
+  const PageInfo& info = PageOf(inputs.page);
+  if (info.modeGroup) {
+    const FieldId derived = info.modes[static_cast<std::size_t>(placed.mode)].derived[0];
+    result.derivedSize = shown.sizes[static_cast<std::size_t>(info.SizeSlot(derived))];
   }
 
-  if (spec.Linear()) {
+  if (info.Linear()) {
     PageResult metre = RecalculatePage(page, shown, "1", "1");
     if (metre.HasResults()) {
       result.massPerMetre = std::move(metre.outcome.mass.text);

@@ -71,7 +71,7 @@ class RowReader {
   // The inputs of a row, or why they cannot be read.
   Expected<ItemInputs> Read(const CsvRecord& record) const {
     const std::string pageText = Cell(record, kColumnPage);
-    const PageSpec* page = PageByCaption(pageText);
+    const PageInfo* page = PageByCaption(pageText);
     if (!page) page = PageByKey(pageText);
     if (!page) {
       return Fail("неизвестная страница «" + pageText + "»");

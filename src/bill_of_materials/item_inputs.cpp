@@ -15,7 +15,7 @@ std::string SelectedText(const TComboBox& list) {
   return list.Items()[static_cast<std::size_t>(list.ItemIndex())];
 }
 
-std::string UnknownProfileText(const PageSpec& page, const std::string& profile) {
+std::string UnknownProfileText(const PageInfo& page, const std::string& profile) {
   if (page.HasMaterialList()) return "Нет такого материала: " + profile;
   if (page.id == PageId::Rebar) return "Нет такого номера профиля: " + profile;
   return "Нет такой марки: " + profile;
@@ -27,7 +27,7 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
-Status PlaceFamily(const PageSpec& page, ItemInputs& in) {
+Status PlaceFamily(const PageInfo& page, ItemInputs& in) {
   if (!page.family) {
     in.familyRow = 0;
     return Success();
@@ -74,32 +74,32 @@ const std::string* ItemInputs::Size(FieldId field) const {
 }
 
 ItemInputs CaptureInputs(const TForm3& form, PageId page) {
-  const PageSpec& spec = PageOf(page);
+  const PageInfo& info = PageOf(page);
   ItemInputs inputs;
   inputs.page = page;
-  const TComboBox& profile = form.List(spec.profile);
+  const TComboBox& profile = form.List(info.profile);
   inputs.profile = SelectedText(profile);
   inputs.profileRow = profile.ItemIndex();
-  if (spec.family) {
-    const TComboBox& family = form.List(spec.family->id);
+  if (info.family) {
+    const TComboBox& family = form.List(info.family->id);
     inputs.family = SelectedText(family);
     inputs.familyRow = family.ItemIndex();
   } else {
     inputs.familyRow = 0;
   }
-  if (spec.modeGroup) inputs.mode = form.RadioGroup(spec.modeGroup->id).ItemIndex();
-  if (inputs.mode >= 0 && inputs.mode < spec.ModeCount()) {
-    for (FieldId id : spec.modes[static_cast<std::size_t>(inputs.mode)].sources) {
+  if (info.modeGroup) inputs.mode = form.RadioGroup(info.modeGroup->id).ItemIndex();
+  if (inputs.mode >= 0 && inputs.mode < info.ModeCount()) {
+    for (FieldId id : info.modes[static_cast<std::size_t>(inputs.mode)].sources) {
       inputs.sizes.emplace_back(id, form.Edit(id).Text());
     }
   }
-  inputs.count = form.Edit(spec.count).Text();
+  inputs.count = form.Edit(info.count).Text();
   return inputs;
 }
 
 bool IsPlaced(const ItemInputs& in) {
   if (in.profileRow < 0 || in.familyRow < 0) return false;
-  const PageSpec& page = PageOf(in.page);
+  const PageInfo& page = PageOf(in.page);
   if (page.family) {
     const auto& families = IBeamFamilies();
     if (static_cast<std::size_t>(in.familyRow) >= families.size() ||
@@ -115,7 +115,7 @@ bool IsPlaced(const ItemInputs& in) {
 }
 
 Status PlaceItem(ItemInputs& in) {
-  const PageSpec& page = PageOf(in.page);
+  const PageInfo& page = PageOf(in.page);
   if (Status family = PlaceFamily(page, in); !family) return family;
   const auto& items = ProfileItems(in.page, in.familyRow);
   if (in.profileRow < 0) {
@@ -179,15 +179,15 @@ std::string GroupName(const ItemInputs& inputs) {
   }
 }
 
-const FieldSpec* SizeFieldNamed(const PageSpec& page, std::string_view name) {
-  const FieldSpec* field = page.FieldNamed(name);
+const FieldInfo* SizeFieldNamed(const PageInfo& page, std::string_view name) {
+  const FieldInfo* field = page.FieldNamed(name);
   return field && page.SizeSlot(field->id) >= 0 ? field : nullptr;
 }
 
 std::string CheckShape(const ItemInputs& inputs) {
   const auto pageIndex = static_cast<int>(inputs.page);
   if (pageIndex < 0 || pageIndex >= kPageCount) return "Нет такой страницы";
-  const PageSpec& page = PageOf(inputs.page);
+  const PageInfo& page = PageOf(inputs.page);
   if (inputs.mode < 0 || inputs.mode >= page.ModeCount()) {
     return "Нет такого способа задания размеров: " + IntegerText(inputs.mode);
   }

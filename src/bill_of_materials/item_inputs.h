@@ -64,4 +64,4 @@ std::string GroupName(const ItemInputs& inputs);
 std::string CheckShape(const ItemInputs& inputs);
 
 // The field of the page of that name (its key in files), or null.
-const FieldSpec* SizeFieldNamed(const PageSpec& page, std::string_view name);
+const FieldInfo* SizeFieldNamed(const PageInfo& page, std::string_view name);

@@ -81,19 +81,19 @@ class Reader {
     const Json* count = sizes ? Need(value, "count", T::string, where) : nullptr;
     if (!count) return false;
 
-    const PageSpec* spec = PageByKey(page->get_ref<const std::string&>());
-    if (!spec) return Fail(where + ": неизвестная страница «" + page->get<std::string>() + "»");
-    inputs.page = spec->id;
+    const PageInfo* info = PageByKey(page->get_ref<const std::string&>());
+    if (!info) return Fail(where + ": неизвестная страница «" + page->get<std::string>() + "»");
+    inputs.page = info->id;
     inputs.profile = profile->get<std::string>();
     inputs.family = family->get<std::string>();
     const auto modeValue = mode->get<std::int64_t>();
-    if (modeValue < 0 || modeValue >= spec->ModeCount()) {
+    if (modeValue < 0 || modeValue >= info->ModeCount()) {
       return Fail(where + ": нет способа " + IntegerText(modeValue));
     }
     inputs.mode = static_cast<int>(modeValue);
     for (const auto& size : sizes->items()) {
       if (!size.value().is_string()) return Fail(where + ": размер «" + size.key() + "» не строка");
-      const FieldSpec* field = SizeFieldNamed(*spec, size.key());
+      const FieldInfo* field = SizeFieldNamed(*info, size.key());
       if (!field) {
         return Fail(where + ": размер «" + size.key() + "» не задаётся на этой странице");
       }

@@ -14,7 +14,7 @@ constexpr std::string_view kNotANumberTail = "' is not a valid floating point va
 
 // The typed fields in the order the page reads them: the mode's sizes, then the count.
 std::vector<std::pair<FieldId, const std::string*>> TypedFields(const ItemInputs& inputs) {
-  const PageSpec& page = PageOf(inputs.page);
+  const PageInfo& page = PageOf(inputs.page);
   std::vector<std::pair<FieldId, const std::string*>> fields;
   for (FieldId id : page.sizes) {
     if (const std::string* text = inputs.Size(id)) fields.emplace_back(id, text);
@@ -91,7 +91,7 @@ std::optional<bool> PositiveByItsDigits(const std::string& text) {
 std::string NotPositiveError(const ItemInputs& inputs) {
   // The sizes in page order, then the count, as the page reads them. Plain decimals are judged
   // by their digits; only other texts are converted.
-  const PageSpec& page = PageOf(inputs.page);
+  const PageInfo& page = PageOf(inputs.page);
   const auto notPositive = [](const std::string& typed) -> std::optional<bool> {
     if (typed.empty()) return false;
     if (const std::optional<bool> positive = PositiveByItsDigits(typed)) return !*positive;

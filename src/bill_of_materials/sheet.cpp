@@ -155,9 +155,9 @@ void EmitBillSheet(const BillOfMaterials& bill, const SheetRowSink& sink,
 }
 
 std::string ModeCaption(PageId page, int mode) {
-  const PageSpec& spec = PageOf(page);
-  if (!spec.modeGroup || mode < 0 || mode >= spec.ModeCount()) return "";
-  return spec.modes[static_cast<std::size_t>(mode)].caption;
+  const PageInfo& info = PageOf(page);
+  if (!info.modeGroup || mode < 0 || mode >= info.ModeCount()) return "";
+  return info.modes[static_cast<std::size_t>(mode)].caption;
 }
 
 std::string ProfileCellText(const ItemInputs& inputs) {

@@ -11,7 +11,7 @@ struct Label {
 };
 
 // Every way a size of the page may be named: its key, its caption with and without the unit.
-std::vector<Label> LabelsOf(const PageSpec& page) {
+std::vector<Label> LabelsOf(const PageInfo& page) {
   std::vector<Label> labels;
   for (FieldId id : page.sizes) {
     labels.push_back({FieldName(id), id, false});
@@ -76,7 +76,7 @@ std::string ValueOf(const Marked& m, std::size_t begin, std::size_t end, const L
   return value;
 }
 
-Failure Unreadable(const PageSpec& page, const std::string& text) {
+Failure Unreadable(const PageInfo& page, const std::string& text) {
   std::string example;
   for (FieldId id : page.modes.front().sources) {
     if (!example.empty()) example += "; ";
@@ -86,7 +86,7 @@ Failure Unreadable(const PageSpec& page, const std::string& text) {
   return Fail("размеры «" + text + "» не читаются; пишите так: «" + example + "»");
 }
 
-Expected<std::vector<SizeEntry>> ReadLabelled(const PageSpec& page, const std::string& text) {
+Expected<std::vector<SizeEntry>> ReadLabelled(const PageInfo& page, const std::string& text) {
   const std::vector<Label> labels = LabelsOf(page);
   const Marked m = Unescape(text);
   std::vector<SizeEntry> sizes;
@@ -166,14 +166,14 @@ std::string CaptionedSizesText(const ItemInputs& inputs) {
   return text;
 }
 
-Expected<std::vector<SizeEntry>> ReadSizes(const PageSpec& page, const std::string& text) {
+Expected<std::vector<SizeEntry>> ReadSizes(const PageInfo& page, const std::string& text) {
   Expected<std::vector<SizeEntry>> labelled = ReadLabelled(page, text);
   if (labelled) return labelled;
   // The form the program wrote before, with its own escapes, reads as it always did.
   if (const auto named = ParseSizesText(text)) {
     std::vector<SizeEntry> sizes;
     for (const auto& [name, value] : *named) {
-      const FieldSpec* field = SizeFieldNamed(page, name);
+      const FieldInfo* field = SizeFieldNamed(page, name);
       if (!field) return Fail("Размер «" + name + "» не задаётся на этой странице в этом способе");
       sizes.emplace_back(field->id, value);
     }

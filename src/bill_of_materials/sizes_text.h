@@ -19,4 +19,4 @@ std::string PlainCaption(FieldId field);
 std::string CaptionedSizesText(const ItemInputs& inputs);
 
 // The sizes of a text written for the page, or why it cannot be read.
-Expected<std::vector<SizeEntry>> ReadSizes(const PageSpec& page, const std::string& text);
+Expected<std::vector<SizeEntry>> ReadSizes(const PageInfo& page, const std::string& text);

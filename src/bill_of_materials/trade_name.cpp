@@ -26,7 +26,7 @@ class Sizes {
 
  private:
   static inline const std::string kEmpty;
-  const PageSpec& page_;
+  const PageInfo& page_;
   const std::array<std::string, 4>& sizes_;
 };
 
@@ -65,7 +65,7 @@ std::string ShapeName(const ItemInputs& in, const Sizes& s) {
 
 std::string TradeName(const ItemInputs& inputs, const std::array<std::string, 4>& sizes) {
   std::string name = ShapeName(inputs, Sizes(inputs, sizes));
-  const PageSpec& page = PageOf(inputs.page);
+  const PageInfo& page = PageOf(inputs.page);
   if (page.HasMaterialList()) {
     name += ", " + Trim(inputs.profile);
   } else if (page.family && inputs.familyRow != 0) {
@@ -83,7 +83,7 @@ std::string RowName(const ItemInputs& given, const ItemResult& result) {
     if (!PlaceItem(placedCopy)) placedCopy = given;
   }
   const ItemInputs& inputs = placed ? given : placedCopy;
-  const PageSpec& page = PageOf(inputs.page);
+  const PageInfo& page = PageOf(inputs.page);
   std::array<std::string, 4> sizes;
   for (const auto& [field, text] : inputs.sizes) {
     const int slot = page.SizeSlot(field);
@@ -98,7 +98,7 @@ std::string RowName(const ItemInputs& given, const ItemResult& result) {
 }
 
 std::string LengthText(const ItemInputs& inputs) {
-  const PageSpec& page = PageOf(inputs.page);
+  const PageInfo& page = PageOf(inputs.page);
   if (!page.Linear()) return "";
   const std::string* length = inputs.Size(page.length->id);
   return "L = " + (length && !length->empty() ? *length : std::string("…")) + " м";

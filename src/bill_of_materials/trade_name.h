@@ -9,7 +9,7 @@
 // "Труба профильная 80×80×4", "Круг 13", "Лист 15×15" (thickness × width), "Арматура 12",
 // "Уголок 25×16×3", "Шестигранник 15", "Швеллер 10П", "Двутавр 20Б1", "Шар 13".
 
-// `sizes` holds the texts of every size of the page (PageSpec::sizes), the derived one included;
+// `sizes` holds the texts of every size of the page (PageInfo::sizes), the derived one included;
 // a size left empty is shown as "…".
 std::string TradeName(const ItemInputs& inputs, const std::array<std::string, 4>& sizes);
 

@@ -20,20 +20,20 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The caption before its unit: "Толщина стенки, мм" is "Толщина стенки".
-std::string CaptionWithoutUnit(const FieldSpec& field) {
+std::string CaptionWithoutUnit(const FieldInfo& field) {
   const std::string caption = field.caption ? field.caption : field.name;
   const std::size_t comma = caption.rfind(',');
   return comma == std::string::npos ? caption : caption.substr(0, comma);
 }
 
 std::string GroupTitle(const ItemInputs& in) {
-  const PageSpec& page = PageOf(in.page);
+  const PageInfo& page = PageOf(in.page);
   std::string title = page.HasMaterialList()
                           ? std::string(page.caption) + ", " + in.profile
                           : GroupName(in);
   for (const auto& [id, text] : in.sizes) {
     if (id == page.length->id) continue;
-    const FieldSpec& field = Field(id);
+    const FieldInfo& field = Field(id);
     title += "; " + CaptionWithoutUnit(field) + " " + text;
     if (field.unit[0] != '\0') title += std::string(" ") + field.unit;
   }
@@ -43,7 +43,7 @@ std::string GroupTitle(const ItemInputs& in) {
 // What rows must share to be cut from the same bars. Placement failures keep the texts, so
 // such rows still find their group to be listed as left out.
 std::string GroupKey(const ItemInputs& placed) {
-  const PageSpec& page = PageOf(placed.page);
+  const PageInfo& page = PageOf(placed.page);
   std::string key = std::string(page.key) + '\x1f' + placed.family + '\x1f' +
                     IntegerText(placed.familyRow) + '\x1f' + placed.profile + '\x1f' +
                     IntegerText(placed.profileRow) + '\x1f' + IntegerText(placed.mode);
@@ -137,7 +137,7 @@ std::vector<BillCutGroup> BillCutGroups(const BillOfMaterials& bill) {
   const auto& items = bill.Items();
   for (std::size_t row = 0; row < items.size(); ++row) {
     const BillItem& item = items[row];
-    const PageSpec& page = PageOf(item.inputs.page);
+    const PageInfo& page = PageOf(item.inputs.page);
     if (!page.Linear()) continue;
     ItemInputs placed = item.inputs;
     const bool isPlaced = CheckShape(placed).empty() && PlaceItem(placed).Ok();

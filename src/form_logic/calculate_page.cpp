@@ -4,18 +4,18 @@
 
 namespace {
 
-const std::string& SizeOf(const PageSpec& spec, const std::array<std::string, kMaxPageSizes>& sizes,
+const std::string& SizeOf(const PageInfo& info, const std::array<std::string, kMaxPageSizes>& sizes,
                           FieldId id) {
-  return sizes[static_cast<std::size_t>(spec.SizeSlot(id))];
+  return sizes[static_cast<std::size_t>(info.SizeSlot(id))];
 }
 
 // `length`, when given, stands for the length's text.
-CalcOutcome Compute(const PageInputs& in, const PageSpec& spec,
+CalcOutcome Compute(const PageInputs& in, const PageInfo& info,
                     const std::array<std::string, kMaxPageSizes>& sizes, const std::string& n,
                     const std::string* length = nullptr) {
   const auto s = [&](FieldId id) -> const std::string& {
-    if (length && spec.length && id == spec.length->id) return *length;
-    return SizeOf(spec, sizes, id);
+    if (length && info.length && id == info.length->id) return *length;
+    return SizeOf(info, sizes, id);
   };
   const int row = in.profile;
   using F = FieldId;
@@ -39,14 +39,14 @@ CalcOutcome Compute(const PageInputs& in, const PageSpec& spec,
 }
 
 // What the mode handler writes into the mode's derived size.
-std::string Derive(const PageInputs& in, const PageSpec& spec,
+std::string Derive(const PageInputs& in, const PageInfo& info,
                    const std::array<std::string, kMaxPageSizes>& sizes) {
-  const ModeSpec& mode = spec.modes[static_cast<std::size_t>(in.mode)];
+  const ModeInfo& mode = info.modes[static_cast<std::size_t>(in.mode)];
   if (in.page == PageId::RoundTube) {
-    return core::DerivedTubeSize(in.mode, SizeOf(spec, sizes, FieldId::d1),
-                                 SizeOf(spec, sizes, FieldId::d2), SizeOf(spec, sizes, FieldId::h));
+    return core::DerivedTubeSize(in.mode, SizeOf(info, sizes, FieldId::d1),
+                                 SizeOf(info, sizes, FieldId::d2), SizeOf(info, sizes, FieldId::h));
   }
-  return core::DerivedDiameterOrRadius(in.mode == 0, SizeOf(spec, sizes, mode.sources.back()));
+  return core::DerivedDiameterOrRadius(in.mode == 0, SizeOf(info, sizes, mode.sources.back()));
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ const std::string& PageInputs::Size(FieldId id) const {
 
 namespace {
 
-bool KnownPositions(const PageInputs& in, const PageSpec& spec) {
+bool KnownPositions(const PageInputs& in, const PageInfo& info) {
   const int profiles = static_cast<int>(ProfileItems(in.page, in.family).size());
-  return in.mode >= 0 && in.mode < spec.ModeCount() && in.profile >= 0 &&
+  return in.mode >= 0 && in.mode < info.ModeCount() && in.profile >= 0 &&
          (in.profile < profiles || (in.page == PageId::IBeam && profiles == 0));
 }
 
@@ -71,10 +71,10 @@ const char* const kUnknownPositions = "Нет такой строки списк
 
 // Runs the page's steps; the first fault clears the results and names the error.
 template <class Steps>
-PageResult Calculated(const PageInputs& in, const PageSpec& spec,
+PageResult Calculated(const PageInputs& in, const PageInfo& info,
                       const std::array<std::string, kMaxPageSizes>& sizes, Steps steps) {
   PageResult result;
-  if (!KnownPositions(in, spec)) {
+  if (!KnownPositions(in, info)) {
     result.error = kUnknownPositions;
     return result;
   }
@@ -93,21 +93,21 @@ PageResult Calculated(const PageInputs& in, const PageSpec& spec,
 
 PageResult RecalculatePage(const PageInputs& in, const PageResult& earlier,
                            const std::string& length, const std::string& count) {
-  const PageSpec& spec = PageOf(in.page);
-  return Calculated(in, spec, {}, [&](PageResult& result) {
-    result.outcome = Compute(in, spec, earlier.sizes, count, &length);
+  const PageInfo& info = PageOf(in.page);
+  return Calculated(in, info, {}, [&](PageResult& result) {
+    result.outcome = Compute(in, info, earlier.sizes, count, &length);
   });
 }
 
 PageResult CalculatePage(const PageInputs& in) {
-  const PageSpec& spec = PageOf(in.page);
-  return Calculated(in, spec, in.sizes, [&](PageResult& result) {
-    if (spec.modeGroup) {
-      const FieldId derived = spec.modes[static_cast<std::size_t>(in.mode)].derived[0];
-      std::string& target = result.sizes[static_cast<std::size_t>(spec.SizeSlot(derived))];
+  const PageInfo& info = PageOf(in.page);
+  return Calculated(in, info, in.sizes, [&](PageResult& result) {
+    if (info.modeGroup) {
+      const FieldId derived = info.modes[static_cast<std::size_t>(in.mode)].derived[0];
+      std::string& target = result.sizes[static_cast<std::size_t>(info.SizeSlot(derived))];
       target.clear();
-      target = Derive(in, spec, result.sizes);
+      target = Derive(in, info, result.sizes);
     }
-    result.outcome = Compute(in, spec, result.sizes, in.count);
+    result.outcome = Compute(in, info, result.sizes, in.count);
   });
 }

@@ -16,7 +16,7 @@ struct PageInputs {
   int family = 0;   // I-beam family item; 0 elsewhere
   int profile = 0;  // position in ProfileItems(page, family)
   int mode = 0;     // radio item; 0 on single-mode pages
-  // Texts by position in PageSpec::sizes; the mode's derived sizes are not read.
+  // Texts by position in PageInfo::sizes; the mode's derived sizes are not read.
   std::array<std::string, kMaxPageSizes> sizes;
   std::string count;
 

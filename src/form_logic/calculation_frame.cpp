@@ -15,7 +15,7 @@ void TForm3::WriteResults(const CalcOutcome& outcome, TEdit& volume, TEdit& mass
 }
 
 void TForm3::SetModeFlags(PageId page, int mode) {
-  const ModeSpec& spec = PageOf(page).modes[static_cast<std::size_t>(mode)];
-  for (FieldId derived : spec.derived) Edit(derived).SetEnabled(false);
-  for (FieldId source : spec.sources) Edit(source).SetEnabled(true);
+  const ModeInfo& info = PageOf(page).modes[static_cast<std::size_t>(mode)];
+  for (FieldId derived : info.derived) Edit(derived).SetEnabled(false);
+  for (FieldId source : info.sources) Edit(source).SetEnabled(true);
 }

@@ -5,12 +5,12 @@
 // (its OnChange is the handler itself); the inner run writes the same text and so ends there.
 
 void TForm3::RunDiameterRadiusLink(PageId page, Handler calculator, TObject* Sender) {
-  const PageSpec& spec = PageOf(page);
-  const int mode = RadioGroup(spec.modeGroup->id).ItemIndex();
-  const ModeSpec& modeSpec = spec.modes[static_cast<std::size_t>(mode)];
+  const PageInfo& info = PageOf(page);
+  const int mode = RadioGroup(info.modeGroup->id).ItemIndex();
+  const ModeInfo& modeInfo = info.modes[static_cast<std::size_t>(mode)];
   // The typed size is the mode's last source (the cone's height comes first).
-  const TEdit& source = Edit(modeSpec.sources.back());
-  Edit(modeSpec.derived[0]).SetText(core::DerivedDiameterOrRadius(mode == 0, source.Text()));
+  const TEdit& source = Edit(modeInfo.sources.back());
+  Edit(modeInfo.derived[0]).SetText(core::DerivedDiameterOrRadius(mode == 0, source.Text()));
   SetModeFlags(page, mode);
   (this->*calculator)(Sender);
 }

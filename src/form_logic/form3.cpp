@@ -19,11 +19,11 @@ TForm3::TForm3() {
       &MaterialK, &hk, &dk, &rk, &nk, &RadioGroup4, &vk, &mk,
       &MaterialP, &hp, &np, &ap, &kolich, &vp, &mp,
   };
-  for (const PageSpec& page : Catalogue()) {
-    for (const FieldSpec& spec : page.fields) {
-      Design(spec);
-      TControl& field = Control(spec.id);
-      fields_.push_back({spec.name, &field});
+  for (const PageInfo& page : Catalogue()) {
+    for (const FieldInfo& info : page.fields) {
+      Design(info);
+      TControl& field = Control(info.id);
+      fields_.push_back({info.name, &field});
       // Until the start-up fill has run, the lists the handlers index are empty: no user
       // action may reach a handler before then.
       field.SetUserActionGate(&activated_);
@@ -32,34 +32,34 @@ TForm3::TForm3() {
   }
 }
 
-void TForm3::Design(const FieldSpec& spec) {
-  const Handler handler = HandlerOf(spec.onChange);
+void TForm3::Design(const FieldInfo& info) {
+  const Handler handler = HandlerOf(info.onChange);
   const TNotifyEvent event =
       handler ? TNotifyEvent([this, handler](TObject* Sender) { (this->*handler)(Sender); })
               : TNotifyEvent();
-  switch (spec.kind) {
+  switch (info.kind) {
     case FieldKind::Edit: {
-      TEdit& edit = Edit(spec.id);
-      const bool result = spec.role == FieldRole::Volume || spec.role == FieldRole::Mass;
-      edit.Design(spec.designText, spec.designEnabled, result);
+      TEdit& edit = Edit(info.id);
+      const bool result = info.role == FieldRole::Volume || info.role == FieldRole::Mass;
+      edit.Design(info.designText, info.designEnabled, result);
       edit.OnChange = event;
-      if (spec.keyFilter == KeyFilter::Decimal) {
+      if (info.keyFilter == KeyFilter::Decimal) {
         edit.OnKeyPress = [this](TObject* Sender, char16_t& Key) { KeyPress(Sender, Key); };
-      } else if (spec.keyFilter == KeyFilter::Integer) {
+      } else if (info.keyFilter == KeyFilter::Integer) {
         edit.OnKeyPress = [this](TObject* Sender, char16_t& Key) { KeyPressInt(Sender, Key); };
       }
       break;
     }
     case FieldKind::ComboBox: {
-      TComboBox& list = List(spec.id);
+      TComboBox& list = List(info.id);
       // The family list opens at its first item; a grade list's placeholder is not selected.
-      if (!spec.items.empty()) list.Design(spec.items, spec.role == FieldRole::Family ? 0 : -1);
+      if (!info.items.empty()) list.Design(info.items, info.role == FieldRole::Family ? 0 : -1);
       list.OnChange = event;
       break;
     }
     case FieldKind::RadioGroup: {
-      TRadioGroup& group = RadioGroup(spec.id);
-      group.Design(spec.items);
+      TRadioGroup& group = RadioGroup(info.id);
+      group.Design(info.items);
       group.OnClick = event;
       break;
     }

@@ -138,7 +138,7 @@ class TForm3 : public TObject {
   using Handler = void (TForm3::*)(TObject*);
 
   static Handler HandlerOf(HandlerId id);
-  void Design(const FieldSpec& spec);
+  void Design(const FieldInfo& info);
 
   void Announce(std::string_view calculator) const {
     if (OnCalculatorRun) OnCalculatorRun(calculator);

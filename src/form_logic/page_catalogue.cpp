@@ -12,36 +12,36 @@ using F = FieldId;
 using H = HandlerId;
 
 // Field builders: one line per field of the page tables.
-FieldSpec List(F id, const char* name, FieldRole role, const char* caption, H onChange,
+FieldInfo List(F id, const char* name, FieldRole role, const char* caption, H onChange,
                std::vector<std::string> items = {}) {
   return {id, name, FieldKind::ComboBox, role, caption, "", "", true, KeyFilter::None, onChange,
           std::move(items)};
 }
-FieldSpec Edit(F id, const char* name, FieldRole role, const char* caption, const char* unit,
+FieldInfo Edit(F id, const char* name, FieldRole role, const char* caption, const char* unit,
                const char* text, H onChange, bool enabled = true) {
   const KeyFilter filter =
       role == FieldRole::Count || (role == FieldRole::Size && *unit == '\0') ? KeyFilter::Integer
                                                                             : KeyFilter::Decimal;
   return {id, name, FieldKind::Edit, role, caption, unit, text, enabled, filter, onChange, {}};
 }
-FieldSpec Length(F id, const char* name, H onChange) {
+FieldInfo Length(F id, const char* name, H onChange) {
   return Edit(id, name, FieldRole::Length, "Длина, м", "м", "1", onChange);
 }
-FieldSpec Size(F id, const char* name, const char* caption, const char* text, H onChange,
+FieldInfo Size(F id, const char* name, const char* caption, const char* text, H onChange,
                bool enabled = true) {
   return Edit(id, name, FieldRole::Size, caption, "мм", text, onChange, enabled);
 }
-FieldSpec Count(F id, const char* name, H onChange) {
+FieldInfo Count(F id, const char* name, H onChange) {
   return Edit(id, name, FieldRole::Count, "Количество, шт", "шт", "1", onChange);
 }
-FieldSpec Material(F id, const char* name, H onChange) {
+FieldInfo Material(F id, const char* name, H onChange) {
   return List(id, name, FieldRole::Profile, "Материал", onChange);
 }
-FieldSpec Modes(F id, const char* name, H onClick, std::vector<std::string> items) {
+FieldInfo Modes(F id, const char* name, H onClick, std::vector<std::string> items) {
   return {id, name, FieldKind::RadioGroup, FieldRole::Mode, nullptr, "", "", true,
           KeyFilter::None, onClick, std::move(items)};
 }
-FieldSpec Result(F id, const char* name, FieldRole role) {
+FieldInfo Result(F id, const char* name, FieldRole role) {
   const bool volume = role == FieldRole::Volume;
   return {id, name, FieldKind::Edit, role, volume ? "Объем, cм³" : "Масса, кг",  // a Latin "c"
           volume ? "см³" : "кг", "", true, KeyFilter::None, H::None, {}};
@@ -52,10 +52,10 @@ struct Draft {
   PageId id;
   const char* key;
   const char* caption;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldInfo> fields;
   F profile;
   ProfileList profileList;
-  std::vector<ModeSpec> modes;
+  std::vector<ModeInfo> modes;
 };
 
 std::vector<Draft> Drafts() {
@@ -170,8 +170,8 @@ std::vector<Draft> Drafts() {
   };
 }
 
-PageSpec Complete(Draft draft) {
-  PageSpec page;
+PageInfo Complete(Draft draft) {
+  PageInfo page;
   page.id = draft.id;
   page.key = draft.key;
   page.caption = draft.caption;
@@ -179,7 +179,7 @@ PageSpec Complete(Draft draft) {
   page.profile = draft.profile;
   page.profileList = draft.profileList;
   page.modes = std::move(draft.modes);
-  for (const FieldSpec& field : page.fields) {
+  for (const FieldInfo& field : page.fields) {
     switch (field.role) {
       case FieldRole::Family: page.family = &field; break;
       case FieldRole::Mode: page.modeGroup = &field; break;
@@ -203,24 +203,24 @@ PageSpec Complete(Draft draft) {
   return page;
 }
 
-std::array<PageSpec, kPageCount> BuildCatalogue() {
+std::array<PageInfo, kPageCount> BuildCatalogue() {
   std::vector<Draft> drafts = Drafts();
   if (drafts.size() != kPageCount) throw std::logic_error("the catalogue lacks a page");
-  std::array<PageSpec, kPageCount> pages;
+  std::array<PageInfo, kPageCount> pages;
   for (std::size_t i = 0; i < drafts.size(); ++i) pages[i] = Complete(std::move(drafts[i]));
   return pages;
 }
 
 struct FieldIndex {
-  std::array<const PageSpec*, kFieldCount> page{};
-  std::array<const FieldSpec*, kFieldCount> field{};
+  std::array<const PageInfo*, kFieldCount> page{};
+  std::array<const FieldInfo*, kFieldCount> field{};
 };
 
 const FieldIndex& Index() {
   static const FieldIndex index = [] {
     FieldIndex built;
-    for (const PageSpec& page : Catalogue()) {
-      for (const FieldSpec& field : page.fields) {
+    for (const PageInfo& page : Catalogue()) {
+      for (const FieldInfo& field : page.fields) {
         built.page[static_cast<std::size_t>(field.id)] = &page;
         built.field[static_cast<std::size_t>(field.id)] = &field;
       }
@@ -250,42 +250,42 @@ std::vector<std::string> IBeamGrades(const char* code) {
 
 }  // namespace
 
-const FieldSpec* PageSpec::Field(FieldId id) const {
-  for (const FieldSpec& field : fields) {
+const FieldInfo* PageInfo::Field(FieldId id) const {
+  for (const FieldInfo& field : fields) {
     if (field.id == id) return &field;
   }
   return nullptr;
 }
 
-const FieldSpec* PageSpec::FieldNamed(std::string_view name) const {
-  for (const FieldSpec& field : fields) {
+const FieldInfo* PageInfo::FieldNamed(std::string_view name) const {
+  for (const FieldInfo& field : fields) {
     if (name == field.name) return &field;
   }
   return nullptr;
 }
 
-int PageSpec::SizeSlot(FieldId id) const { return slotOf[static_cast<std::size_t>(id)]; }
+int PageInfo::SizeSlot(FieldId id) const { return slotOf[static_cast<std::size_t>(id)]; }
 
-const std::array<PageSpec, kPageCount>& Catalogue() {
-  static const std::array<PageSpec, kPageCount> pages = BuildCatalogue();
+const std::array<PageInfo, kPageCount>& Catalogue() {
+  static const std::array<PageInfo, kPageCount> pages = BuildCatalogue();
   return pages;
 }
 
-const PageSpec& PageOf(PageId page) { return Catalogue()[static_cast<std::size_t>(page)]; }
+const PageInfo& PageOf(PageId page) { return Catalogue()[static_cast<std::size_t>(page)]; }
 
-const PageSpec& PageOfField(FieldId field) { return *Index().page[static_cast<std::size_t>(field)]; }
+const PageInfo& PageOfField(FieldId field) { return *Index().page[static_cast<std::size_t>(field)]; }
 
-const FieldSpec& Field(FieldId field) { return *Index().field[static_cast<std::size_t>(field)]; }
+const FieldInfo& Field(FieldId field) { return *Index().field[static_cast<std::size_t>(field)]; }
 
-const PageSpec* PageByKey(std::string_view key) {
-  for (const PageSpec& page : Catalogue()) {
+const PageInfo* PageByKey(std::string_view key) {
+  for (const PageInfo& page : Catalogue()) {
     if (key == page.key) return &page;
   }
   return nullptr;
 }
 
-const PageSpec* PageByCaption(std::string_view caption) {
-  for (const PageSpec& page : Catalogue()) {
+const PageInfo* PageByCaption(std::string_view caption) {
+  for (const PageInfo& page : Catalogue()) {
     if (caption == page.caption) return &page;
   }
   return nullptr;

@@ -71,7 +71,7 @@ enum class HandlerId {
 // Which list a page's profile field shows.
 enum class ProfileList { Materials, RebarNumbers, ChannelGrades, IBeamGrades };
 
-struct FieldSpec {
+struct FieldInfo {
   FieldId id;
   const char* name;     // the member of TForm3, and the field's key in files
   FieldKind kind;
@@ -85,25 +85,25 @@ struct FieldSpec {
   std::vector<std::string> items;  // radio captions, or the design-time items of a list
 };
 
-struct ModeSpec {
+struct ModeInfo {
   const char* caption;  // the radio item; null on single-mode pages
   std::vector<FieldId> sources;  // the sizes the user types, length first, in page order
   std::vector<FieldId> derived;  // the sizes the page fills in (disabled)
 };
 
-struct PageSpec {
+struct PageInfo {
   PageId id;
   const char* key;      // stable name in files
   const char* caption;  // the tab caption
-  std::vector<FieldSpec> fields;  // in page order
+  std::vector<FieldInfo> fields;  // in page order
   FieldId profile;
   ProfileList profileList;
-  const FieldSpec* family = nullptr;  // the I-beam family list, or null
-  const FieldSpec* modeGroup = nullptr;  // the radio group, or null
-  std::vector<ModeSpec> modes;   // one entry on single-mode pages
+  const FieldInfo* family = nullptr;  // the I-beam family list, or null
+  const FieldInfo* modeGroup = nullptr;  // the radio group, or null
+  std::vector<ModeInfo> modes;   // one entry on single-mode pages
   std::vector<FieldId> sizes;    // every size edit (length included), in page order
   std::array<signed char, kFieldCount> slotOf{};  // position in `sizes` by field, or -1
-  const FieldSpec* length = nullptr;  // linear pages only
+  const FieldInfo* length = nullptr;  // linear pages only
   FieldId count;
   FieldId volume;
   FieldId mass;
@@ -112,22 +112,22 @@ struct PageSpec {
   bool Linear() const { return length != nullptr; }
   bool HasMaterialList() const { return profileList == ProfileList::Materials; }
   // The field of the page with that id or name, or null.
-  const FieldSpec* Field(FieldId id) const;
-  const FieldSpec* FieldNamed(std::string_view name) const;
+  const FieldInfo* Field(FieldId id) const;
+  const FieldInfo* FieldNamed(std::string_view name) const;
   // Position of a size among `sizes`, or -1.
   int SizeSlot(FieldId id) const;
 };
 
-const std::array<PageSpec, kPageCount>& Catalogue();
-const PageSpec& PageOf(PageId page);
+const std::array<PageInfo, kPageCount>& Catalogue();
+const PageInfo& PageOf(PageId page);
 // The page a field belongs to, and the field's description.
-const PageSpec& PageOfField(FieldId field);
-const FieldSpec& Field(FieldId field);
+const PageInfo& PageOfField(FieldId field);
+const FieldInfo& Field(FieldId field);
 inline const char* FieldName(FieldId field) { return Field(field).name; }
 
 // The page with that key or tab caption, or null.
-const PageSpec* PageByKey(std::string_view key);
-const PageSpec* PageByCaption(std::string_view caption);
+const PageInfo* PageByKey(std::string_view key);
+const PageInfo* PageByCaption(std::string_view caption);
 
 // The items of a page's profile list as the window shows them after start-up; for I-beams,
 // those of the family (an item of the family list). Empty for an unknown family.

@@ -111,7 +111,7 @@ void MainWindow::AddBillActions() {
   addAction(showBill);
 
   // The result fields are where the user looks when deciding to keep a result.
-  for (const PageSpec& page : Catalogue()) {
+  for (const PageInfo& page : Catalogue()) {
     for (FieldId field : {page.volume, page.mass}) {
       auto* edit = findChild<QLineEdit*>(QString::fromLatin1(FieldName(field)));
       if (!edit) continue;

@@ -68,8 +68,8 @@ void PageBuilder::AddLabel(const QString& caption, int top, QWidget* buddy, QWid
 BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
   auto* page = new QWidget(parent);
   page->setObjectName(QString::fromUtf8(layout.sheetName));
-  const PageSpec& spec = PageOf(layout.page);
-  page->setAccessibleName(QString::fromUtf8(spec.caption));
+  const PageInfo& info = PageOf(layout.page);
+  page->setAccessibleName(QString::fromUtf8(info.caption));
   std::vector<TabStop> stops;
 
   for (const FieldPlacement& input : layout.inputs) {
@@ -89,15 +89,15 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
   heading->setGeometry(scale_(CommonPlacement::kHeading));
   ShrinkFontToFit(heading);
 
-  QWidget* volume = BindField(spec.volume, page);
+  QWidget* volume = BindField(info.volume, page);
   volume->setGeometry(scale_(CommonPlacement::kVolume));
-  AddLabel(QString::fromUtf8(Field(spec.volume).caption), CommonPlacement::kVolumeLabelTop, volume,
+  AddLabel(QString::fromUtf8(Field(info.volume).caption), CommonPlacement::kVolumeLabelTop, volume,
            page);
   stops.push_back({layout.volumeTabOrder, volume});
 
-  QWidget* mass = BindField(spec.mass, page);
+  QWidget* mass = BindField(info.mass, page);
   mass->setGeometry(scale_(CommonPlacement::kMass));
-  AddLabel(QString::fromUtf8(Field(spec.mass).caption), CommonPlacement::kMassLabelTop, mass, page);
+  AddLabel(QString::fromUtf8(Field(info.mass).caption), CommonPlacement::kMassLabelTop, mass, page);
   stops.push_back({layout.massTabOrder, mass});
 
   auto* picture = new ShapePicture(QString::fromLatin1(layout.picture),

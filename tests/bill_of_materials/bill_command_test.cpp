@@ -262,7 +262,7 @@ TEST_F(BillCommandTest, HelpDocumentsUsageExitCodesAndColumns) {
   for (const std::string& caption : SheetColumnCaptions()) {
     EXPECT_NE(help.find("  " + caption + "  "), std::string::npos) << caption;
   }
-  for (const PageSpec& info : Catalogue()) {
+  for (const PageInfo& info : Catalogue()) {
     EXPECT_NE(help.find(std::string(info.caption) + " / " + info.key), std::string::npos);
   }
   for (const char* text : {"--bom", "--out", "Exit codes", "  0  ", "  1  ", "  2  ", "UTF-8",

@@ -79,7 +79,7 @@ TEST(BuyerText, EveryPageHasATradeNameALengthAndSizesByCaption) {
 }
 
 TEST(BuyerText, SizesAreReadAsPeopleWriteThem) {
-  const PageSpec& tube = PageOf(PageId::RoundTube);
+  const PageInfo& tube = PageOf(PageId::RoundTube);
   const std::vector<SizeEntry> expected = {{F::l, "2,5"}, {F::d1, "13"}, {F::d2, "17"}};
   for (const char* text : {
            "l=2,5, d1=13, d2=17",        // as files were written before

@@ -85,7 +85,7 @@ TEST(PriceGroupPlan, KerfMakesThreeExactThirdsNeedTwoBars) {
 // costs what a bill row of that mass costs.
 TEST(PriceGroupPlan, MassesAreThePagesOwn) {
   constexpr std::int64_t kPrice = 7'654'321;
-  for (const PageSpec& page : Catalogue()) {
+  for (const PageInfo& page : Catalogue()) {
     if (!page.Linear()) continue;
     SCOPED_TRACE(page.caption);
     const std::vector<std::string>& profiles = ProfileItems(page.id, 0);

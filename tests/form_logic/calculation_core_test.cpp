@@ -23,7 +23,7 @@ const char* const kOddTexts[] = {"",     "0",     "-3",  "1E-2",   ",",      "12
                                  "1e4000", "123456789"};
 
 std::string Describe(const PageInputs& in) {
-  const PageSpec& page = PageOf(in.page);
+  const PageInfo& page = PageOf(in.page);
   std::string text = std::string(page.caption) + " family " + std::to_string(in.family) +
                      " row " + std::to_string(in.profile) + " mode " + std::to_string(in.mode);
   for (std::size_t slot = 0; slot < page.sizes.size(); ++slot) {
@@ -40,7 +40,7 @@ PageInputs RandomInputs(std::mt19937& random) {
   };
   PageInputs in;
   in.page = static_cast<PageId>(below(kPageCount));
-  const PageSpec& page = PageOf(in.page);
+  const PageInfo& page = PageOf(in.page);
   if (page.family) in.family = below(static_cast<int>(IBeamFamilies().size()));
   in.profile = below(static_cast<int>(ProfileItems(in.page, in.family).size()));
   in.mode = below(page.ModeCount());
@@ -64,7 +64,7 @@ FormShows DriveForm(const PageInputs& in) {
   TForm3 form;
   form.SetErrorReporter([&shows](const std::string& box) { shows.boxes.push_back(box); });
   form.Activate();
-  const PageSpec& page = PageOf(in.page);
+  const PageInfo& page = PageOf(in.page);
   if (page.family) form.List(page.family->id).UserPick(in.family);
   form.List(page.profile).UserPick(in.profile);
   if (page.modeGroup) form.RadioGroup(page.modeGroup->id).UserClick(in.mode);
@@ -93,7 +93,7 @@ TEST(CalculationCore, ShowsWhatTheFormShowsOnEveryPageAndMode) {
     shown += core.HasResults() ? 1 : 0;
     failed += core.error.empty() ? 0 : 1;
     blank += core.error.empty() && core.outcome.cleared ? 1 : 0;
-    const PageSpec& page = PageOf(in.page);
+    const PageInfo& page = PageOf(in.page);
     for (std::size_t slot = 0; slot < page.sizes.size(); ++slot) {
       ASSERT_EQ(core.sizes[slot], form.sizes[slot]) << FieldName(page.sizes[slot]);
     }
@@ -112,7 +112,7 @@ TEST(CalculationCore, ShowsWhatTheFormShowsOnEveryPageAndMode) {
   EXPECT_GT(shown, 1000);
   EXPECT_GT(failed, 500);
   EXPECT_GT(blank, 200);
-  for (const PageSpec& page : Catalogue()) {
+  for (const PageInfo& page : Catalogue()) {
     for (int mode = 0; mode < page.ModeCount(); ++mode) {
       EXPECT_GT(seen[static_cast<std::size_t>(page.id) * 3 + static_cast<std::size_t>(mode)], 20)
           << page.caption << " mode " << mode;

@@ -30,7 +30,7 @@ TEST(PageCatalogue, FieldsExistWithTheirKindsInPageOrder) {
   const TForm3 form;
   int linear = 0;
   for (int p = 0; p < kPageCount; ++p) {
-    const PageSpec& page = PageOf(static_cast<PageId>(p));
+    const PageInfo& page = PageOf(static_cast<PageId>(p));
     SCOPED_TRACE(page.caption);
     EXPECT_EQ(static_cast<int>(page.id), p);
     EXPECT_EQ(PageByKey(page.key), &page);
@@ -48,7 +48,7 @@ TEST(PageCatalogue, FieldsExistWithTheirKindsInPageOrder) {
     }
 
     int previous = -1;
-    for (const FieldSpec& field : page.fields) {
+    for (const FieldInfo& field : page.fields) {
       EXPECT_EQ(&PageOfField(field.id), &page) << field.name;
       EXPECT_EQ(form.FindField(field.name), &form.Control(field.id)) << field.name;
       EXPECT_GT(Position(form, field.name), previous) << field.name;
@@ -72,21 +72,21 @@ TEST(PageCatalogue, FieldsExistWithTheirKindsInPageOrder) {
 }
 
 TEST(PageCatalogue, SourcesAreExactlyTheEditableSizesOfEachModeAndTheRestAreDerived) {
-  for (const PageSpec& page : Catalogue()) {
+  for (const PageInfo& page : Catalogue()) {
     for (int mode = 0; mode < page.ModeCount(); ++mode) {
       SCOPED_TRACE(std::string(page.caption) + " mode " + std::to_string(mode));
       TForm3 form;
       form.Activate();
       if (page.modeGroup) form.RadioGroup(page.modeGroup->id).UserClick(mode);
-      const ModeSpec& spec = page.modes[static_cast<std::size_t>(mode)];
+      const ModeInfo& info = page.modes[static_cast<std::size_t>(mode)];
       std::vector<FieldId> enabled, disabled;
       for (FieldId size : page.sizes) {
         (form.Edit(size).Enabled() ? enabled : disabled).push_back(size);
       }
-      EXPECT_EQ(enabled, spec.sources);
-      EXPECT_EQ(disabled, spec.derived);
+      EXPECT_EQ(enabled, info.sources);
+      EXPECT_EQ(disabled, info.derived);
       if (page.Linear()) {
-        EXPECT_EQ(spec.sources.front(), page.length->id);
+        EXPECT_EQ(info.sources.front(), page.length->id);
       }
     }
   }
@@ -98,7 +98,7 @@ TEST(PageCatalogue, ProfileItemsAreWhatTheStartedPagesOffer) {
   TForm3 form;
   errors.Attach(form);
   form.Activate();
-  for (const PageSpec& page : Catalogue()) {
+  for (const PageInfo& page : Catalogue()) {
     SCOPED_TRACE(page.caption);
     if (!page.family) {
       EXPECT_EQ(ProfileItems(page.id), form.List(page.profile).Items());
