@@ -143,6 +143,12 @@ Status PlaceItem(ItemInputs& in) {
   return Success();
 }
 
+int FamilyRowOf(const ItemInputs& inputs) {
+  if (inputs.familyRow >= 0) return inputs.familyRow;
+  ItemInputs placed = inputs;
+  return PlaceFamily(PageOf(inputs.page), placed) ? placed.familyRow : 0;
+}
+
 int ProfileOccurrence(const ItemInputs& placed) {
   const auto& items = ProfileItems(placed.page, placed.familyRow);
   int occurrence = 0;

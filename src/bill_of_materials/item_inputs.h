@@ -48,6 +48,10 @@ bool IsPlaced(const ItemInputs& inputs);
 // texts. Fails with a Russian message naming what does not match.
 Status PlaceItem(ItemInputs& inputs);
 
+// The family item the row's profile list belongs to: its place, found by its text when unset;
+// 0 when the text names none.
+int FamilyRowOf(const ItemInputs& inputs);
+
 // Which of the equal texts of its list the profile row is: 1 for the first.
 int ProfileOccurrence(const ItemInputs& placed);
 // Whether the placed profile's text stands more than once in its list.

@@ -265,8 +265,7 @@ bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, in
 
 bool BillTableModel::setProfileRow(int row, int listRow) {
   ItemInputs inputs = bill_.Items().at(static_cast<std::size_t>(row)).inputs;
-  ItemInputs placed = inputs;
-  const int family = PlaceItem(placed).Ok() || placed.familyRow >= 0 ? placed.familyRow : 0;
+  const int family = FamilyRowOf(inputs);
   const auto& items = ProfileItems(inputs.page, family);
   if (listRow < 0 || static_cast<std::size_t>(listRow) >= items.size()) return false;
   inputs.familyRow = family;

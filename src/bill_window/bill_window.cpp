@@ -90,8 +90,7 @@ const QString kSettingsGroup = QStringLiteral("bill-window");
 // The items of the row's material or grade list, as the page offers them (for an I-beam, those
 // of the row's family).
 QStringList ProfileChoices(const ItemInputs& inputs) {
-  ItemInputs placed = inputs;
-  const int family = PlaceItem(placed).Ok() || placed.familyRow >= 0 ? placed.familyRow : 0;
+  const int family = FamilyRowOf(inputs);
   QStringList choices;
   for (const std::string& item : ProfileItems(inputs.page, family)) choices << Text(item);
   return choices;

@@ -42,10 +42,6 @@ CalcOutcome MaterialResults(double znach, int materialRow) {
   return ResultsWith(znach, [materialRow] { return MaterialDensity(materialRow); });
 }
 
-CalcOutcome Results(double znach, const char* densityText) {
-  return ResultsWith(znach, [densityText] { return ConvertToDouble(densityText); });
-}
-
 CalcOutcome Results(double znach, double ro) {
   return ResultsWith(znach, [ro] { return ro; });
 }

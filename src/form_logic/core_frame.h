@@ -16,9 +16,8 @@ inline bool AnyEmpty(std::initializer_list<const std::string*> texts) {
   return false;
 }
 
-// The volume as stored, then the mass formed with the density text's value; a fault in the
-// mass comes after the volume is shown.
-CalcOutcome Results(double znach, const char* densityText);
+// The volume as stored, then the mass formed with the density; a fault in the mass comes
+// after the volume is shown.
 CalcOutcome Results(double znach, double ro);
 const char* MaterialDensityText(int materialRow);
 // The material row's density cell as a stored double.

@@ -4,22 +4,9 @@
 #include <utility>
 
 #include "form_logic/calc_error.h"
+#include "form_logic/utf8.h"
 
 namespace {
-
-// Appends a UTF-16 code unit of the basic plane as UTF-8.
-void AppendUtf8(std::string& text, char16_t key) {
-  if (key < 0x80) {
-    text += static_cast<char>(key);
-  } else if (key < 0x800) {
-    text += static_cast<char>(0xC0 | (key >> 6));
-    text += static_cast<char>(0x80 | (key & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (key >> 12));
-    text += static_cast<char>(0x80 | ((key >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (key & 0x3F));
-  }
-}
 
 // Removes the last character, whole even when it takes several bytes.
 void EraseLastUtf8(std::string& text) {
