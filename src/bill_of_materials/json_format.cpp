@@ -10,13 +10,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json ItemJson(const ItemInputs& given) {
-  ItemInputs inputs = given;
-  const bool placed = PlaceItem(inputs).Ok();
+  ItemInputs placedCopy = given;
+  const bool placed = PlaceItem(placedCopy).Ok();
+  // An item whose texts name no row keeps them exactly as the user gave them.
+  const ItemInputs& inputs = placed ? placedCopy : given;
   Json item;
   item["page"] = PageOf(inputs.page).key;
   item["profile"] = inputs.profile;
   item["family"] = inputs.family;
-  // An item whose text names no row keeps its text alone, as the user gave it.
   item["profile_row"] = placed ? Json(inputs.profileRow) : Json(nullptr);
   item["family_row"] = placed ? Json(inputs.familyRow) : Json(nullptr);
   item["mode"] = inputs.mode;

@@ -227,3 +227,23 @@ TEST(BillJson, MalformedFilesGiveNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row whose texts name no list item is saved with its texts exactly as given, even where
+// part of them (a family with a stray space) would name one.
+TEST(BillJson, TextsThatNameNoRowAreSavedAsGiven) {
+  const std::string v1 =
+      "{\"format\": \"metal-calculator-bill-of-materials\", \"version\": 1, \"items\": ["
+      "{\"page\": \"i_beam\", \"profile\": \"z30057\", \"family\": \" Алюминиевый равнополочный\","
+      " \"mode\": 0, \"sizes\": {\"ldv\": \"2,5\"}, \"count\": \"1\","
+      " \"price_per_tonne_kopecks\": null}], \"last_prices\": {}}";
+  const Expected<BillOfMaterials> read = ReadBillJson(v1);
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  const Expected<BillOfMaterials> again = ReadBillJson(WriteBillJson(*read));
+  ASSERT_TRUE(again.Ok()) << again.Error();
+  EXPECT_EQ(again->Items()[0].inputs.family, " Алюминиевый равнополочный");
+  EXPECT_TRUE(*again == *read);
+}
+
+}  // namespace
