@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cutting_plan/column_generation.h"
+#include "cutting_plan/cost_bound.h"
 #include "cutting_plan/first_fit.h"
 #include "cutting_plan/integer_rounding.h"
 #include "cutting_plan/pattern_mip.h"
@@ -73,7 +74,7 @@ class Solver {
     if (lp.converged && master_.ArtificialTotal() > kArtificialTolerance) {
       return Fail(kLimitsTooSmall);
     }
-    bound_ = RoundUpCost(lp.lowerBound);
+    bound_ = ReachableCostBound(instance_, lp.lowerBound);
     Report("Округление плана");
     auto rounded = RoundRecursively(master_, instance_, clock_);
     if (rounded) Consider(*rounded);
@@ -118,7 +119,7 @@ class Solver {
     master_.SetDemand(Demand(instance_));
     master_.SetLimits(Limits(instance_));
     const PatternMaster::Result lp = master_.Solve(clock_, PatternMaster::Stop::AtConvergence);
-    bound_ = std::max(bound_, RoundUpCost(lp.lowerBound));
+    bound_ = std::max(bound_, ReachableCostBound(instance_, lp.lowerBound));
     if (Met() || !lp.converged) return;
     for (const Pattern& pattern : master_.ZeroReducedCostPatterns(kMaxListedPatterns)) {
       master_.AddPattern(pattern);
@@ -127,11 +128,9 @@ class Solver {
   }
 
   void Report(const char* stage) const {
-    std::int64_t longest = 1;
-    for (const StockKind& stock : instance_.stocks) longest = std::max(longest, stock.cost);
     SolveProgress progress;
     progress.stage = stage;
-    progress.boundBars = (bound_ + longest - 1) / longest;
+    progress.boundBars = FewestBarsCosting(instance_, bound_);
     if (!best_.empty()) {
       for (std::int64_t repeat : best_) progress.bestBars += repeat;
     }
@@ -161,9 +160,7 @@ Expected<CutPlan> SolveCutPlan(const CutJob& job, const SolveOptions& options) {
   plan.barsUsed = BarsUsed(plan.patterns);
   plan.stockTotal = StockTotal(plan.patterns);
   plan.lowerBoundLength = std::max<std::int64_t>(solver.Bound(), 0) * instance.costUnit;
-  Tenths longest = 0;
-  for (const StockKind& stock : instance.stocks) longest = std::max(longest, stock.length);
-  plan.lowerBoundBars = (plan.lowerBoundLength + longest - 1) / longest;
+  plan.lowerBoundBars = FewestBarsCosting(instance, std::max<std::int64_t>(solver.Bound(), 0));
   plan.provenOptimal = plan.stockTotal <= plan.lowerBoundLength;
   plan.seconds = clock.Elapsed();
   return plan;

@@ -67,6 +67,48 @@ INSTANTIATE_TEST_SUITE_P(
       return "case" + std::to_string(info.index);
     });
 
+// Two stock lengths whose divisor is small: the LP value rounded up to that divisor is no
+// total that bars can make, the least total at or above it is the plan's, which proves it.
+struct BoundCase {
+  const char* name;
+  CutJob job;
+  Tenths lowerBoundLength;
+  std::int64_t lowerBoundBars;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+
+class BoundOfBars : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundOfBars, PlanProvenByTheLeastTotalBarsMake) {
+  const BoundCase& c = GetParam();
+  const Expected<CutPlan> plan = SolveCutPlan(c.job);
+  ASSERT_TRUE(plan.Ok()) << c.name << ": " << plan.Error();
+  EXPECT_TRUE(CheckPlan(c.job, *plan).Ok()) << c.name << ": " << CheckPlan(c.job, *plan).Error();
+  EXPECT_EQ(plan->lowerBoundLength, c.lowerBoundLength) << c.name;
+  EXPECT_EQ(plan->lowerBoundBars, c.lowerBoundBars) << c.name;
+  EXPECT_EQ(plan->stockTotal, c.lowerBoundLength) << c.name;
+  EXPECT_TRUE(plan->provenOptimal) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundOfBars,
+    testing::Values(
+        // 11700 holds three 3900s, 6000 one. The LP cuts 4/3 bars of 11700: 15600 mm, a
+        // multiple of the divisor 300 but no sum of 6000s and 11700s; the least is 17700.
+        BoundCase{"6000 and 11700", {{{39000, 4, ""}}, {{60000, kAny}, {117000, kAny}}, {}},
+                  177000, 2},
+        // Divisor a tenth: the LP's 15999,9 mm rounds to itself; the least sum above is
+        // 6000 + 11999,9 (three 6000s make 18000).
+        BoundCase{"6000 and 11999,9", {{{39999, 4, ""}}, {{60000, kAny}, {119999, kAny}}, {}},
+                  179999, 2},
+        // With no 6000 at all the least sum is two 11700s; one bar of 11700 is not enough.
+        BoundCase{"11700 only in practice",
+                  {{{39000, 4, ""}}, {{60000, 0}, {117000, kAny}}, {}}, 234000, 2}),
+    [](const testing::TestParamInfo<BoundCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
 TEST(CutSolver, OffcutsKeptOrWasted) {
   CutJob job{{{45000, 1, ""}, {55000, 1, ""}}, {{60000, kAny}}, {0, 0, 10000}};
   const Expected<CutPlan> plan = SolveCutPlan(job);

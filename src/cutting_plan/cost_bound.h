@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "cutting_plan/cut_instance.h"
+
+// Lower bounds that whole bars impose on top of the LP.
+
+// The least total cost that some bars can make (within the limits) not below the LP value: no
+// plan costs less. With several stock lengths whose divisor is small, rounding the LP value up
+// to a whole unit gains almost nothing; this gains up to a bar. Falls back to plain rounding
+// when the sums to list are too many.
+std::int64_t ReachableCostBound(const CutInstance& instance, double lpValue);
+
+// The fewest bars whose costs (within the limits) add up to at least `cost`: longest first.
+std::int64_t FewestBarsCosting(const CutInstance& instance, std::int64_t cost);
