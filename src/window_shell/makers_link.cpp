@@ -12,7 +12,6 @@ MakersLinkLabel::MakersLinkLabel(const QString& caption, QWidget* parent)
   QFont linkFont = font();
   linkFont.setUnderline(true);
   setFont(linkFont);
-  setAccessibleName(caption);
 }
 
 void MakersLinkLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
@@ -24,17 +25,47 @@ struct TabStop {
 const QString kHeadingCaption = QStringLiteral("Результат расчёта");
 const QString kModeGroupName = QStringLiteral("Способ задания размеров");
 
-// Fonts whose bold face runs wider than Tahoma's would cut the caption at both ends.
-void ShrinkFontToFit(QLabel* label) {
-  QFont font = label->font();
-  while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
-         font.pointSizeF() > 6) {
-    font.setPointSizeF(font.pointSizeF() - 0.25);
+// What adjustSize() gives the label. QLabel's size hints lay a caption out three times; a plain
+// one-line caption in a bare label needs it once, with the flags QLabel measures it by.
+QSize CaptionSize(QLabel& label) {
+  const QString text = label.text();
+  const bool plainOneLine = !Qt::mightBeRichText(text) && !text.contains(u'&') &&
+                            !text.contains(u'\n') && !label.wordWrap() && label.margin() == 0 &&
+                            label.indent() < 0 && label.frameWidth() == 0 &&
+                            label.contentsMargins().isNull() && label.minimumSize().isNull() &&
+                            label.alignment() == (Qt::AlignLeft | Qt::AlignVCenter) &&
+                            label.layoutDirection() == Qt::LeftToRight;
+  if (!plainOneLine) {
+    label.adjustSize();
+    return label.size();
   }
-  label->setFont(font);
+  constexpr int kUnbounded = 2000;
+  return label.fontMetrics()
+      .boundingRect(0, 0, kUnbounded, kUnbounded, Qt::AlignLeft, text)
+      .size();
 }
 
 }  // namespace
+
+// Fonts whose bold face runs wider than Tahoma's would cut the caption at both ends.
+const QFont& PageBuilder::FittedHeadingFont(const QString& caption, int width) const {
+  if (!fittedHeadingFont_) {
+    QFont font = headingFont_;
+    while (QFontMetrics(font).horizontalAdvance(caption) > width && font.pointSizeF() > 6) {
+      font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    fittedHeadingFont_ = font;
+  }
+  return *fittedHeadingFont_;
+}
+
+void PageBuilder::SizeToCaption(QLabel* label) const {
+  label->ensurePolished();
+  const QString key = label->font().key() + QChar(u'\n') + label->text();
+  auto known = captionSizes_.constFind(key);
+  if (known == captionSizes_.constEnd()) known = captionSizes_.insert(key, CaptionSize(*label));
+  label->resize(*known);
+}
 
 PageBuilder::PageBuilder(TForm3& form, DesignScale scale, QFont headingFont)
     : form_(form), scale_(scale), headingFont_(std::move(headingFont)) {}
@@ -60,9 +91,9 @@ QWidget* PageBuilder::BindField(FieldId id, QWidget* page) const {
 void PageBuilder::AddLabel(const QString& caption, int top, QWidget* buddy, QWidget* page) const {
   auto* label = new QLabel(caption, page);
   label->move(scale_(CommonPlacement::kLabelLeft), scale_(top));
-  label->adjustSize();  // labels take the size of their caption
+  SizeToCaption(label);  // labels take the size of their caption
+  // Screen readers name the field by its buddy label, so it needs no accessible name of its own.
   label->setBuddy(buddy);
-  buddy->setAccessibleName(caption);
 }
 
 BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
@@ -84,10 +115,9 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
 
   auto* heading = new QLabel(kHeadingCaption, page);
   heading->setObjectName("ResultHeading");
-  heading->setFont(headingFont_);
   heading->setAlignment(Qt::AlignCenter);
   heading->setGeometry(scale_(CommonPlacement::kHeading));
-  ShrinkFontToFit(heading);
+  heading->setFont(FittedHeadingFont(kHeadingCaption, heading->width()));
 
   QWidget* volume = BindField(info.volume, page);
   volume->setGeometry(scale_(CommonPlacement::kVolume));
@@ -107,12 +137,12 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
 
   auto* makers = new MakersLinkLabel(MakersLinkCaption(), page);
   makers->move(scale_(CommonPlacement::kMakersLabel.x()), scale_(CommonPlacement::kMakersLabel.y()));
-  makers->adjustSize();
+  SizeToCaption(makers);
 
   auto* toBill = new MakersLinkLabel(QStringLiteral("В спецификацию (Ctrl+Enter)"), page);
   toBill->setObjectName(QStringLiteral("AddToBillLink"));
   toBill->setToolTip(QStringLiteral("Добавить деталь этой страницы в спецификацию"));
-  toBill->adjustSize();
+  SizeToCaption(toBill);
   toBill->move(makers->x() - scale_(12) - toBill->width(), makers->y());
 
   std::stable_sort(stops.begin(), stops.end(),

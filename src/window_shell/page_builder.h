@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QList>
+#include <QSize>
+#include <optional>
 
 #include "window_shell/design_scale.h"
 #include "window_shell/page_layouts.h"
 
+class QLabel;
 class QWidget;
 class TForm3;
 class MakersLinkLabel;
@@ -29,8 +33,14 @@ class PageBuilder {
  private:
   QWidget* BindField(FieldId id, QWidget* page) const;
   void AddLabel(const QString& caption, int top, QWidget* buddy, QWidget* page) const;
+  // adjustSize(), remembered per caption: every page repeats the result captions and links,
+  // and laying text out is most of what building a page costs.
+  void SizeToCaption(QLabel* label) const;
+  const QFont& FittedHeadingFont(const QString& caption, int width) const;
 
   TForm3& form_;
   DesignScale scale_;
   QFont headingFont_;
+  mutable QHash<QString, QSize> captionSizes_;
+  mutable std::optional<QFont> fittedHeadingFont_;
 };

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -183,11 +185,23 @@ class WindowLayoutTest : public QObject {
     QLabel* label = LabelFor(field);
     QVERIFY2(label, "the field has no label with it as buddy");
     QCOMPARE(label->text(), QString::fromUtf8(p.label));
-    QCOMPARE(field->accessibleName(), QString::fromUtf8(p.label));
+    // What a screen reader finds: the label is the field's, and names all but a drop-down list
+    // (which Qt names by its shown item on Linux, leaving the label to the relation).
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible);
+    QStringList labelledBy;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+      labelledBy << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labelledBy, QStringList{QString::fromUtf8(p.label)});
+    if (!qobject_cast<QComboBox*>(field)) {
+      QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(p.label));
+    }
     const QRectF at = InDesignPixels(label->geometry());
     QVERIFY2(qAbs(at.x() - 11) <= 1 && qAbs(at.y() - p.labelTop) <= 1, qPrintable(Describe(at)));
-    // The caption is shown whole and stops short of its field.
-    QVERIFY(label->width() >= label->sizeHint().width());
+    // The label has the size of its caption, as adjustSize() gives it, and stops short of its
+    // field.
+    QCOMPARE(label->size(), label->sizeHint());
     QVERIFY2(label->geometry().right() < field->geometry().left(), qPrintable(label->text()));
   }
 
@@ -213,6 +227,7 @@ class WindowLayoutTest : public QObject {
     for (auto [label, top] : {std::pair{LabelFor(volume), 228}, std::pair{LabelFor(mass), 258}}) {
       const QRectF at = InDesignPixels(label->geometry());
       QVERIFY2(qAbs(at.x() - 11) <= 1 && qAbs(at.y() - top) <= 1, qPrintable(Describe(at)));
+      QCOMPARE(label->size(), label->sizeHint());
     }
 
     auto* heading = sheet->findChild<QLabel*>("ResultHeading");
@@ -232,6 +247,11 @@ class WindowLayoutTest : public QObject {
     const QRectF at = InDesignPixels(makers->geometry());
     QVERIFY(qAbs(at.x() - 355) <= 1 && qAbs(at.y() - 289) <= 1);
     QVERIFY(!makers->text().isEmpty());
+    auto* toBill = sheet->findChild<QLabel*>(QStringLiteral("AddToBillLink"));
+    QVERIFY(toBill);
+    for (QLabel* link : {makers, toBill}) QCOMPARE(link->size(), link->sizeHint());
+    QCOMPARE(toBill->geometry().top(), makers->geometry().top());
+    QVERIFY(toBill->geometry().right() < makers->geometry().left());
 
     // Nothing sticks out of the page area or hides under another widget's edge.
     for (QWidget* child : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
