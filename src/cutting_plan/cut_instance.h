@@ -39,6 +39,12 @@ struct Pattern {
   std::vector<std::int64_t> counts;
 };
 
+// A plan: each pattern cut `repeats` times.
+struct RepeatedPatterns {
+  std::vector<Pattern> patterns;
+  std::vector<std::int64_t> repeats;
+};
+
 CutInstance GroupJob(const CutJob& job);
 
 bool PatternFits(const CutInstance& instance, const Pattern& pattern);

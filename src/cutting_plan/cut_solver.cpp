@@ -4,6 +4,7 @@
 
 #include "cutting_plan/column_generation.h"
 #include "cutting_plan/cost_bound.h"
+#include "cutting_plan/fewer_setups.h"
 #include "cutting_plan/first_fit.h"
 #include "cutting_plan/integer_rounding.h"
 #include "cutting_plan/pattern_mip.h"
@@ -17,6 +18,13 @@ constexpr std::int64_t kSeedDemand = 1000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
 constexpr std::size_t kMaxListedPatterns = 20'000;
 
+// Fewer set-ups get half the time the plan took, at least 10 ms, at most a tenth of the time
+// left: they never cost much more than the plan itself.
+constexpr double kSetupShareOfSpent = 0.5;
+constexpr double kSetupShareOfLeft = 0.1;
+constexpr double kLeastSetupSeconds = 0.01;
+
+const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
     "Заготовок в наличии не хватит на все детали: увеличьте число заготовок или добавьте "
     "другую длину";
@@ -66,8 +74,8 @@ class Solver {
   Solver(const CutInstance& instance, const SolveClock& clock)
       : instance_(instance), clock_(clock), master_(instance) {}
 
-  // Repeats of Patterns(), or a failure.
-  Expected<std::vector<std::int64_t>> Run() {
+  // The net plan, or a failure.
+  Expected<RepeatedPatterns> Run() {
     SeedPatterns(master_, instance_);
     const PatternMaster::Result lp =
         master_.Solve(clock_, PatternMaster::Stop::WhenRoundedValueFixed);
@@ -80,18 +88,26 @@ class Solver {
     if (rounded) Consider(*rounded);
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
     if (!Met() && !clock_.MustStop()) ListZeroReducedCostPatterns();
-    if (clock_.Cancelled()) return Fail("Расчёт раскроя прерван");
-    if (best_.empty()) return Fail(kLimitsTooSmall);
-    // Patterns listed after the best plan was found are not in it.
-    best_.resize(master_.Patterns().size(), 0);
-    return best_;
+    if (best_.empty()) return clock_.Cancelled() ? Fail(kCancelled) : Fail(kLimitsTooSmall);
+    RepeatedPatterns plan = NetPlan(instance_, master_.Patterns(), best_);
+    if (!clock_.MustStop()) {
+      Report("Сокращение числа раскроев");
+      plan = FewerSetups(instance_, master_.Patterns(), std::move(plan), bound_,
+                         SetupSeconds(), clock_);
+    }
+    if (clock_.Cancelled()) return Fail(kCancelled);
+    return plan;
   }
 
   std::int64_t Bound() const { return bound_; }
-  const std::vector<Pattern>& Patterns() const { return master_.Patterns(); }
 
  private:
   bool Met() const { return !best_.empty() && bestCost_ <= bound_; }
+
+  double SetupSeconds() const {
+    return std::min(kSetupShareOfLeft * clock_.Remaining(),
+                    std::max(kLeastSetupSeconds, kSetupShareOfSpent * clock_.Elapsed()));
+  }
 
   void Consider(std::vector<std::int64_t> repeats) {
     repeats.resize(master_.Patterns().size(), 0);
@@ -152,11 +168,11 @@ Expected<CutPlan> SolveCutPlan(const CutJob& job, const SolveOptions& options) {
   if (Status valid = CheckJob(job); !valid) return Fail(valid.Error());
   const CutInstance instance = GroupJob(job);
   Solver solver(instance, clock);
-  auto repeats = solver.Run();
+  const auto repeats = solver.Run();
   if (!repeats) return Fail(repeats.Error());
 
   CutPlan plan;
-  plan.patterns = AssemblePatterns(job, instance, solver.Patterns(), *repeats);
+  plan.patterns = AssemblePatterns(job, instance, repeats->patterns, repeats->repeats);
   plan.barsUsed = BarsUsed(plan.patterns);
   plan.stockTotal = StockTotal(plan.patterns);
   plan.lowerBoundLength = std::max<std::int64_t>(solver.Bound(), 0) * instance.costUnit;

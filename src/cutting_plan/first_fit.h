@@ -10,11 +10,6 @@
 // the first open bar it fits, a new bar (of the longest stock kind still available) when none.
 // The baseline of the benchmark, and the solver's first plan and last resort.
 
-struct RepeatedPatterns {
-  std::vector<Pattern> patterns;
-  std::vector<std::int64_t> repeats;
-};
-
 // Empty when the limits run out before the pieces do.
 std::optional<RepeatedPatterns> FirstFitDecreasing(
     const CutInstance& instance, const std::vector<std::int64_t>& demand,

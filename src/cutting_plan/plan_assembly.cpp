@@ -8,8 +8,10 @@ namespace {
 
 using PatternKey = std::pair<std::size_t, std::vector<std::int64_t>>;
 
-// Removes `surplus` pieces of item i from bars of the pattern: whole bars' worth first, then
-// the rest from one more bar, which becomes a pattern of its own.
+// Removes `surplus` pieces of item i from bars of the patterns. From a pattern of that item
+// alone, whole bars' worth first (those bars are not bought), then the rest from one more bar.
+// From a pattern with other pieces, evenly from all its bars and one more from as many bars as
+// are left over: one new pattern at most, none when the surplus divides evenly.
 void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item,
                  std::int64_t surplus) {
   std::vector<std::pair<PatternKey, std::int64_t>> entries(plan.begin(), plan.end());
@@ -18,16 +20,26 @@ void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item,
     const std::int64_t perBar = key.second[item];
     const std::int64_t repeat = plan[key];
     if (surplus == 0 || perBar == 0 || repeat == 0) continue;
+    PatternKey fewer = key;
+    bool alone = true;
+    for (std::size_t j = 0; j < key.second.size(); ++j) alone = alone && (j == item || key.second[j] == 0);
+    if (!alone) {
+      const std::int64_t taken = std::min(surplus, perBar * repeat);
+      fewer.second[item] -= taken / repeat;
+      PatternKey oneMore = fewer;
+      oneMore.second[item] -= 1;
+      plan[key] -= repeat;
+      plan[fewer] += repeat - taken % repeat;
+      if (taken % repeat > 0) plan[oneMore] += taken % repeat;
+      surplus -= taken;
+      continue;
+    }
     const std::int64_t wholeBars = std::min(repeat, surplus / perBar);
-    PatternKey without = key;
-    without.second[item] = 0;
     if (wholeBars > 0) {
-      plan[key] -= wholeBars;
-      plan[without] += wholeBars;
+      plan[key] -= wholeBars;  // those bars are left empty
       surplus -= wholeBars * perBar;
     }
     if (surplus > 0 && surplus < perBar && plan[key] > 0) {
-      PatternKey fewer = key;
       fewer.second[item] -= surplus;
       plan[key] -= 1;
       plan[fewer] += 1;
@@ -77,9 +89,8 @@ void MergeBarPairs(const CutInstance& instance, std::map<PatternKey, std::int64_
 
 }  // namespace
 
-std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& instance,
-                                          const std::vector<Pattern>& patterns,
-                                          const std::vector<std::int64_t>& repeats) {
+RepeatedPatterns NetPlan(const CutInstance& instance, const std::vector<Pattern>& patterns,
+                         const std::vector<std::int64_t>& repeats) {
   std::map<PatternKey, std::int64_t> plan;
   for (std::size_t p = 0; p < patterns.size() && p < repeats.size(); ++p) {
     if (repeats[p] > 0) plan[{patterns[p].stock, patterns[p].counts}] += repeats[p];
@@ -96,7 +107,19 @@ std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& 
     it = empty || it->second <= 0 ? plan.erase(it) : std::next(it);
   }
   MergeBarPairs(instance, plan);
+  RepeatedPatterns net;
+  for (const auto& [key, repeat] : plan) {
+    if (repeat <= 0) continue;
+    net.patterns.push_back({key.first, key.second});
+    net.repeats.push_back(repeat);
+  }
+  return net;
+}
 
+std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& instance,
+                                          const std::vector<Pattern>& patterns,
+                                          const std::vector<std::int64_t>& repeats) {
+  const RepeatedPatterns net = NetPlan(instance, patterns, repeats);
   std::map<Tenths, std::vector<std::string>> labels;
   for (const PieceDemand& piece : job.pieces) {
     auto& list = labels[piece.length];
@@ -105,19 +128,19 @@ std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& 
     }
   }
   std::vector<PlanPattern> result;
-  for (const auto& [key, repeat] : plan) {
-    if (repeat <= 0) continue;
+  for (std::size_t p = 0; p < net.patterns.size(); ++p) {
+    const std::vector<std::int64_t>& counts = net.patterns[p].counts;
     PlanPattern pattern;
-    pattern.stock = instance.stocks[key.first].length;
-    pattern.repeat = repeat;
+    pattern.stock = instance.stocks[net.patterns[p].stock].length;
+    pattern.repeat = net.repeats[p];
     Tenths piecesLength = 0;
     std::int64_t pieceCount = 0;
-    for (std::size_t i = 0; i < key.second.size(); ++i) {
-      if (key.second[i] == 0) continue;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      if (counts[i] == 0) continue;
       const Tenths length = instance.items[i].length;
-      pattern.pieces.push_back({length, key.second[i], labels[length]});
-      piecesLength += length * key.second[i];
-      pieceCount += key.second[i];
+      pattern.pieces.push_back({length, counts[i], labels[length]});
+      piecesLength += length * counts[i];
+      pieceCount += counts[i];
     }
     pattern.offcut = OffcutLength(pattern.stock, piecesLength, pieceCount, job.settings);
     result.push_back(std::move(pattern));

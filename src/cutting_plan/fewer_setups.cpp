@@ -1,0 +1,80 @@
+#include "cutting_plan/fewer_setups.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "cutting_plan/cost_bound.h"
+#include "cutting_plan/pattern_mip.h"
+#include "cutting_plan/plan_assembly.h"
+
+namespace {
+
+// Stock cost, bars, distinct patterns: what is compared, in that order.
+std::tuple<std::int64_t, std::int64_t, std::int64_t> Counts(const CutInstance& instance,
+                                                            const RepeatedPatterns& plan) {
+  std::int64_t bars = 0;
+  for (std::int64_t repeat : plan.repeats) bars += repeat;
+  return {PlanCost(instance, plan.patterns, plan.repeats), bars,
+          static_cast<std::int64_t>(plan.patterns.size())};
+}
+
+// No plan has fewer distinct patterns: each holds so many items at most, and is cut no more
+// often than its items are asked for.
+std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) {
+  // The most distinct items one bar holds: the lightest first.
+  std::vector<std::int64_t> weights;
+  std::int64_t mostAsked = 1;
+  for (std::size_t i = 0; i < instance.items.size(); ++i) {
+    weights.push_back(instance.Weight(i));
+    mostAsked = std::max(mostAsked, instance.items[i].demand);
+  }
+  std::sort(weights.begin(), weights.end());
+  std::int64_t perBar = 1;
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    if (instance.stocks[s].limit && *instance.stocks[s].limit <= 0) continue;
+    std::int64_t room = instance.Capacity(s), fit = 0;
+    for (std::int64_t weight : weights) {
+      if (weight > room) break;
+      room -= weight;
+      ++fit;
+    }
+    perBar = std::max(perBar, fit);
+  }
+  const auto items = static_cast<std::int64_t>(instance.items.size());
+  return std::max({std::int64_t{1}, (items + perBar - 1) / perBar,
+                   (leastBars + mostAsked - 1) / mostAsked});
+}
+
+}  // namespace
+
+RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Pattern>& generated,
+                             RepeatedPatterns plan, std::int64_t costBound, double seconds,
+                             const SolveClock& clock) {
+  const auto [cost, bars, distinct] = Counts(instance, plan);
+  SetupTargets targets;
+  targets.cost = cost;
+  targets.bars = bars;
+  targets.leastBars = FewestBarsCosting(instance, costBound);
+  targets.fewerBars = bars > targets.leastBars;
+  targets.leastPatterns = LeastPatterns(instance, targets.leastBars);
+  targets.seconds = seconds;
+  if (!targets.fewerBars && distinct <= targets.leastPatterns) return plan;
+
+  // The plan's patterns first, then every other generated one.
+  std::vector<Pattern> pool = plan.patterns;
+  std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::size_t> known;
+  for (std::size_t p = 0; p < pool.size(); ++p) known[{pool[p].stock, pool[p].counts}] = p;
+  for (const Pattern& pattern : generated) {
+    if (known.emplace(std::make_pair(pattern.stock, pattern.counts), pool.size()).second) {
+      pool.push_back(pattern);
+    }
+  }
+  std::vector<std::int64_t> start = plan.repeats;
+  start.resize(pool.size(), 0);
+  const auto found = FewerSetupsByMip(instance, pool, start, targets, clock);
+  if (!found) return plan;
+  RepeatedPatterns better = NetPlan(instance, pool, *found);
+  // Dropping surplus pieces may split a pattern after all; keep what counts less.
+  return Counts(instance, better) < Counts(instance, plan) ? better : plan;
+}
