@@ -46,6 +46,44 @@ std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) 
                    (leastBars + mostAsked - 1) / mostAsked});
 }
 
+// Repeats for which patterns are made, spread out when there are more.
+constexpr std::size_t kMostRepeatKinds = 48;
+
+std::vector<std::int64_t> RepeatKinds(std::int64_t top) {
+  std::vector<std::int64_t> repeats;
+  const double step = std::max(1.0, static_cast<double>(top - 1) / kMostRepeatKinds);
+  for (double r = 2; r <= static_cast<double>(top); r += step) {
+    repeats.push_back(static_cast<std::int64_t>(r));
+  }
+  return repeats;
+}
+
+// Patterns made to be cut r times: each item at most its demand over r (rounded down, or up),
+// longest pieces first. Column generation prices patterns for the LP, which are seldom the
+// ones a plan of few set-ups repeats.
+std::vector<Pattern> RepeatablePatterns(const CutInstance& instance, std::int64_t bars) {
+  std::int64_t mostAsked = 1;
+  for (const CutItem& item : instance.items) mostAsked = std::max(mostAsked, item.demand);
+  std::vector<Pattern> made;
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    if (instance.stocks[s].limit && *instance.stocks[s].limit <= 0) continue;
+    for (std::int64_t r : RepeatKinds(std::min(bars, mostAsked))) {
+      for (std::int64_t up : {0, 1}) {
+        Pattern pattern{s, std::vector<std::int64_t>(instance.items.size(), 0)};
+        std::int64_t room = instance.Capacity(s), pieces = 0;
+        for (std::size_t i = 0; i < instance.items.size(); ++i) {
+          const std::int64_t most = (instance.items[i].demand + up * (r - 1)) / r;
+          pattern.counts[i] = std::min(most, room / instance.Weight(i));
+          room -= pattern.counts[i] * instance.Weight(i);
+          pieces += pattern.counts[i];
+        }
+        if (pieces > 0) made.push_back(std::move(pattern));
+      }
+    }
+  }
+  return made;
+}
+
 }  // namespace
 
 RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Pattern>& generated,
@@ -61,13 +99,15 @@ RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Patt
   targets.seconds = seconds;
   if (!targets.fewerBars && distinct <= targets.leastPatterns) return plan;
 
-  // The plan's patterns first, then every other generated one.
+  // The plan's patterns first, then those made to repeat, then every other generated one.
   std::vector<Pattern> pool = plan.patterns;
   std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::size_t> known;
   for (std::size_t p = 0; p < pool.size(); ++p) known[{pool[p].stock, pool[p].counts}] = p;
-  for (const Pattern& pattern : generated) {
+  std::vector<Pattern> candidates = RepeatablePatterns(instance, bars);
+  candidates.insert(candidates.end(), generated.begin(), generated.end());
+  for (Pattern& pattern : candidates) {
     if (known.emplace(std::make_pair(pattern.stock, pattern.counts), pool.size()).second) {
-      pool.push_back(pattern);
+      pool.push_back(std::move(pattern));
     }
   }
   std::vector<std::int64_t> start = plan.repeats;
