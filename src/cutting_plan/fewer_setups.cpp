@@ -1,7 +1,7 @@
 #include "cutting_plan/fewer_setups.h"
 
 #include <algorithm>
-#include <map>
+#include <set>
 #include <tuple>
 
 #include "cutting_plan/cost_bound.h"
@@ -101,12 +101,12 @@ RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Patt
 
   // The plan's patterns first, then those made to repeat, then every other generated one.
   std::vector<Pattern> pool = plan.patterns;
-  std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::size_t> known;
-  for (std::size_t p = 0; p < pool.size(); ++p) known[{pool[p].stock, pool[p].counts}] = p;
+  std::set<std::pair<std::size_t, std::vector<std::int64_t>>> known;
+  for (const Pattern& pattern : pool) known.emplace(pattern.stock, pattern.counts);
   std::vector<Pattern> candidates = RepeatablePatterns(instance, bars);
   candidates.insert(candidates.end(), generated.begin(), generated.end());
   for (Pattern& pattern : candidates) {
-    if (known.emplace(std::make_pair(pattern.stock, pattern.counts), pool.size()).second) {
+    if (known.emplace(pattern.stock, pattern.counts).second) {
       pool.push_back(std::move(pattern));
     }
   }
