@@ -18,11 +18,11 @@ constexpr std::int64_t kSeedDemand = 1000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
 constexpr std::size_t kMaxListedPatterns = 20'000;
 
-// Fewer set-ups get half the time the plan took, at least 10 ms, at most a tenth of the time
-// left: they never cost much more than the plan itself.
-constexpr double kSetupShareOfSpent = 0.5;
+// Fewer set-ups get a quarter of the time the plan took, at least 5 ms, at most a tenth of the
+// time left: they never cost much beside the plan itself, and longer searches seldom find more.
+constexpr double kSetupShareOfSpent = 0.25;
 constexpr double kSetupShareOfLeft = 0.1;
-constexpr double kLeastSetupSeconds = 0.01;
+constexpr double kLeastSetupSeconds = 0.005;
 
 const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
