@@ -168,11 +168,11 @@ Expected<CutPlan> SolveCutPlan(const CutJob& job, const SolveOptions& options) {
   if (Status valid = CheckJob(job); !valid) return Fail(valid.Error());
   const CutInstance instance = GroupJob(job);
   Solver solver(instance, clock);
-  const auto repeats = solver.Run();
-  if (!repeats) return Fail(repeats.Error());
+  const auto net = solver.Run();
+  if (!net) return Fail(net.Error());
 
   CutPlan plan;
-  plan.patterns = AssemblePatterns(job, instance, repeats->patterns, repeats->repeats);
+  plan.patterns = AssemblePatterns(job, instance, net->patterns, net->repeats);
   plan.barsUsed = BarsUsed(plan.patterns);
   plan.stockTotal = StockTotal(plan.patterns);
   plan.lowerBoundLength = std::max<std::int64_t>(solver.Bound(), 0) * instance.costUnit;
