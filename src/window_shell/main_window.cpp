@@ -13,6 +13,7 @@
 #include "form_logic/page_catalogue.h"
 #include "bill_window/bill_window.h"
 #include "window_shell/design_scale.h"
+#include "window_shell/lazy_page.h"
 #include "window_shell/makers_link.h"
 #include "window_shell/multi_row_tab_widget.h"
 #include "window_shell/page_builder.h"
@@ -68,9 +69,11 @@ MainWindow::MainWindow(QWidget* parent)
   pageControl_ = new MultiRowTabWidget(this);
   pageControl_->setObjectName("PageControl1");
   pageControl_->setGeometry(scale(WindowPlacement::kPageControl));
-  BuildPages();
-  pageControl_->setCurrentIndex(0);
   AddBillActions();
+  pageBuilder_ = std::make_unique<PageBuilder>(
+      *form_, scale, HeadingFont(font(), CommonPlacement::kHeadingCellHeight));
+  AddPages();
+  pageControl_->setCurrentIndex(0);
   CentreOnDesktop();
 }
 
@@ -78,6 +81,12 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
   billWindow_.reset();
   delete pageControl_;
+}
+
+QWidget* MainWindow::page(int index) {
+  if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
+  pages_[static_cast<std::size_t>(index)]->ensureFilled();
+  return pages_[static_cast<std::size_t>(index)];
 }
 
 BillOfMaterialsWindow* MainWindow::billWindow() {
@@ -109,44 +118,53 @@ void MainWindow::AddBillActions() {
     window->activateWindow();
   });
   addAction(showBill);
+}
 
-  // The result fields are where the user looks when deciding to keep a result.
-  for (const PageInfo& page : Catalogue()) {
-    for (FieldId field : {page.volume, page.mass}) {
-      auto* edit = findChild<QLineEdit*>(QString::fromLatin1(FieldName(field)));
-      if (!edit) continue;
-      edit->setContextMenuPolicy(Qt::CustomContextMenu);
-      connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
-        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-        menu->addSeparator();
-        menu->addAction(addToBill_);
-        menu->exec(edit->mapToGlobal(at));
-      });
-    }
+// The result fields are where the user looks when deciding to keep a result.
+void MainWindow::AddToBillFromResultMenus(const PageInfo& info, QWidget& page) {
+  for (FieldId field : {info.volume, info.mass}) {
+    auto* edit = page.findChild<QLineEdit*>(QString::fromLatin1(FieldName(field)));
+    if (!edit) continue;
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+      std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+      menu->addSeparator();
+      menu->addAction(addToBill_);
+      menu->exec(edit->mapToGlobal(at));
+    });
   }
 }
 
-void MainWindow::BuildPages() {
-  const DesignScale scale = DesignScale::ForPrimaryScreen();
-  const PageBuilder builder(*form_, scale,
-                            HeadingFont(font(), CommonPlacement::kHeadingCellHeight));
-  QWidget* previous = pageControl_->tabBar();
-  int makersLabelNumber = 93;
-  for (const PageLayout& layout : PageLayouts()) {
-    // Built where they will live, so the pages take the window's font before their labels size
-    // themselves and are styled once.
-    const BuiltPage built = builder.Build(layout, pageControl_->pageContainer());
-    pageControl_->addTab(built.page, QString::fromUtf8(PageOf(layout.page).caption));
-    for (QWidget* stop : built.tabChain) {
-      QWidget::setTabOrder(previous, stop);
-      previous = stop;
-    }
-    built.makersLabel->setObjectName(QStringLiteral("Label%1").arg(makersLabelNumber++));
-    connect(built.makersLabel, &MakersLinkLabel::clicked, this,
-            [this, label = built.makersLabel] { Label93Click(label); });
-    connect(built.addToBillLink, &MakersLinkLabel::clicked, this,
-            [this] { addToBill_->trigger(); });
+void MainWindow::AddPages() {
+  const std::vector<PageLayout>& layouts = PageLayouts();
+  for (std::size_t index = 0; index < layouts.size(); ++index) {
+    auto* page = new LazyPage(
+        [this, index](LazyPage& self) { FillPage(static_cast<int>(index), self); },
+        pageControl_->pageContainer());
+    page->setObjectName(QString::fromUtf8(layouts[index].sheetName));
+    const QString caption = QString::fromUtf8(PageOf(layouts[index].page).caption);
+    page->setAccessibleName(caption);
+    pageControl_->addTab(page, caption);
+    pages_.push_back(page);
   }
+}
+
+void MainWindow::FillPage(int index, LazyPage& page) {
+  const BuiltPage built =
+      pageBuilder_->Build(PageLayouts()[static_cast<std::size_t>(index)], &page);
+  // Right after the tabs: only one page shows at a time, so the pages' order in the chain
+  // does not matter, only the order within each.
+  QWidget* previous = pageControl_->tabBar();
+  for (QWidget* stop : built.tabChain) {
+    QWidget::setTabOrder(previous, stop);
+    previous = stop;
+  }
+  built.makersLabel->setObjectName(QStringLiteral("Label%1").arg(93 + index));
+  connect(built.makersLabel, &MakersLinkLabel::clicked, this,
+          [this, label = built.makersLabel] { Label93Click(label); });
+  connect(built.addToBillLink, &MakersLinkLabel::clicked, this,
+          [this] { addToBill_->trigger(); });
+  AddToBillFromResultMenus(PageOf(PageLayouts()[static_cast<std::size_t>(index)].page), page);
 }
 
 void MainWindow::CentreOnDesktop() {

@@ -3,16 +3,20 @@
 #include <QMargins>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "form_logic/form3.h"
 
 class BillOfMaterialsWindow;
+class LazyPage;
 class MultiRowTabWidget;
+class PageBuilder;
 class QAction;
 
 // The calculator's one window, "Form3": a fixed-size frame holding the tab control with the
 // twelve pages, every widget bound to the form model of the same name. Assistive technologies
-// see it as a frame.
+// see it as a frame. A page's widgets are made when it is first shown; the form behind them
+// computes every page from the start.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -22,6 +26,8 @@ class MainWindow : public QWidget {
 
   TForm3& form() { return *form_; }
   MultiRowTabWidget* pageControl() const { return pageControl_; }
+  // The page of the given tab, its widgets made if they are not yet.
+  QWidget* page(int index);
 
   // The "Спецификация" window, a separate top-level window created on first use.
   BillOfMaterialsWindow* billWindow();
@@ -35,7 +41,9 @@ class MainWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void BuildPages();
+  void AddPages();
+  void FillPage(int index, LazyPage& page);
+  void AddToBillFromResultMenus(const PageInfo& info, QWidget& page);
   // Runs the start-up fill on the first call; tells the start-up log once it has.
   void ActivateForm();
   // Centres the frame, title bar and borders included, on the desktop's available area.
@@ -45,7 +53,9 @@ class MainWindow : public QWidget {
   void AddBillActions();
 
   std::unique_ptr<TForm3> form_;
+  std::unique_ptr<PageBuilder> pageBuilder_;
   MultiRowTabWidget* pageControl_;
+  std::vector<LazyPage*> pages_;
   QAction* addToBill_ = nullptr;
   QMargins centredForFrame_;
   QAction* showBill_ = nullptr;

@@ -96,11 +96,8 @@ void PageBuilder::AddLabel(const QString& caption, int top, QWidget* buddy, QWid
   label->setBuddy(buddy);
 }
 
-BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
-  auto* page = new QWidget(parent);
-  page->setObjectName(QString::fromUtf8(layout.sheetName));
+BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* page) const {
   const PageInfo& info = PageOf(layout.page);
-  page->setAccessibleName(QString::fromUtf8(info.caption));
   std::vector<TabStop> stops;
 
   for (const FieldPlacement& input : layout.inputs) {
@@ -147,7 +144,7 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* parent) const {
 
   std::stable_sort(stops.begin(), stops.end(),
                    [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-  BuiltPage built{page, {}, makers, toBill};
+  BuiltPage built{{}, makers, toBill};
   for (const TabStop& stop : stops) {
     if (auto* group = dynamic_cast<BoundRadioGroup*>(stop.widget)) {
       for (QAbstractButton* button : group->buttons()) built.tabChain.push_back(button);

@@ -15,7 +15,6 @@ class TForm3;
 class MakersLinkLabel;
 
 struct BuiltPage {
-  QWidget* page;
   // The widgets the Tab key visits, in order (a radio group by its buttons).
   QList<QWidget*> tabChain;
   MakersLinkLabel* makersLabel;
@@ -28,7 +27,8 @@ class PageBuilder {
  public:
   PageBuilder(TForm3& form, DesignScale scale, QFont headingFont);
 
-  BuiltPage Build(const PageLayout& layout, QWidget* parent) const;
+  // Fills the page, already named and in its place, with the layout's widgets.
+  BuiltPage Build(const PageLayout& layout, QWidget* page) const;
 
  private:
   QWidget* BindField(FieldId id, QWidget* page) const;

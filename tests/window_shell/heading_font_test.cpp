@@ -6,6 +6,7 @@
 
 #include "started_window.h"
 #include "window_shell/design_scale.h"
+#include "window_shell/multi_row_tab_widget.h"
 #include "window_shell/page_layouts.h"
 #include "window_shell/window_font.h"
 
@@ -98,7 +99,10 @@ class HeadingFontTest : public QObject {
   void everyPageShowsTheFullSizeHeading() {
     StartedWindow started;
     const QFont expected = HeadingFont(started.window().font(), CommonPlacement::kHeadingCellHeight);
-    const QList<QLabel*> headings = started.window().findChildren<QLabel*>("ResultHeading");
+    QList<QLabel*> headings;
+    for (int page = 0; page < started.window().pageControl()->count(); ++page) {
+      headings << started.window().page(page)->findChildren<QLabel*>("ResultHeading");
+    }
     QCOMPARE(headings.size(), 12);
     for (const QLabel* heading : headings) {
       QCOMPARE(heading->text(), kHeading);

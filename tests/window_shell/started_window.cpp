@@ -21,7 +21,12 @@ StartedWindow::StartedWindow() : window_(std::make_unique<MainWindow>()) {
 StartedWindow::~StartedWindow() = default;
 
 QWidget* StartedWindow::widget(const char* field) const {
-  auto* found = window_->findChild<QWidget*>(QString::fromLatin1(field));
+  const QString name = QString::fromLatin1(field);
+  auto* found = window_->findChild<QWidget*>(name);
+  // A page not yet shown has no widgets yet.
+  for (int i = 0; !found && i < window_->pageControl()->count(); ++i) {
+    found = window_->page(i)->findChild<QWidget*>(name);
+  }
   if (!found) qFatal("no widget for the field %s", field);
   return found;
 }

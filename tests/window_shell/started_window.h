@@ -21,7 +21,7 @@ class StartedWindow {
   MainWindow& window() { return *window_; }
   TForm3& form() { return window_->form(); }
 
-  // The bound widget of a field, found by the field's name.
+  // The bound widget of a field, found by the field's name; its page is filled if need be.
   QLineEdit* edit(const char* field) const;
   QComboBox* list(const char* field) const;
   QWidget* widget(const char* field) const;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -120,6 +121,54 @@ class WindowStartupTest : public QObject {
     QCOMPARE(list->currentText(), selected);
     QCOMPARE(list->maxVisibleItems(), dropDownRows);
     QVERIFY(!list->isEditable());
+  }
+
+  // Only the page in front is made at start; another is made, filled from the form and put in
+  // the Tab chain as it is first picked, whichever way it is picked.
+  void pagesAreMadeWhenFirstPicked_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("firstStop");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("volumeText");
+    QTest::newRow("click, I-beam") << "click" << 8 << "ldv" << "vdv" << "1200";
+    QTest::newRow("Ctrl+Tab, rectangular tube") << "ctrl+tab" << 1 << "MaterialProf" << "vprof" << "1216";
+    QTest::newRow("click, pyramid") << "click" << 11 << "MaterialP" << "vp" << "0,52";
+  }
+
+  void pagesAreMadeWhenFirstPicked() {
+    QFETCH(QString, how);
+    QFETCH(int, page);
+    QFETCH(QString, firstStop);
+    QFETCH(QString, volume);
+    QFETCH(QString, volumeText);
+    StartedWindow started;
+    MultiRowTabWidget* tabs = started.window().pageControl();
+    QVERIFY(!tabs->widget(0)->findChildren<QLineEdit*>().isEmpty());
+    for (int i = 1; i < tabs->count(); ++i) {
+      QVERIFY2(tabs->widget(i)->children().isEmpty(), qPrintable(tabs->tabText(i)));
+    }
+
+    if (how == "click") {
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabRect(page).center());
+    } else {
+      QTest::keyClick(started.window().focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    }
+    QCOMPARE(tabs->currentIndex(), page);
+    QWidget* shown = tabs->widget(page);
+    auto* result = shown->findChild<QLineEdit*>(volume);
+    QVERIFY(result);
+    QVERIFY(result->isVisible());
+    QCOMPARE(result->text(), volumeText);
+
+    tabs->tabBar()->setFocus();
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), firstStop);
+    // Picked again, the page is the same one, not made twice.
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(page);
+    QCOMPARE(shown->findChildren<QLineEdit*>(volume).size(), 1);
   }
 
   // The fill appends to the lists, so a second activation must not run it again.

@@ -2,8 +2,8 @@
 
 Starts the program given as the only argument (on the display and D-Bus session it inherits),
 then checks: the window is a frame named by its caption; the tabs are a page tab list of twelve
-named page tabs; a tab's action shows its page; every field is named by its label. Prints what it
-found and exits non-zero on the first failure.
+named page tabs; a tab's action shows its page; every field, once its page is shown, is named
+by its label. Prints what it found and exits non-zero on the first failure.
 """
 
 import os
@@ -124,12 +124,14 @@ def labelled_by(node):
     return []
 
 
-def check_fields(frame):
+def check_fields(frame, tabs):
     panels = page_panels(frame)
     expect(sorted(panels) == sorted(PAGES), f"pages found: {sorted(panels)}")
     total = 0
-    for name in PAGES:
-        page = panels[name]
+    for index, name in enumerate(PAGES):
+        # A page's fields are made when it is first shown, so each is picked as a user would.
+        check_pick(frame, tabs, index)
+        page = page_panels(frame)[name]
         nodes = list(descendants(page))
         labels = {n.name for n in nodes if n.getRole() == pyatspi.ROLE_LABEL}
         fields = [n for n in nodes if n.getRole() in FIELD_ROLES]
@@ -166,7 +168,7 @@ def main():
         tabs = check_tab_list(frame)
         for index in (9, 3, 0):
             check_pick(frame, tabs, index)
-        check_fields(frame)
+        check_fields(frame, tabs)
         print("AT-SPI check passed")
         return 0
     except CheckFailed as failure:
