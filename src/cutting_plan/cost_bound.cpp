@@ -58,7 +58,7 @@ std::int64_t ReachableCostBound(const CutInstance& instance, double lpValue) {
   const std::int64_t rounded = std::max<std::int64_t>(RoundUpCost(lpValue), 0);
   std::int64_t dearest = 0;
   for (const StockKind& stock : instance.stocks) {
-    if (stock.limit && *stock.limit <= 0) continue;
+    if (!stock.Available()) continue;
     if (!stock.limit && stock.cost == 1) return rounded;  // every total is reachable
     dearest = std::max(dearest, stock.cost);
   }

@@ -19,6 +19,9 @@ struct StockKind {
   Tenths length = 0;
   std::optional<std::int64_t> limit;
   std::int64_t cost = 0;  // length / CutInstance::costUnit
+
+  // Whether any bar of this length may be cut.
+  bool Available() const { return !limit || *limit > 0; }
 };
 
 struct CutInstance {

@@ -19,20 +19,22 @@ std::tuple<std::int64_t, std::int64_t, std::int64_t> Counts(const CutInstance& i
           static_cast<std::int64_t>(plan.patterns.size())};
 }
 
+std::int64_t MostAsked(const CutInstance& instance) {
+  std::int64_t most = 1;
+  for (const CutItem& item : instance.items) most = std::max(most, item.demand);
+  return most;
+}
+
 // No plan has fewer distinct patterns: each holds so many items at most, and is cut no more
 // often than its items are asked for.
 std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) {
   // The most distinct items one bar holds: the lightest first.
   std::vector<std::int64_t> weights;
-  std::int64_t mostAsked = 1;
-  for (std::size_t i = 0; i < instance.items.size(); ++i) {
-    weights.push_back(instance.Weight(i));
-    mostAsked = std::max(mostAsked, instance.items[i].demand);
-  }
+  for (std::size_t i = 0; i < instance.items.size(); ++i) weights.push_back(instance.Weight(i));
   std::sort(weights.begin(), weights.end());
   std::int64_t perBar = 1;
   for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
-    if (instance.stocks[s].limit && *instance.stocks[s].limit <= 0) continue;
+    if (!instance.stocks[s].Available()) continue;
     std::int64_t room = instance.Capacity(s), fit = 0;
     for (std::int64_t weight : weights) {
       if (weight > room) break;
@@ -42,6 +44,7 @@ std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) 
     perBar = std::max(perBar, fit);
   }
   const auto items = static_cast<std::int64_t>(instance.items.size());
+  const std::int64_t mostAsked = MostAsked(instance);
   return std::max({std::int64_t{1}, (items + perBar - 1) / perBar,
                    (leastBars + mostAsked - 1) / mostAsked});
 }
@@ -62,12 +65,11 @@ std::vector<std::int64_t> RepeatKinds(std::int64_t top) {
 // longest pieces first. Column generation prices patterns for the LP, which are seldom the
 // ones a plan of few set-ups repeats.
 std::vector<Pattern> RepeatablePatterns(const CutInstance& instance, std::int64_t bars) {
-  std::int64_t mostAsked = 1;
-  for (const CutItem& item : instance.items) mostAsked = std::max(mostAsked, item.demand);
+  const std::vector<std::int64_t> repeats = RepeatKinds(std::min(bars, MostAsked(instance)));
   std::vector<Pattern> made;
   for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
-    if (instance.stocks[s].limit && *instance.stocks[s].limit <= 0) continue;
-    for (std::int64_t r : RepeatKinds(std::min(bars, mostAsked))) {
+    if (!instance.stocks[s].Available()) continue;
+    for (std::int64_t r : repeats) {
       for (std::int64_t up : {0, 1}) {
         Pattern pattern{s, std::vector<std::int64_t>(instance.items.size(), 0)};
         std::int64_t room = instance.Capacity(s), pieces = 0;

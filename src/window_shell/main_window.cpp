@@ -84,9 +84,9 @@ MainWindow::~MainWindow() {
 }
 
 QWidget* MainWindow::page(int index) {
-  if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
-  pages_[static_cast<std::size_t>(index)]->ensureFilled();
-  return pages_[static_cast<std::size_t>(index)];
+  auto* page = static_cast<LazyPage*>(pageControl_->widget(index));
+  if (page) page->ensureFilled();
+  return page;
 }
 
 BillOfMaterialsWindow* MainWindow::billWindow() {
@@ -121,18 +121,14 @@ void MainWindow::AddBillActions() {
 }
 
 // The result fields are where the user looks when deciding to keep a result.
-void MainWindow::AddToBillFromResultMenus(const PageInfo& info, QWidget& page) {
-  for (FieldId field : {info.volume, info.mass}) {
-    auto* edit = page.findChild<QLineEdit*>(QString::fromLatin1(FieldName(field)));
-    if (!edit) continue;
-    edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
-      std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-      menu->addSeparator();
-      menu->addAction(addToBill_);
-      menu->exec(edit->mapToGlobal(at));
-    });
-  }
+void MainWindow::AddToBillFromResultMenu(QLineEdit* result) {
+  result->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(result, &QWidget::customContextMenuRequested, this, [this, result](const QPoint& at) {
+    std::unique_ptr<QMenu> menu(result->createStandardContextMenu());
+    menu->addSeparator();
+    menu->addAction(addToBill_);
+    menu->exec(result->mapToGlobal(at));
+  });
 }
 
 void MainWindow::AddPages() {
@@ -145,7 +141,6 @@ void MainWindow::AddPages() {
     const QString caption = QString::fromUtf8(PageOf(layouts[index].page).caption);
     page->setAccessibleName(caption);
     pageControl_->addTab(page, caption);
-    pages_.push_back(page);
   }
 }
 
@@ -164,7 +159,7 @@ void MainWindow::FillPage(int index, LazyPage& page) {
           [this, label = built.makersLabel] { Label93Click(label); });
   connect(built.addToBillLink, &MakersLinkLabel::clicked, this,
           [this] { addToBill_->trigger(); });
-  AddToBillFromResultMenus(PageOf(PageLayouts()[static_cast<std::size_t>(index)].page), page);
+  for (QLineEdit* result : {built.volume, built.mass}) AddToBillFromResultMenu(result);
 }
 
 void MainWindow::CentreOnDesktop() {

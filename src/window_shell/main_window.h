@@ -3,7 +3,6 @@
 #include <QMargins>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "form_logic/form3.h"
 
@@ -12,6 +11,7 @@ class LazyPage;
 class MultiRowTabWidget;
 class PageBuilder;
 class QAction;
+class QLineEdit;
 
 // The calculator's one window, "Form3": a fixed-size frame holding the tab control with the
 // twelve pages, every widget bound to the form model of the same name. Assistive technologies
@@ -43,7 +43,7 @@ class MainWindow : public QWidget {
  private:
   void AddPages();
   void FillPage(int index, LazyPage& page);
-  void AddToBillFromResultMenus(const PageInfo& info, QWidget& page);
+  void AddToBillFromResultMenu(QLineEdit* result);
   // Runs the start-up fill on the first call; tells the start-up log once it has.
   void ActivateForm();
   // Centres the frame, title bar and borders included, on the desktop's available area.
@@ -55,7 +55,6 @@ class MainWindow : public QWidget {
   std::unique_ptr<TForm3> form_;
   std::unique_ptr<PageBuilder> pageBuilder_;
   MultiRowTabWidget* pageControl_;
-  std::vector<LazyPage*> pages_;
   QAction* addToBill_ = nullptr;
   QMargins centredForFrame_;
   QAction* showBill_ = nullptr;

@@ -144,7 +144,8 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* page) const {
 
   std::stable_sort(stops.begin(), stops.end(),
                    [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-  BuiltPage built{{}, makers, toBill};
+  BuiltPage built{{}, makers, toBill, qobject_cast<QLineEdit*>(volume),
+                  qobject_cast<QLineEdit*>(mass)};
   for (const TabStop& stop : stops) {
     if (auto* group = dynamic_cast<BoundRadioGroup*>(stop.widget)) {
       for (QAbstractButton* button : group->buttons()) built.tabChain.push_back(button);

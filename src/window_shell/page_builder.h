@@ -10,6 +10,7 @@
 #include "window_shell/page_layouts.h"
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TForm3;
 class MakersLinkLabel;
@@ -20,6 +21,8 @@ struct BuiltPage {
   MakersLinkLabel* makersLabel;
   // "В спецификацию (Ctrl+Enter)", left of the maker's label, where no field of the page is.
   MakersLinkLabel* addToBillLink;
+  QLineEdit* volume;
+  QLineEdit* mass;
 };
 
 // Turns one page's layout into widgets bound to the form's fields of the same names.

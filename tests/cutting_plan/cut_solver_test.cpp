@@ -84,7 +84,8 @@ TEST_P(BoundOfBars, PlanProvenByTheLeastTotalBarsMake) {
   const BoundCase& c = GetParam();
   const Expected<CutPlan> plan = SolveCutPlan(c.job);
   ASSERT_TRUE(plan.Ok()) << c.name << ": " << plan.Error();
-  EXPECT_TRUE(CheckPlan(c.job, *plan).Ok()) << c.name << ": " << CheckPlan(c.job, *plan).Error();
+  const Status valid = CheckPlan(c.job, *plan);
+  EXPECT_TRUE(valid.Ok()) << c.name << ": " << valid.Error();
   EXPECT_EQ(plan->lowerBoundLength, c.lowerBoundLength) << c.name;
   EXPECT_EQ(plan->lowerBoundBars, c.lowerBoundBars) << c.name;
   EXPECT_EQ(plan->stockTotal, c.lowerBoundLength) << c.name;
