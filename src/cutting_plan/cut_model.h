@@ -73,8 +73,10 @@ struct CutPlan {
   std::int64_t barsUsed = 0;
   Tenths stockTotal = 0;        // total length of the bars used
   Tenths lowerBoundLength = 0;  // no plan uses less stock length than this
-  std::int64_t lowerBoundBars = 0;  // nor fewer bars than this
+  std::int64_t lowerBoundBars = 0;  // no plan of the plan's stock length has fewer bars
   bool provenOptimal = false;   // stockTotal == lowerBoundLength
+  bool provenFewestBars = false;  // proven optimal, and barsUsed == lowerBoundBars
+  bool stoppedByTimeLimit = false;  // the safety time limit cut the search short
   double seconds = 0;           // solve time
 };
 
