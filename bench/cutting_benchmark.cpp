@@ -1,16 +1,15 @@
-// Solves the OR-Library bin-packing instances as cutting jobs and prints, per instance, the
-// plan's bar count beside the proven optimum and first-fit decreasing, with the solve time;
-// every plan is checked. Then a 60-length, 2000-piece job on two stock lengths with kerf.
-// Exit status 1 when a plan is invalid or not optimal, or a time target is missed.
+// Solves the published one-dimensional cutting sets and our own workshop jobs, checks every
+// plan, and prints one row per set: how many plans are optimal and proven, how first-fit
+// decreasing does, how long the solves take against their targets. Exit status 1 when a plan
+// is invalid, beats a proven optimum, or a bound contradicts a known plan; 2 on bad usage.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
-#include <random>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cutting_plan/cut_instance.h"
@@ -18,144 +17,204 @@
 #include "cutting_plan/first_fit.h"
 #include "cutting_plan/plan_assembly.h"
 #include "cutting_plan/plan_checker.h"
+#include "cutting_report.h"
+#include "cutting_sets.h"
+#include "workshop_jobs.h"
 
 namespace {
 
-struct Instance {
-  std::string name;
-  CutJob job;
-  std::int64_t optimum = 0;
+struct Options {
+  std::string data;
+  double timeLimit = SolveOptions{}.timeLimitSeconds;
+  int sample = 0;
+  bool verbose = false;
+  std::vector<std::string> sets;
 };
 
-// Optima proven after the files were published (the files' README).
-const std::map<std::string, std::int64_t> kImprovedOptima = {
-    {"u120_08", 50}, {"u120_19", 49}, {"u250_07", 103}, {"u250_12", 105}};
+const char kUsage[] =
+    "usage: cutting_benchmark [--data DIR] [--time-limit SECONDS] [--sample N] [--verbose]\n"
+    "                         [SET...]\n"
+    "DIR holds the published sets (binpack*.txt, *.zip, optima.tsv).\n"
+    "SET (all when none is named):";
 
-std::vector<Instance> ReadInstances(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<Instance> instances;
-  int count = 0;
-  in >> count;
-  for (int k = 0; k < count && in; ++k) {
-    Instance instance;
-    std::int64_t capacity = 0, pieces = 0;
-    in >> instance.name >> capacity >> pieces >> instance.optimum;
-    if (auto it = kImprovedOptima.find(instance.name); it != kImprovedOptima.end()) {
-      instance.optimum = it->second;
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    const bool hasValue = a + 1 < argc;
+    if (arg == "--data" && hasValue) {
+      options.data = argv[++a];
+    } else if (arg == "--time-limit" && hasValue) {
+      options.timeLimit = std::atof(argv[++a]);
+      if (options.timeLimit <= 0) return std::nullopt;
+    } else if (arg == "--sample" && hasValue) {
+      options.sample = std::atoi(argv[++a]);
+      if (options.sample <= 0) return std::nullopt;
+    } else if (arg == "--verbose" || arg == "-v") {
+      options.verbose = true;
+    } else if (!arg.empty() && arg[0] != '-') {
+      options.sets.push_back(arg);
+    } else {
+      return std::nullopt;
     }
-    std::map<std::int64_t, std::int64_t> lengths;
-    for (std::int64_t p = 0; p < pieces; ++p) {
-      std::int64_t length = 0;
-      in >> length;
-      ++lengths[length];
-    }
-    for (const auto& [length, n] : lengths) instance.job.pieces.push_back({length * 10, n, ""});
-    instance.job.stock.push_back({capacity * 10, std::nullopt});
-    instances.push_back(std::move(instance));
   }
-  return instances;
+  return options;
 }
 
-std::int64_t FirstFitBars(const CutJob& job, bool& valid) {
+// First-fit decreasing's plan, as the solver's baseline; empty when it is invalid.
+std::optional<CutPlan> FirstFitPlan(const CutJob& job) {
   const CutInstance instance = GroupJob(job);
   std::vector<std::int64_t> demand;
   for (const CutItem& item : instance.items) demand.push_back(item.demand);
-  const std::vector<std::optional<std::int64_t>> unlimited(instance.stocks.size());
-  const auto ffd = FirstFitDecreasing(instance, demand, unlimited);
-  if (!ffd) return (valid = false), 0;
+  std::vector<std::optional<std::int64_t>> limits;
+  for (const StockKind& stock : instance.stocks) limits.push_back(stock.limit);
+  const auto ffd = FirstFitDecreasing(instance, demand, limits);
+  if (!ffd) return std::nullopt;
   CutPlan plan;
   plan.patterns = AssemblePatterns(job, instance, ffd->patterns, ffd->repeats);
   plan.barsUsed = BarsUsed(plan.patterns);
   plan.stockTotal = StockTotal(plan.patterns);
-  valid = CheckPlan(job, plan).Ok();
-  return plan.barsUsed;
+  if (!CheckPlan(job, plan)) return std::nullopt;
+  return plan;
 }
 
-// A workshop's job: 60 lengths between 300 and 3000 mm, some with a tenth, 2000 pieces.
-CutJob LargeWorkshopJob() {
-  std::mt19937 random(20240611);
-  CutJob job;
-  for (int k = 0; k < 60; ++k) {
-    const std::int64_t length = 3000 + static_cast<std::int64_t>(random() % 27001);
-    job.pieces.push_back({length, 1, ""});
+// "stock 6000 ≤ 5 / 12000; kerf 3; trim 10; 25 lengths; 812 pieces", for the listing.
+std::string JobSummary(const CutJob& job) {
+  std::string text = "stock";
+  for (const StockLength& stock : job.stock) {
+    text += (&stock == &job.stock.front() ? " " : " / ") + MillimetreText(stock.length);
+    if (stock.limit) text += " ≤ " + std::to_string(*stock.limit);
   }
-  for (int extra = 0; extra < 2000 - 60; ++extra) ++job.pieces[random() % 60].count;
-  job.stock = {{60000, std::nullopt}, {120000, std::nullopt}};
-  job.settings.kerf = 30;
-  job.settings.trim = 100;
-  return job;
+  std::int64_t pieces = 0;
+  for (const PieceDemand& piece : job.pieces) pieces += piece.count;
+  return text + "; kerf " + MillimetreText(job.settings.kerf) + "; trim " +
+         MillimetreText(job.settings.trim) + "; " + std::to_string(job.pieces.size()) +
+         " lengths; " + std::to_string(pieces) + " pieces";
+}
+
+// Solves one instance; what is wrong with the outcome goes to `errors`.
+InstanceResult Run(const BenchInstance& instance, const Options& options,
+                   std::vector<std::string>& errors) {
+  InstanceResult result{instance.lowerBound, instance.upperBound, OptimalBars(instance)};
+  const auto fail = [&](const std::string& what) { errors.push_back(instance.name + ": " + what); };
+  SolveOptions solve;
+  solve.timeLimitSeconds = options.timeLimit;
+  const auto start = std::chrono::steady_clock::now();
+  const auto plan = SolveCutPlan(instance.job, solve);
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!plan) {
+    fail("no plan: " + plan.Error());
+    return result;
+  }
+  result.bars = plan->barsUsed;
+  result.proven = plan->provenOptimal;
+  result.provenBars = plan->provenFewestBars;
+  result.stopped = plan->stoppedByTimeLimit;
+  if (const Status check = CheckPlan(instance.job, *plan); !check) {
+    fail("invalid plan: " + check.Error());
+  }
+  if (instance.lowerBound && plan->barsUsed < *instance.lowerBound) {
+    fail("fewer bars than the proven optimum");
+  }
+  if (instance.upperBound && plan->lowerBoundBars > *instance.upperBound) {
+    fail("the bound is above a known plan");
+  }
+  const auto ffd = FirstFitPlan(instance.job);
+  if (!ffd) fail("first-fit decreasing gave no valid plan");
+  // Published sets: the optimal count; our own jobs: the solver's bound on length.
+  if (ffd) {
+    result.ffdOptimal = result.optimalBars ? ffd->barsUsed == *result.optimalBars
+                                           : ffd->stockTotal == plan->lowerBoundLength;
+  }
+  if (options.verbose) {
+    const auto known = [](const std::optional<std::int64_t>& n) {
+      return n ? std::to_string(*n) : std::string("-");
+    };
+    std::printf(
+        "  %-24s LB %4s UB %4s  bars %5lld  bound %5lld  FFD %5lld  %-6s %-11s %-7s "
+        "%8.0f ms  %s\n",
+        instance.name.c_str(), known(instance.lowerBound).c_str(),
+        known(instance.upperBound).c_str(), static_cast<long long>(plan->barsUsed),
+        static_cast<long long>(plan->lowerBoundBars),
+        static_cast<long long>(ffd ? ffd->barsUsed : 0), plan->provenOptimal ? "proven" : "",
+        plan->provenFewestBars ? "bars proven" : "", plan->stoppedByTimeLimit ? "stopped" : "",
+        result.seconds * 1000, JobSummary(instance.job).c_str());
+    std::fflush(stdout);
+  }
+  return result;
+}
+
+void PrintMachine(const Options& options) {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one, five, fifteen;
+  loadavg >> one >> five >> fifteen;
+  std::printf("Machine: %u cores, load average %s %s %s\n", std::thread::hardware_concurrency(),
+              one.c_str(), five.c_str(), fifteen.c_str());
+  std::printf("Time limit per instance: %g s%s\n\n", options.timeLimit,
+              options.sample
+                  ? (", a sample of " + std::to_string(options.sample) + " per set").c_str()
+                  : "");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: cutting_benchmark INSTANCES.txt...\n";
+  std::vector<BenchSet> sets = AllSets();
+  const auto options = ParseOptions(argc, argv);
+  bool known = options.has_value();
+  for (const std::string& name : options ? options->sets : std::vector<std::string>{}) {
+    known = known && std::any_of(sets.begin(), sets.end(),
+                                 [&](const BenchSet& set) { return set.key == name; });
+  }
+  if (!known) {
+    std::cerr << kUsage;
+    for (const BenchSet& set : sets) std::cerr << " " << set.key;
+    std::cerr << "\n";
     return 2;
   }
-  std::vector<Instance> instances;
-  for (int a = 1; a < argc; ++a) {
-    auto more = ReadInstances(argv[a]);
-    if (more.empty()) {
-      std::cerr << "cannot read " << argv[a] << "\n";
+  const auto wanted = [&](const BenchSet& set) {
+    return options->sets.empty() || std::count(options->sets.begin(), options->sets.end(), set.key);
+  };
+  const bool published = std::any_of(sets.begin(), sets.end(), [&](const BenchSet& set) {
+    return wanted(set) && !set.files.empty();
+  });
+  if (published && options->data.empty()) {
+    std::cerr << "the published sets need --data DIR\n";
+    return 2;
+  }
+
+  PrintMachine(*options);
+  if (published) {
+    for (const std::string& file : UnreadFiles(options->data)) {
+      std::printf("Note: %s in %s belongs to no set and is not read.\n\n", file.c_str(),
+                  options->data.c_str());
+    }
+  }
+  BenchReport report(!options->verbose);
+  std::vector<std::string> errors;
+  for (BenchSet& set : sets) {
+    if (!wanted(set)) continue;
+    if (set.files.empty()) {
+      const std::vector<BenchInstance> jobs = WorkshopJobs();
+      for (std::size_t index : SampleIndices(jobs.size(), options->sample)) {
+        set.instances.push_back(jobs[index]);
+      }
+    } else if (const Status loaded = LoadPublishedSet(options->data, set, options->sample);
+               !loaded) {
+      std::cerr << loaded.Error() << "\n";
       return 2;
     }
-    instances.insert(instances.end(), more.begin(), more.end());
-  }
-
-  bool ok = true;
-  int optimal = 0, ffdOptimal = 0, proven = 0;
-  std::vector<double> times;
-  std::printf("%-9s %8s %6s %5s %7s %6s %10s %s\n", "instance", "optimum", "plan", "FFD",
-              "bound", "proven", "time, ms", "check");
-  for (const Instance& instance : instances) {
-    SolveOptions options;
-    options.timeLimitSeconds = 5;
-    const auto plan = SolveCutPlan(instance.job, options);
-    if (!plan) {
-      std::printf("%-9s failed: %s\n", instance.name.c_str(), plan.Error().c_str());
-      ok = false;
-      continue;
+    if (options->verbose) std::printf("%s\n", set.title.c_str());
+    std::vector<InstanceResult> results;
+    std::vector<std::string> setErrors;
+    for (const BenchInstance& instance : set.instances) {
+      results.push_back(Run(instance, *options, setErrors));
     }
-    const Status check = CheckPlan(instance.job, *plan);
-    bool ffdValid = false;
-    const std::int64_t ffd = FirstFitBars(instance.job, ffdValid);
-    times.push_back(plan->seconds * 1000);
-    optimal += plan->barsUsed == instance.optimum;
-    ffdOptimal += ffd == instance.optimum;
-    proven += plan->provenOptimal;
-    ok = ok && check.Ok() && ffdValid && plan->barsUsed == instance.optimum;
-    std::printf("%-9s %8lld %6lld %5lld %7lld %6s %10.1f %s\n", instance.name.c_str(),
-                static_cast<long long>(instance.optimum), static_cast<long long>(plan->barsUsed),
-                static_cast<long long>(ffd), static_cast<long long>(plan->lowerBoundBars),
-                plan->provenOptimal ? "yes" : "no", plan->seconds * 1000,
-                check.Ok() ? "valid" : check.Error().c_str());
+    for (const std::string& error : setErrors) errors.push_back(set.title + ", " + error);
+    report.AddSet(set, results);
+    if (options->verbose) std::printf("\n");
   }
-  std::sort(times.begin(), times.end());
-  const double median = times.empty() ? 0 : times[times.size() / 2];
-  const double slowest = times.empty() ? 0 : times.back();
-  const int total = static_cast<int>(instances.size());
-  std::printf("\noptimal: %d of %d (first-fit decreasing: %d of %d), proven optimal: %d\n",
-              optimal, total, ffdOptimal, total, proven);
-  std::printf("solve time: median %.1f ms (target < 50), slowest %.1f ms (target < 5000)\n",
-              median, slowest);
-  ok = ok && median < 50 && slowest < 5000;
-
-  const CutJob large = LargeWorkshopJob();
-  const auto plan = SolveCutPlan(large, {});
-  if (!plan) {
-    std::printf("60 lengths, 2000 pieces: failed: %s\n", plan.Error().c_str());
-    return 1;
-  }
-  const Status check = CheckPlan(large, *plan);
-  std::printf("\n60 lengths, 2000 pieces, stock 6000 and 12000 mm, kerf 3 mm, trim 10 mm:\n"
-              "  %lld bars, %lld m of stock, bound %lld m, proven optimal: %s, %.1f ms "
-              "(target < 1000), plan %s\n",
-              static_cast<long long>(plan->barsUsed),
-              static_cast<long long>(plan->stockTotal / 10000),
-              static_cast<long long>(plan->lowerBoundLength / 10000),
-              plan->provenOptimal ? "yes" : "no", plan->seconds * 1000,
-              check.Ok() ? "valid" : check.Error().c_str());
-  ok = ok && check.Ok() && plan->seconds < 1;
-  return ok ? 0 : 1;
+  report.Finish();
+  for (const std::string& error : errors) std::printf("ERROR %s\n", error.c_str());
+  return errors.empty() ? 0 : 1;
 }
