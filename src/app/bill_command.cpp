@@ -1,6 +1,7 @@
 #include "app/bill_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,7 +25,22 @@ struct Options {
   std::string output;
   OutputKind kind = OutputKind::Stdout;
   bool help = false;
+  // The tax as given on the command line; what is not given comes from the file.
+  std::optional<int> vatPercent;
+  std::optional<bool> pricesIncludeVat;
 };
+
+// A rate of 0 to 99 per cent, whole.
+Expected<int> ParseVatPercent(const std::string& text) {
+  int percent = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || percent < 0 ||
+      percent > kMaxVatPercent) {
+    return Fail("--vat «" + text + "»: нужна ставка НДС в процентах, целое число от 0 до " +
+                std::to_string(kMaxVatPercent));
+  }
+  return percent;
+}
 
 constexpr int kUsageError = 2;
 
@@ -46,6 +62,18 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
       }
       target = args[++i];
       seen = true;
+    } else if (arg == "--vat") {
+      if (options.vatPercent) return Fail("--vat указан дважды");
+      if (i + 1 >= args.size()) return Fail("после --vat нужна ставка в процентах");
+      const Expected<int> percent = ParseVatPercent(args[++i]);
+      if (!percent) return Fail(percent.Error());
+      options.vatPercent = *percent;
+    } else if (arg == "--vat-included" || arg == "--vat-on-top") {
+      const bool included = arg == "--vat-included";
+      if (options.pricesIncludeVat && *options.pricesIncludeVat != included) {
+        return Fail("--vat-included и --vat-on-top вместе: выберите одно");
+      }
+      options.pricesIncludeVat = included;
     } else {
       return Fail("неизвестный параметр «" + arg + "»");
     }
@@ -91,7 +119,10 @@ std::vector<SheetRow> UnreadRows(const std::vector<std::string>& rowErrors) {
 bool WantsBillCommand(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     // --out belongs to this mode alone: without --bom it is a usage error, not a window.
-    if (arg == "--bom" || arg == "--out" || arg == "--help" || arg == "-h") return true;
+    if (arg == "--bom" || arg == "--out" || arg == "--help" || arg == "-h" || arg == "--vat" ||
+        arg == "--vat-included" || arg == "--vat-on-top") {
+      return true;
+    }
   }
   return false;
 }
@@ -103,6 +134,7 @@ std::string BillCommandUsage() {
   text << "Usage:\n"
           "  metal-calculator                  start the window\n"
           "  metal-calculator --bom ITEMS.csv [--out RESULT.xlsx|RESULT.csv]\n"
+          "                   [--vat PERCENT] [--vat-included|--vat-on-top]\n"
           "  metal-calculator --help | -h\n"
           "\n"
           "--bom reads a list of items in the program's CSV format, computes every row as the\n"
@@ -112,6 +144,12 @@ std::string BillCommandUsage() {
           "error in the output; the other rows are still computed. Failed rows are listed on\n"
           "standard error: computed rows by their number (№), rows that could not be read by\n"
           "their line in the input file (the header is line 1).\n"
+          "\n"
+          "The VAT rate and whether the prices hold it are read from the file as the program\n"
+          "writes it (the price column's caption and the VAT line under the totals), as are\n"
+          "the supplier and customer lines; without them the prices hold VAT at 20 %.\n"
+          "--vat PERCENT sets the rate (0 to 99), --vat-included says the prices hold VAT,\n"
+          "--vat-on-top that it is added to them; these take precedence over the file.\n"
           "\n"
           "Exit codes:\n"
           "  0  every row computed (also for a file with no rows, or only the header)\n"
@@ -161,9 +199,10 @@ std::string BillCommandUsage() {
        << caption(kColumnError)
        << "  why the row has no result; empty when fine\n"
           "After the rows come a blank line and the totals: \"Итого, кг\" and \"Итого, т\"\n"
-          "under the mass; under the cost \"Итого, руб\", the VAT included at 20 %\n"
-          "(\"в т. ч. НДС 20 %, руб\") and \"Всего к оплате, руб\"; \"Строк без цены\" and\n"
-          "\"Итого строк с ошибкой\" (unreadable lines included) when there are such rows.\n"
+          "under the mass; under the cost \"Итого, руб\", the VAT (\"в т. ч. НДС 20 %, руб\"\n"
+          "when the prices hold it, \"НДС 20 %, руб\" when it is added) and \"Всего к оплате,\n"
+          "руб\"; \"Строк без цены\" and \"Итого строк с ошибкой\" (unreadable lines included)\n"
+          "when there are such rows; \"Поставщик\" and \"Покупатель\" when given.\n"
           "\n"
           "Pages (caption / key), their modes and the size names of each mode:\n";
   for (const PageInfo& page : Catalogue()) {
@@ -202,10 +241,11 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
   // once, as its computed rows.
   BillOfMaterials bill;
   std::vector<std::string> rowErrors;
+  CsvBillTerms terms;
   if (!NoContent(*text)) {
     bill.Reserve(static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1);
-    Expected<std::vector<std::string>> read =
-        ReadBillCsv(*text, [&bill](ItemInputs item) { bill.AppendAsSaved(std::move(item)); });
+    Expected<std::vector<std::string>> read = ReadBillCsv(
+        *text, [&bill](ItemInputs item) { bill.AppendAsSaved(std::move(item)); }, &terms);
     if (!read) {
       err << "metal-calculator: " << options->input << ": " << read.Error() << "\n";
       return kUsageError;
@@ -213,6 +253,10 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     rowErrors = std::move(read).Value();
   }
   text = std::string();
+  if (options->vatPercent) terms.vat.percent = *options->vatPercent;
+  if (options->pricesIncludeVat) terms.vat.pricesIncludeVat = *options->pricesIncludeVat;
+  bill.SetVat(terms.vat);
+  bill.SetParties(terms.supplier, terms.customer);
 
   bool failed = !rowErrors.empty();
   for (const std::string& rowError : rowErrors) {

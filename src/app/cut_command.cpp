@@ -36,8 +36,7 @@ struct Options {
 Expected<Tenths> LengthOption(const std::string& option, const std::string& text) {
   const std::optional<Tenths> length = ParseLengthTenths(text);
   if (!length) {
-    return Fail(option + " «" + text +
-                "»: нужно число миллиметров, не больше одного знака после запятой");
+    return Fail(option + " «" + text + "»: " + LengthProblem(text));
   }
   return *length;
 }

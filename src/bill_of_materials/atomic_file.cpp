@@ -93,6 +93,10 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
       written += static_cast<std::size_t>(step);
     }
     if (::close(fd) != 0) return Cannot(path, errno);
+    // Checked after writing: the file must hold every byte before it replaces the old one.
+    struct stat written_file {};
+    if (::stat(temporary.c_str(), &written_file) != 0) return Cannot(path, errno);
+    if (static_cast<std::size_t>(written_file.st_size) != bytes.size()) return Cannot(path, EIO);
     return Success();
   });
 }

@@ -36,12 +36,53 @@ std::string ReadCell(const std::string& cell) {
   return cell;
 }
 
-// Lines under the table: the totals, the tax and the counts of rows left out.
+constexpr std::string_view kVatWithin = "в т. ч. НДС ";
+constexpr std::string_view kVatOnTop = "НДС ";
+
+bool StartsWith(const std::string& text, std::string_view start) {
+  return text.rfind(start, 0) == 0;
+}
+
+// Lines under the table: the totals, the tax, the counts of rows left out and the parties.
 bool TotalLine(const std::string& first) {
   for (std::string_view label : {"Итого", "в т. ч. НДС", "НДС", "Всего к оплате", "Строк без цены"}) {
-    if (first.rfind(label, 0) == 0) return true;
+    if (StartsWith(first, label)) return true;
   }
-  return false;
+  return first == kSupplierLabel || first == kCustomerLabel;
+}
+
+// The first cell with text after the label.
+std::string ValueOf(const CsvRecord& record) {
+  for (std::size_t c = 1; c < record.cells.size(); ++c) {
+    if (!record.cells[c].empty()) return ReadCell(record.cells[c]);
+  }
+  return "";
+}
+
+// "в т. ч. НДС 10 %, руб" or "НДС 10 %, руб": the rate and whether prices hold the tax.
+std::optional<VatSettings> VatOfLine(const std::string& label) {
+  const bool within = StartsWith(label, kVatWithin);
+  if (!within && !StartsWith(label, kVatOnTop)) return std::nullopt;
+  const std::size_t start = within ? kVatWithin.size() : kVatOnTop.size();
+  const std::size_t end = label.find(" %", start);
+  if (end == std::string::npos || end == start || end - start > 2) return std::nullopt;
+  int percent = 0;
+  const auto [last, error] = std::from_chars(label.data() + start, label.data() + end, percent);
+  if (error != std::errc() || last != label.data() + end || percent > kMaxVatPercent) {
+    return std::nullopt;
+  }
+  return VatSettings{percent, within};
+}
+
+void ReadTermsLine(const CsvRecord& record, CsvBillTerms& terms) {
+  const std::string& label = record.cells[0];
+  if (label == kSupplierLabel) {
+    terms.supplier = ValueOf(record);
+  } else if (label == kCustomerLabel) {
+    terms.customer = ValueOf(record);
+  } else if (const std::optional<VatSettings> vat = VatOfLine(label)) {
+    terms.vat = *vat;
+  }
 }
 
 class RowReader {
@@ -56,6 +97,12 @@ class RowReader {
         if (named && !positions_[k]) positions_[k] = c;
       }
     }
+  }
+
+  // Whether the price column's caption says the prices are without the tax.
+  static bool PricesWithoutVat(const CsvRecord& header) {
+    const std::string without = SheetColumnCaptions(VatSettings{20, false})[kColumnPrice];
+    return std::find(header.cells.begin(), header.cells.end(), without) != header.cells.end();
   }
 
   // The caption of the first required column the header lacks, or empty.
@@ -186,13 +233,16 @@ std::string WriteSheetCsv(const SheetProducer& rows) {
 Expected<CsvImport> ReadBillCsv(std::string_view bytes) {
   CsvImport result;
   Expected<std::vector<std::string>> errors =
-      ReadBillCsv(bytes, [&result](ItemInputs item) { result.items.push_back(std::move(item)); });
+      ReadBillCsv(bytes, [&result](ItemInputs item) { result.items.push_back(std::move(item)); },
+                  &result.terms);
   if (!errors) return Fail(errors.Error());
   result.rowErrors = std::move(errors).Value();
   return result;
 }
 
-Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem) {
+Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem,
+                                               CsvBillTerms* terms) {
+  CsvBillTerms read;
   std::vector<std::string> rowErrors;
   const Expected<std::string> decoded = DecodeRussianText(bytes);
   if (!decoded) return Fail(decoded.Error());
@@ -202,11 +252,16 @@ Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const Csv
   while (!found && records.Next(record)) found = !BlankCsvRecord(record);
   if (!found) return Fail("Файл пуст");
   const RowReader reader(record);
+  read.vat.pricesIncludeVat = !RowReader::PricesWithoutVat(record);
   if (const std::string missing = reader.MissingColumn(); !missing.empty()) {
     return Fail("В первой строке нет столбца «" + missing + "»");
   }
   while (records.Next(record)) {
-    if (BlankCsvRecord(record) || TotalLine(record.cells[0])) continue;
+    if (BlankCsvRecord(record)) continue;
+    if (TotalLine(record.cells[0])) {
+      ReadTermsLine(record, read);
+      continue;
+    }
     Expected<ItemInputs> inputs =
         record.unterminated ? Fail("кавычка не закрыта до конца файла") : reader.Read(record);
     if (inputs) {
@@ -215,5 +270,6 @@ Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const Csv
       rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + inputs.Error());
     }
   }
+  if (terms) *terms = std::move(read);
   return rowErrors;
 }

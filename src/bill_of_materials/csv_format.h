@@ -24,9 +24,19 @@ Status WriteSheetCsvFile(const SheetProducer& rows, const std::string& path);
 std::string CsvRowText(const SheetRow& row);
 inline constexpr std::string_view kCsvByteOrderMark = "\xEF\xBB\xBF";
 
+// What the totals depend on besides the rows, as the program's CSV keeps it: whether prices
+// hold the tax (the price column's caption), the rate (the tax line under the totals), and
+// the lines "Поставщик" and "Покупатель". A file without them gets the defaults.
+struct CsvBillTerms {
+  VatSettings vat;
+  std::string supplier;
+  std::string customer;
+};
+
 struct CsvImport {
   std::vector<ItemInputs> items;       // the rows that could be read, in file order
   std::vector<std::string> rowErrors;  // "Строка N: ..." for each row that could not
+  CsvBillTerms terms;
 };
 
 // Reads the inputs back from UTF-8 (with or without the byte order mark) or Windows-1251, as
@@ -40,4 +50,5 @@ Expected<CsvImport> ReadBillCsv(std::string_view bytes);
 // The same, handing each readable row over as it is read, so that a long list is never held
 // twice; gives the messages of the rows that could not be read.
 using CsvItemSink = std::function<void(ItemInputs)>;
-Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem);
+Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem,
+                                               CsvBillTerms* terms = nullptr);

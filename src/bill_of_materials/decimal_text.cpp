@@ -82,6 +82,17 @@ std::string GroupedMoneyText(std::int64_t kopecks) { return Grouped(MoneyText(ko
 
 std::string GroupedIntegerText(std::int64_t value) { return Grouped(IntegerText(value)); }
 
+std::string GroupedFixedText(std::int64_t value, int decimals) {
+  return Grouped(FixedText(value, decimals));
+}
+
+std::string MassText(std::int64_t grams) { return GroupedFixedText(grams, 3); }
+
+std::string ShownMassText(const std::string& shown) {
+  const std::optional<std::int64_t> grams = ShownThousandths(shown);
+  return grams ? MassText(*grams) : shown;
+}
+
 std::optional<std::int64_t> ParsePrice(std::string_view text) {
   std::size_t i = 0;
   std::size_t end = text.size();
@@ -107,7 +118,8 @@ std::optional<std::int64_t> ParsePrice(std::string_view text) {
   }
   if (integerDigits == 0) return std::nullopt;
   Wide kopecks = rubles * 100;
-  if (i < text.size() && text[i] == ',') {
+  // The full stop is taken as the decimal sign too, as every page takes it when typed.
+  if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
     ++i;
     int decimals = 0;
     Wide fraction = 0;

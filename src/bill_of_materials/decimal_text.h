@@ -20,11 +20,21 @@ std::string MoneyText(std::int64_t kopecks);
 // no-break spaces (U+00A0), so that a line is never broken inside a sum. ParsePrice reads it.
 std::string GroupedMoneyText(std::int64_t kopecks);
 
+// value / 10^decimals in digit groups: GroupedFixedText(1234567, 3) is "1 234,567".
+std::string GroupedFixedText(std::int64_t value, int decimals);
+
+// A mass as the buyer reads it wherever it is shown: kilograms to the thousandth, in digit
+// groups, "1 234,500" (no unit).
+std::string MassText(std::int64_t grams);
+// A result text of a page in that form when it is an exact number of thousandths, else as is.
+std::string ShownMassText(const std::string& shown);
+
 // The digits of a whole number in groups of three: "100 000".
 std::string GroupedIntegerText(std::int64_t value);
 
 // A price typed by the user, in kopecks: "1234", "1234,5", "1234,56", spaces between digit
-// groups allowed ("1 234,56", also no-break spaces). No sign, at most two decimals.
+// groups allowed ("1 234,56", also no-break spaces); "1234.56" with a full stop is read
+// the same. No sign, at most two decimals.
 std::optional<std::int64_t> ParsePrice(std::string_view text);
 
 // A result text as the page shows it (general format, decimal comma, maybe an exponent) in

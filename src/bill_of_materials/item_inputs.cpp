@@ -172,14 +172,22 @@ int RowOfOccurrence(PageId page, int family, const std::string& text, int occurr
   return -1;
 }
 
+std::string RepeatedMark(const ItemInputs& inputs) {
+  if (inputs.profileRow < 0) return "";  // named by its text: the first of its name
+  ItemInputs placed = inputs;
+  if (!IsPlaced(placed) && !PlaceItem(placed)) return "";
+  const int occurrence = ProfileOccurrence(placed);
+  return occurrence > 1 ? " #" + IntegerText(occurrence) : "";
+}
+
 std::string GroupName(const ItemInputs& inputs) {
   switch (inputs.page) {
     case PageId::Rebar:
-      return "Арматура №" + inputs.profile;
+      return "Арматура №" + inputs.profile + RepeatedMark(inputs);
     case PageId::Channel:
-      return "Швеллер " + inputs.profile;
+      return "Швеллер " + inputs.profile + RepeatedMark(inputs);
     case PageId::IBeam:
-      return "Двутавр " + inputs.profile + " (" + inputs.family + ")";
+      return "Двутавр " + inputs.profile + RepeatedMark(inputs) + " (" + inputs.family + ")";
     default:
       return inputs.profile;
   }

@@ -59,8 +59,13 @@ bool RepeatedInItsList(const ItemInputs& placed);
 // The row of the k-th item (from 1) of that text in the list, or -1.
 int RowOfOccurrence(PageId page, int family, const std::string& text, int occurrence);
 
+// " #k" for the k-th (k from 2) of the equal texts of its list, so that a repeated grade is
+// named apart from the first; empty otherwise (the name alone means the first).
+std::string RepeatedMark(const ItemInputs& inputs);
+
 // What rows are grouped and priced by: the material name on material pages (shared between
-// them), and page plus grade (plus family) on the catalogue pages, whose grades overlap.
+// them), and page plus grade (plus family) on the catalogue pages, whose grades overlap; the
+// second of a repeated grade is a group of its own.
 std::string GroupName(const ItemInputs& inputs);
 
 // Empty when the sizes are exactly the mode's source fields (in any order) and the mode exists;

@@ -17,6 +17,22 @@ SheetCell Sum(SheetCell cell) {
   return cell;
 }
 
+SheetCell Computed(SheetCell cell, std::string formula) {
+  cell.formula = std::move(formula);
+  return cell;
+}
+
+// The tax line and the sum to pay from "Итого, руб" above them, rounded as ComputeVat rounds.
+std::string VatFormula(const VatSettings& vat) {
+  const std::string rate = IntegerText(vat.percent);
+  return vat.pricesIncludeVat ? "ROUND({up1}*" + rate + "/" + IntegerText(100 + vat.percent) + ",2)"
+                              : "ROUND({up1}*" + rate + "/100,2)";
+}
+
+std::string PayableFormula(const VatSettings& vat) {
+  return vat.pricesIncludeVat ? "{up2}" : "{up2}+{up1}";
+}
+
 // A shown result as a number of thousandths when it reads as one, else as text.
 SheetCell Shown(const std::string& text) {
   const auto thousandths = ShownThousandths(text);
@@ -59,10 +75,14 @@ SheetRow ItemRow(std::size_t index, const BillItem& item) {
   row.cells[kColumnError] = Text(out.Ok() ? out.notice : out.error);
   if (out.Ok()) {
     row.cells[kColumnVolume] = Shown(out.volume);
-    row.cells[kColumnMass] = Number(out.grams, 3, out.mass);
+    row.cells[kColumnMass] = Number(out.grams, 3, MassText(out.grams));
     row.cells[kColumnMassPerMetre] = Shown(out.massPerMetre);
+    row.cells[kColumnMassPerMetre].text = ShownMassText(out.massPerMetre);
     row.cells[kColumnMetresPerTonne] = Shown(out.metresPerTonne);
-    row.cells[kColumnCost] = out.costKopecks ? Money(out.costKopecks) : Text(kNoPriceText);
+    // Mass in kilograms times the price per tonne, to the kopeck.
+    row.cells[kColumnCost] = out.costKopecks
+                                 ? Computed(Money(out.costKopecks), "ROUND({Mass}*{Price}/1000,2)")
+                                 : Text(kNoPriceText);
   }
   return row;
 }
@@ -133,14 +153,18 @@ void EmitBillSheet(const BillOfMaterials& bill, const SheetRowSink& sink,
   if (!vat) {
     sink(TotalRow("Итого, кг", kColumnMass, Text("переполнение")));
     sink(TotalRow("Итого, руб", kColumnCost, Text("переполнение")));
+    // The line still names the rate, which a reader of the file takes back.
+    sink(TotalRow(VatCaption(bill.Vat()) + ", руб", kColumnCost, Text("переполнение")));
   } else {
     sink(TotalRow("Итого, кг", kColumnMass,
-                  Sum(Number(totals.grams, 3, FixedText(totals.grams, 3)))));
+                  Sum(Number(totals.grams, 3, MassText(totals.grams)))));
     sink(TotalRow("Итого, т", kColumnMass,
-                  Sum(Number(totals.grams, 6, FixedText(totals.grams, 6)))));
+                  Sum(Number(totals.grams, 6, GroupedFixedText(totals.grams, 6)))));
     sink(TotalRow("Итого, руб", kColumnCost, Sum(Money(vat->sum))));
-    sink(TotalRow(VatCaption(bill.Vat()) + ", руб", kColumnCost, Money(vat->vat)));
-    sink(TotalRow("Всего к оплате, руб", kColumnCost, Money(vat->payable)));
+    sink(TotalRow(VatCaption(bill.Vat()) + ", руб", kColumnCost,
+                  Computed(Money(vat->vat), VatFormula(bill.Vat()))));
+    sink(TotalRow("Всего к оплате, руб", kColumnCost,
+                  Computed(Money(vat->payable), PayableFormula(bill.Vat()))));
   }
   if (totals.unpricedRows > 0) {
     sink(TotalRow("Строк без цены (в сумму не вошли)", kColumnCount,
@@ -152,6 +176,9 @@ void EmitBillSheet(const BillOfMaterials& bill, const SheetRowSink& sink,
     sink(TotalRow("Итого строк с ошибкой", kColumnCount,
                   Number(errorRows, 0, IntegerText(errorRows))));
   }
+  // Who sells and who buys travel with the list, as the tax does in the lines above.
+  if (!bill.Supplier().empty()) sink(TotalRow(kSupplierLabel, kColumnName, Text(bill.Supplier())));
+  if (!bill.Customer().empty()) sink(TotalRow(kCustomerLabel, kColumnName, Text(bill.Customer())));
 }
 
 std::string ModeCaption(PageId page, int mode) {

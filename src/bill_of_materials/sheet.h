@@ -17,6 +17,10 @@ struct SheetCell {
   std::optional<std::int64_t> units;  // set for numbers
   int decimals = 0;
   bool sumOfItems = false;  // a total: the sum of the item rows' cells of its column
+  // How a spreadsheet computes the cell from others, so that a buyer's change carries
+  // through; empty for a plain value. "{Mass}" and "{Price}" stand for the cells of those
+  // columns in the same row, "{up1}" and "{up2}" for the cells one and two rows up.
+  std::string formula;
 
   bool IsNumber() const { return units.has_value(); }
   // The nearest double for units below 2^53 (one rounding); a spreadsheet stores doubles.
@@ -59,8 +63,13 @@ const std::vector<std::string>& AlternativeCaptions(SheetColumn column);
 
 // Header, one row per item, a blank row, then the totals: "Итого, кг" and "Итого, т" under the
 // mass; under the cost "Итого, руб", the VAT ("в т. ч. НДС 20 %, руб" or "НДС 20 %, руб") and
-// "Всего к оплате, руб"; "Строк без цены" and "Итого строк с ошибкой" when there are such rows.
+// "Всего к оплате, руб"; "Строк без цены" and "Итого строк с ошибкой" when there are such rows;
+// "Поставщик" and "Покупатель" when given.
 std::vector<SheetRow> BillSheet(const BillOfMaterials& bill);
+
+// The lines after the totals that name the parties, their names in the name column.
+inline constexpr const char* kSupplierLabel = "Поставщик";
+inline constexpr const char* kCustomerLabel = "Покупатель";
 
 // What a good row without a price shows in its cost cell.
 inline constexpr const char* kNoPriceText = "цена не указана";

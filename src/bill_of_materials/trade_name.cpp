@@ -48,11 +48,11 @@ std::string ShapeName(const ItemInputs& in, const Sizes& s) {
       return "Труба профильная " + Cross({s(F::aprof), s(F::bprof), s(F::hprof)});
     case PageId::RoundBar: return "Круг " + s(F::ds);
     case PageId::Strip: return "Лист " + Cross({s(F::bl), s(F::al)});
-    case PageId::Rebar: return "Арматура " + Trim(in.profile);
+    case PageId::Rebar: return "Арматура " + Trim(in.profile) + RepeatedMark(in);
     case PageId::Angle: return "Уголок " + Cross({s(F::agp), s(F::bgp), s(F::hgp)});
     case PageId::HexagonBar: return "Шестигранник " + s(F::d6);
-    case PageId::Channel: return "Швеллер " + Trim(in.profile);
-    case PageId::IBeam: return "Двутавр " + Trim(in.profile);
+    case PageId::Channel: return "Швеллер " + Trim(in.profile) + RepeatedMark(in);
+    case PageId::IBeam: return "Двутавр " + Trim(in.profile) + RepeatedMark(in);
     case PageId::Sphere: return "Шар " + s(F::dsh);
     case PageId::Cone: return "Конус Ø" + s(F::dk) + ", H " + s(F::hk);
     case PageId::Pyramid:

@@ -1,6 +1,7 @@
 #include "bill_of_materials/xlsx_format.h"
 
 #include "bill_of_materials/atomic_file.h"
+#include "bill_of_materials/xlsx_library.h"
 
 #include <xlsxwriter.h>
 
@@ -15,22 +16,28 @@ std::string ColumnLetter(int column) { return std::string(1, static_cast<char>('
 
 std::string RowNumberText(std::size_t zeroBasedRow) { return std::to_string(zeroBasedRow + 1); }
 
+// The sheet's formula with its placeholders turned into the cells of row `row`.
+std::string CellReferences(std::string formula, int column, std::size_t row) {
+  const std::pair<std::string, std::string> references[] = {
+      {"{Mass}", ColumnLetter(kColumnMass) + RowNumberText(row)},
+      {"{Price}", ColumnLetter(kColumnPrice) + RowNumberText(row)},
+      {"{up1}", ColumnLetter(column) + RowNumberText(row - 1)},
+      {"{up2}", ColumnLetter(column) + RowNumberText(row - 2)},
+  };
+  for (const auto& [placeholder, cell] : references) {
+    for (std::size_t at = formula.find(placeholder); at != std::string::npos;
+         at = formula.find(placeholder, at + cell.size())) {
+      formula.replace(at, placeholder.size(), cell);
+    }
+  }
+  return formula;
+}
+
 // Code points of a UTF-8 text: what a column must be wide enough for, in characters.
 std::size_t Characters(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
-}
-
-std::string Reason(lxw_error error) {
-  switch (error) {
-    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "в ячейке больше 32 767 знаков";
-    case LXW_ERROR_CREATING_XLSX_FILE:
-    case LXW_ERROR_CREATING_TMPFILE: return "файл не создаётся";
-    case LXW_ERROR_ZIP_FILE_OPERATION:
-    case LXW_ERROR_ZIP_FILE_ADD: return "не удалось записать данные (нет места или прав?)";
-    default: return "ошибка библиотеки libxlsxwriter " + std::to_string(static_cast<int>(error));
-  }
 }
 
 class Workbook {
@@ -143,6 +150,10 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
         const std::string formula = "=SUM(" + range + ")" + (tonnes ? "/1000" : "");
         error = worksheet_write_formula_num(sheet, excelRow, excelColumn, formula.c_str(),
                                             formatOf(column, cell.decimals), cell.Number());
+      } else if (cell.IsNumber() && !cell.formula.empty()) {
+        const std::string formula = "=" + CellReferences(cell.formula, column, r);
+        error = worksheet_write_formula_num(sheet, excelRow, excelColumn, formula.c_str(),
+                                            formatOf(column, cell.decimals), cell.Number());
       } else if (cell.IsNumber()) {
         error = worksheet_write_number(sheet, excelRow, excelColumn, cell.Number(),
                                        formatOf(column, cell.decimals));
@@ -153,9 +164,9 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
     }
     ++r;
   });
-  if (error != LXW_NO_ERROR) return Fail(failure + ": " + Reason(error));
+  if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
   error = book.Close();
-  if (error != LXW_NO_ERROR) return Fail(failure + ": " + Reason(error));
+  if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
   return Success();
 }
 
@@ -175,6 +186,7 @@ Status WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path
 
 Status WriteSheetXlsx(const SheetProducer& rows, const std::string& path) {
   return ReplaceFileAtomically(path, [&](const std::string& temporary) {
+    const QuietStandardError quiet;
     return WriteWorkbook(rows, temporary, "Не удалось записать файл «" + path + "»");
   });
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include "bill_of_materials/atomic_file.h"
 #include "bill_of_materials/json_format.h"
@@ -33,6 +34,13 @@ void AutoSaver::schedule() {
   if (!timer_.isActive() && !running_) timer_.start(kDelayMs);
 }
 
+void AutoSaver::saveSoon() {
+  dirty_ = true;
+  if (!running_) timer_.start(0);
+  // When a save is under way, its end starts the next one at once.
+  urgent_ = running_;
+}
+
 void AutoSaver::start() {
   if (running_ || !dirty_) return;
   dirty_ = false;
@@ -49,7 +57,7 @@ void AutoSaver::finished() {
   const QString error = watcher_.result();
   failed_ = !error.isEmpty();
   report_(error);
-  if (dirty_) timer_.start(kDelayMs);
+  if (dirty_) timer_.start(std::exchange(urgent_, false) ? 0 : kDelayMs);
 }
 
 bool AutoSaver::flush() {

@@ -24,6 +24,8 @@ class AutoSaver : public QObject {
 
   // The list changed: save it soon.
   void schedule();
+  // The same, at once: the write starts as soon as the window's events allow.
+  void saveSoon();
   // Writes any pending change now and waits for it; true when the file holds the list.
   bool flush();
   // Whether the file is behind the list (a change not yet written, or a failed write).
@@ -43,6 +45,7 @@ class AutoSaver : public QObject {
   bool dirty_ = false;
   bool running_ = false;
   bool failed_ = false;
+  bool urgent_ = false;  // a save asked for at once while another was running
 };
 
 // Writes the list to the path, creating its folder; the error text, or empty.

@@ -1,14 +1,15 @@
 #include "bill_window/bill_document.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextDocument>
 #include <iterator>
 
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/sheet.h"
+#include "cut_plan_window/whole_pdf_file.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
   if (totals.overflow) {
     html += TotalLine(QStringLiteral("Итого"), QStringLiteral("сумма слишком велика"));
   } else {
-    html += TotalLine(QStringLiteral("Масса, кг:"), QString::fromStdString(FixedText(totals.grams, 3)));
+    html += TotalLine(QStringLiteral("Масса, кг:"), QString::fromStdString(MassText(totals.grams)));
     if (const auto vat = ComputeVat(totals.costKopecks, bill.Vat())) {
       html += TotalLine(QStringLiteral("Итого, руб:"), QString::fromStdString(GroupedMoneyText(vat->sum)));
       html += TotalLine(QString::fromStdString(VatCaption(bill.Vat())) + QStringLiteral(", руб:"),
@@ -112,24 +113,23 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
   return html + QStringLiteral("</table></body></html>");
 }
 
-void PrintBill(const BillOfMaterials& bill, const QDate& date, QPrinter* printer) {
-  // The buyer's columns fit a portrait page; the document is laid out on the printer's page.
-  printer->setPageOrientation(QPageLayout::Portrait);
+void PrintBill(const BillOfMaterials& bill, const QDate& date, QPagedPaintDevice* device) {
+  // The buyer's columns fit a portrait page; the document is laid out on the device's page.
+  device->setPageOrientation(QPageLayout::Portrait);
   QTextDocument document;
   document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
   document.setHtml(BillDocumentHtml(bill, date));
-  document.print(printer);
+  document.print(device);
 }
 
 QString WriteBillPdf(const BillOfMaterials& bill, const QDate& date, const QString& path) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(QStringLiteral("Спецификация"));
-  PrintBill(bill, date, &printer);
-  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
-    return QStringLiteral("не удалось записать %1").arg(path);
-  }
-  return {};
+  const Status written = WritePdfWhole(
+      QFile::encodeName(path).toStdString(), QStringLiteral("Спецификация"),
+      [&](QPdfWriter& writer) {
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter));
+        PrintBill(bill, date, &writer);
+        return true;
+      });
+  return written ? QString() : QString::fromStdString(written.Error());
 }

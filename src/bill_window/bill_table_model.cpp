@@ -145,9 +145,9 @@ QString BillTableModel::cellText(int row, int column) const {
     case kVolume:
       return Text(out.volume);
     case kMass:
-      return Text(out.mass);
+      return out.Ok() ? Text(MassText(out.grams)) : Text(out.mass);
     case kMassPerMetre:
-      return Text(out.massPerMetre);
+      return Text(ShownMassText(out.massPerMetre));
     case kMetresPerTonne:
       return Text(out.metresPerTonne);
     case kPrice:

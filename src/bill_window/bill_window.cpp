@@ -27,6 +27,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
@@ -36,6 +37,7 @@
 #include <algorithm>
 
 #include "bill_of_materials/atomic_file.h"
+#include "bill_of_materials/bill_file.h"
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_of_materials/json_format.h"
@@ -45,13 +47,18 @@
 #include "bill_window/autosaver.h"
 #include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
+#include "bill_window/profile_delegate.h"
 #include "cut_plan_window/show_cut_plan_window.h"
 #include "bill_window/row_command.h"
+#include "bill_window/terms_command.h"
+#include "bill_window/window_placement.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Спецификация");
 const QString kJsonFilter = QStringLiteral("Спецификация (*.json);;Все файлы (*)");
+const QString kOpenFilter =
+    QStringLiteral("Спецификация (*.json *.csv);;JSON (*.json);;CSV (*.csv);;Все файлы (*)");
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -64,7 +71,7 @@ QString WriteWhole(const QString& path, const std::string& bytes) {
 QString TotalsLine(const BillTotals& totals) {
   if (totals.overflow) return QStringLiteral("сумма слишком велика");
   QString line = QStringLiteral("%1 кг (%2 т)")
-                     .arg(Text(FixedText(totals.grams, 3)), Text(FixedText(totals.grams, 6)));
+                     .arg(Text(MassText(totals.grams)), Text(GroupedFixedText(totals.grams, 6)));
   if (totals.rows > totals.unpricedRows)
     line += QStringLiteral(", %1 руб").arg(Text(GroupedMoneyText(totals.costKopecks)));
   if (totals.unpricedRows > 0)
@@ -86,62 +93,6 @@ QString VatLine(const BillOfMaterials& bill, const BillTotals& totals) {
 }
 
 const QString kSettingsGroup = QStringLiteral("bill-window");
-
-// The items of the row's material or grade list, as the page offers them (for an I-beam, those
-// of the row's family).
-QStringList ProfileChoices(const ItemInputs& inputs) {
-  const int family = FamilyRowOf(inputs);
-  QStringList choices;
-  for (const std::string& item : ProfileItems(inputs.page, family)) choices << Text(item);
-  return choices;
-}
-
-// A drop-down of the page's items for the profile column; other columns edit as text.
-class ProfileDelegate : public QStyledItemDelegate {
- public:
-  ProfileDelegate(const BillTableModel* model, QObject* parent)
-      : QStyledItemDelegate(parent), model_(model) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    const auto row = static_cast<std::size_t>(index.row());
-    if (index.column() != BillTableModel::kProfile || row >= model_->bill().Size())
-      return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* box = new QComboBox(parent);
-    box->addItems(ProfileChoices(model_->bill().Items()[row].inputs));
-    // A pick from the drop-down is the whole edit.
-    auto* self = const_cast<ProfileDelegate*>(this);  // signals are non-const
-    connect(box, &QComboBox::activated, self, [self, box] {
-      emit self->commitData(box);
-      emit self->closeEditor(box);
-    });
-    return box;
-  }
-
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      const QVariant row = index.data(BillTableModel::kListRowRole);
-      box->setCurrentIndex(row.isValid() ? row.toInt()
-                                         : box->findText(index.data(Qt::EditRole).toString()));
-      return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-  }
-
-  void setModelData(QWidget* editor, QAbstractItemModel* model,
-                    const QModelIndex& index) const override {
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      // By position: a grade its list holds twice is still the one picked.
-      if (box->currentIndex() >= 0)
-        model->setData(index, box->currentIndex(), BillTableModel::kListRowRole);
-      return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-  }
-
- private:
-  const BillTableModel* model_;
-};
 
 }  // namespace
 
@@ -179,6 +130,7 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
       saver_(new AutoSaver(
           StoragePath(), [this] { return model_->bill(); },
           [this](const QString& error) {
+            saveError_ = error;
             saveWarning_ = error.isEmpty()
                                ? QString()
                                : QStringLiteral("Спецификация не сохранена: %1. Изменения пока "
@@ -344,21 +296,38 @@ QWidget* BillOfMaterialsWindow::buildHeaderFields() {
   };
   connect(vatRate_, &QSpinBox::valueChanged, this, vatChanged);
   connect(vatIncluded_, &QComboBox::currentIndexChanged, this, vatChanged);
-  const auto partiesChanged = [this] {
-    model_->setParties(supplier_->text().toStdString(), customer_->text().toStdString());
-    saver_->schedule();
-  };
+  const auto partiesChanged = [this] { setParties(supplier_->text(), customer_->text()); };
   connect(supplier_, &QLineEdit::editingFinished, this, partiesChanged);
   connect(customer_, &QLineEdit::editingFinished, this, partiesChanged);
   return box;
 }
 
 void BillOfMaterialsWindow::setVat(const VatSettings& vat) {
-  if (vat == bill().Vat()) return;
-  model_->setVat(vat);
-  showHeaderFields();
-  updateTotals();
-  saver_->schedule();
+  BillTerms after = terms();
+  after.vat = vat;
+  setTerms(after, QStringLiteral("Изменение НДС"));
+}
+
+void BillOfMaterialsWindow::setParties(const QString& supplier, const QString& customer) {
+  BillTerms after = terms();
+  after.supplier = supplier.toStdString();
+  after.customer = customer.toStdString();
+  setTerms(after, QStringLiteral("Изменение поставщика или покупателя"));
+}
+
+BillTerms BillOfMaterialsWindow::terms() const {
+  return {bill().Vat(), bill().Supplier(), bill().Customer()};
+}
+
+void BillOfMaterialsWindow::setTerms(const BillTerms& after, const QString& what) {
+  if (after == terms()) return;
+  undoStack_->push(new TermsCommand(what, terms(), after, [this](const BillTerms& shown) {
+    model_->setVat(shown.vat);
+    model_->setParties(shown.supplier, shown.customer);
+    showHeaderFields();
+    updateTotals();
+    saver_->schedule();
+  }));
 }
 
 void BillOfMaterialsWindow::showHeaderFields() {
@@ -405,6 +374,15 @@ void BillOfMaterialsWindow::buildMenus() {
     updateTotals();
   });
   subtotals_->setProperty("wanted", true);
+  // The row actions at hand on a right click in the table too.
+  table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const char* name : {"Копировать", "Удалить", "Вверх", "Вниз"})
+    table_->addAction(named(QString::fromUtf8(name)));
+  auto* separator = new QAction(table_);
+  separator->setSeparator(true);
+  table_->addAction(separator);
+  for (const char* name : {"Отменить", "Повторить", "Раскрой…"})
+    table_->addAction(named(QString::fromUtf8(name)));
 }
 
 void BillOfMaterialsWindow::addCalculatorActions(QAction* addFromPage, QAction* showBill) {
@@ -419,35 +397,24 @@ void BillOfMaterialsWindow::placeBeside(const QRect& calculator) {
   const QScreen* screen = QGuiApplication::screenAt(calculator.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect free = screen->availableGeometry();
-  // As wide as the columns ask, within the screen.
+  // As wide as the columns ask, as tall as the window's contents need.
   int wanted = 40;
   for (int column = 0; column < BillTableModel::kColumnCount; ++column)
     wanted += table_->columnWidth(column);
-  const int gap = 8;
-  const int right = free.right() - calculator.right() - gap;
-  const int left = calculator.left() - free.left() - gap;
-  const int room = std::max(right, left);
-  // Beside the calculator when there is room for a useful table, else below it, else over it.
-  const int minimum = 600;
-  int width = std::min(wanted, room >= minimum ? room : free.width());
-  width = std::max(width, std::min(minimum, free.width()));
-  const int height = std::min(std::max(calculator.height(), 440), free.height());
-  QRect frame(0, 0, width, height);
-  if (room >= minimum) {
-    frame.moveTop(std::max(free.top(), calculator.top()));
-    if (right >= minimum)
-      frame.moveLeft(calculator.right() + gap);
-    else
-      frame.moveRight(calculator.left() - gap);
-  } else {
-    frame.moveTopLeft(free.topLeft());
-    if (free.bottom() - calculator.bottom() >= 300) {
-      frame.moveTop(calculator.bottom() + gap);
-      frame.setHeight(std::min(height, free.bottom() - frame.top()));
-    }
-  }
-  resize(frame.size());
+  // The frame is measured once shown; before, the style's title bar and a border stand for it.
+  const int border = 4;
+  const QMargins decorations =
+      isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
+                             geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom())
+                  : QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border,
+                             border, border);
+  const QRect frame = PlaceBeside(calculator, screen->availableGeometry(),
+                                  QSize(wanted, std::max(minimumSizeHint().height(), 440)),
+                                  decorations);
+  resize(frame.width() - decorations.left() - decorations.right(),
+         frame.height() - decorations.top() - decorations.bottom());
   move(frame.topLeft());
 }
 
@@ -474,7 +441,7 @@ void BillOfMaterialsWindow::closeEvent(QCloseEvent* event) {
         this, kTitle,
         QStringLiteral("Спецификация не сохранена: %1\n\nЗакрыть окно? Изменения останутся, "
                        "пока программа открыта, но после выхода пропадут.")
-            .arg(saveWarning_),
+            .arg(saveError_),
         QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Close) {
       event->ignore();
@@ -580,6 +547,7 @@ void BillOfMaterialsWindow::changed(int selectRow) {
   fitColumns();
   updateTotals();
   saver_->schedule();
+  UpdateCutPlanWindows(bill(), this);
   if (selectRow >= 0 && selectRow < model_->rowCount()) {
     table_->selectionModel()->setCurrentIndex(
         model_->index(selectRow, 0),
@@ -626,7 +594,10 @@ bool BillOfMaterialsWindow::addRow(const ItemInputs& inputs) {
   const int row = model_->rowCount();
   undoStack_->push(new RowCommand(
       QStringLiteral("Добавление строки"),
-      [this, inputs] { changed(static_cast<int>(model_->appendRow(inputs))); },
+      [this, inputs] {
+        changed(static_cast<int>(model_->appendRow(inputs)));
+        saver_->saveSoon();  // a new row is worth the most: on disk before the next keystroke
+      },
       [this, row, prices] {
         model_->removeItem(row);
         model_->setLastPrices(prices);
@@ -635,7 +606,7 @@ bool BillOfMaterialsWindow::addRow(const ItemInputs& inputs) {
   const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
   showStatus(QStringLiteral("Добавлено: %1, %2 кг")
                  .arg(Text(RowName(bill().Items()[static_cast<std::size_t>(row)].inputs, result)),
-                      Text(result.mass)));
+                      Text(MassText(result.grams))));
   if (!isVisible()) showBeside();
   return true;
 }
@@ -722,14 +693,23 @@ bool BillOfMaterialsWindow::openFile(const QString& path) {
     return false;
   }
   const QByteArray bytes = file.readAll();
-  const Expected<BillOfMaterials> read =
-      ReadBillJson(std::string_view(bytes.constData(), bytes.size()));
+  const Expected<OpenedBill> read = ReadBillFile(std::string_view(bytes.constData(), bytes.size()));
   if (!read) {
     QMessageBox::warning(this, kTitle, QStringLiteral("Файл не прочитан: ") + Text(read.Error()));
     return false;
   }
-  change(*read, QStringLiteral("Открытие файла"), read->Size() ? 0 : -1);
+  change(read->bill, QStringLiteral("Открытие файла"), read->bill.Size() ? 0 : -1);
   showStatus(QStringLiteral("Открыт файл %1").arg(QDir::toNativeSeparators(path)));
+  if (!read->unreadLines.empty()) {
+    // Nothing left out silently: the lines that were not taken are named.
+    QStringList lines;
+    for (const std::string& line : read->unreadLines) lines << Text(line);
+    QMessageBox::warning(this, kTitle,
+                         QStringLiteral("Не прочитано строк файла: %1. Они не вошли в список:\n\n%2")
+                             .arg(lines.size())
+                             .arg(lines.mid(0, 20).join(QLatin1Char('\n')) +
+                                  (lines.size() > 20 ? QStringLiteral("\n…") : QString())));
+  }
   return true;
 }
 
@@ -783,7 +763,7 @@ void BillOfMaterialsWindow::printPreview() {
 
 void BillOfMaterialsWindow::openChosen() {
   const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Открыть спецификацию"), {}, kJsonFilter);
+      QFileDialog::getOpenFileName(this, QStringLiteral("Открыть спецификацию"), {}, kOpenFilter);
   if (!path.isEmpty()) openFile(path);
 }
 

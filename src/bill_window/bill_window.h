@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "bill_of_materials/bill.h"
+#include "bill_window/terms_command.h"
 
 class AutoSaver;
 class BillTableModel;
@@ -57,7 +58,9 @@ class BillOfMaterialsWindow : public QWidget {
   // Replaces the bill as one undoable step, then selects the row (if any).
   void change(const BillOfMaterials& after, const QString& what, int selectRow = -1);
   void removeSelected();
+  // The tax and the parties, each change undoable.
   void setVat(const VatSettings& vat);
+  void setParties(const QString& supplier, const QString& customer);
   void moveSelected(int delta);
   void copySelected();
   void undo();
@@ -76,6 +79,8 @@ class BillOfMaterialsWindow : public QWidget {
  private:
   friend class BillCommand;
   void apply(const BillOfMaterials& bill, int selectRow);
+  BillTerms terms() const;
+  void setTerms(const BillTerms& after, const QString& what);
   void changed(int selectRow);
   void load();
   void showStatus(const QString& text);
@@ -114,5 +119,6 @@ class BillOfMaterialsWindow : public QWidget {
   AutoSaver* saver_;
   QString loadWarning_;
   QString saveWarning_;
+  QString saveError_;  // the writer's own words, for the question on closing
   bool columnsFitted_ = false;
 };

@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "bill_of_materials/atomic_file.h"
 #include "bill_of_materials/decimal_text.h"
 #include "cut_plan_window/cut_map_painter.h"
+#include "cut_plan_window/whole_pdf_file.h"
 #include "cutting_plan/group_plans_table.h"
 #include "cutting_plan/plan_table.h"
 
@@ -149,32 +149,25 @@ class CardPainter {
   int y_ = 0;
 };
 
-Status WriteCards(const std::vector<GroupPlan>& plans, const QString& path,
-                  const std::string& shownPath) {
-  const std::string failure = "Не удалось записать файл «" + shownPath + "»";
-  QPdfWriter writer(path);
+bool PaintCards(const std::vector<GroupPlan>& plans, QPdfWriter& writer) {
   writer.setResolution(kDotsPerInch);
-  writer.setTitle(QStringLiteral("Карты раскроя"));
-  writer.setCreator(QStringLiteral("Калькулятор металлопроката"));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                    QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                    QPageLayout::Millimeter));
   QPainter painter;
-  if (!painter.begin(&writer)) return Fail(failure);
+  if (!painter.begin(&writer)) return false;
   CardPainter cards(writer, painter);
   const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
   for (std::size_t i = 0; i < plans.size(); ++i) cards.Card(plans[i], date, i == 0);
   if (plans.empty()) painter.drawText(0, 100, QStringLiteral("Нет групп для раскроя"));
-  if (!painter.end()) return Fail(failure);
-  return Success();
+  return painter.end();
 }
 
 }  // namespace
 
 Status WriteCutCardsPdf(const std::vector<GroupPlan>& plans, const std::string& path) {
-  return ReplaceFileAtomically(path, [&](const std::string& temporaryPath) {
-    return WriteCards(plans, QFile::decodeName(temporaryPath.c_str()), path);
-  });
+  return WritePdfWhole(path, QStringLiteral("Карты раскроя"),
+                       [&plans](QPdfWriter& writer) { return PaintCards(plans, writer); });
 }
 
 Status WriteCutCardsPdfAnywhere(const std::vector<GroupPlan>& plans, const std::string& path) {

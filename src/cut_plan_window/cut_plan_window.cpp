@@ -1,5 +1,6 @@
 #include "cut_plan_window/cut_plan_window.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <utility>
 
 #include "bill_of_materials/atomic_file.h"
 #include "bill_of_materials/decimal_text.h"
@@ -52,8 +55,8 @@ constexpr SettingField kMinOffcut{"minOffcut", "Наименьший делов�
 Expected<Tenths> LengthSetting(const SettingField& field, const QString& text) {
   const std::optional<Tenths> length = ParseLengthTenths(Std(text));
   if (!length) {
-    return Fail(std::string(field.caption) + ": «" + Std(text) +
-                "» — нужно число миллиметров, не больше одного знака после запятой");
+    return Fail(std::string(field.caption) + ": «" + Std(text) + "» — " +
+                LengthProblem(Std(text)));
   }
   return *length;
 }
@@ -77,8 +80,22 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 // Solves the groups one after another; runs on a worker thread, touching no widget.
+// Bars in stock that a group's plan takes: limits of the whole bill shrink with each group.
+void TakeFromStock(std::vector<StockLength>& stock, const GroupPlan& plan) {
+  for (const StockPurchase& purchase : plan.purchases) {
+    for (StockLength& length : stock) {
+      if (length.length == purchase.stock && length.limit) *length.limit -= purchase.bars;
+    }
+  }
+  stock.erase(std::remove_if(stock.begin(), stock.end(),
+                             [](const StockLength& length) { return length.limit && *length.limit <= 0; }),
+              stock.end());
+}
+
+// Solves the groups one after another; runs on a worker thread, touching no widget. With
+// `sharedStock`, the bars in stock are the whole bill's, each group taking from what is left.
 std::vector<GroupOutcome> SolveGroups(const std::vector<BillCutGroup>& groups,
-                                      const std::vector<StockLength>& stock,
+                                      std::vector<StockLength> stock, bool sharedStock,
                                       const CutSettings& settings, const CutSolveFunction& solve,
                                       const std::atomic<bool>& cancel,
                                       const std::function<void(int)>& progress) {
@@ -94,6 +111,10 @@ std::vector<GroupOutcome> SolveGroups(const std::vector<BillCutGroup>& groups,
       outcome.error = "Нет деталей для раскроя: ни одна строка группы не подходит";
       continue;
     }
+    if (stock.empty()) {
+      outcome.error = "Заготовок в наличии не осталось: их взяли группы выше";
+      continue;
+    }
     CutJob job = GroupCutJob(groups[i], stock, settings);
     SolveOptions options;
     options.cancel = &cancel;
@@ -107,6 +128,7 @@ std::vector<GroupOutcome> SolveGroups(const std::vector<BillCutGroup>& groups,
       outcome.error = priced.Error();
       continue;
     }
+    if (sharedStock) TakeFromStock(stock, *priced);
     outcome.plan = std::move(*priced);
   }
   return outcomes;
@@ -116,7 +138,8 @@ std::vector<GroupOutcome> SolveGroups(const std::vector<BillCutGroup>& groups,
 
 CutPlanWindow::CutPlanWindow(BillOfMaterials bill, QWidget* parent, CutSolveFunction solve)
     : QWidget(parent, Qt::Window),
-      groups_(BillCutGroups(bill)),
+      bill_(std::move(bill)),
+      groups_(BillCutGroups(bill_)),
       solve_(solve ? std::move(solve) : CutSolveFunction([](const CutJob& job, const SolveOptions& options) {
         return SolveCutPlan(job, options);
       })),
@@ -162,6 +185,10 @@ void CutPlanWindow::buildSettings(QVBoxLayout* layout) {
   edit(kStock, stock_);
   stock_->setToolTip(QStringLiteral(
       "Через точку с запятой; после двоеточия — сколько таких заготовок есть: 6000; 12000:4"));
+  // Whose the bars in stock are: each group's ("12000:4" for every profile), or the bill's.
+  sharedStock_ = new QCheckBox(QStringLiteral("Наличие («12000:4») — на всю спецификацию, а не на каждую группу"), this);
+  sharedStock_->setObjectName(QStringLiteral("sharedStock"));
+  form->addRow(QString(), sharedStock_);
   edit(kKerf, kerf_);
   edit(kTrim, trim_);
   edit(kMinOffcut, minOffcut_);
@@ -279,6 +306,7 @@ bool CutPlanWindow::solve() {
   saveSettings();
 
   cancel_->store(false);
+  solvedVersion_ = billVersion_;
   outcomes_.clear();
   solveButton_->setEnabled(false);
   for (QPushButton* button : exportButtons_) button->setEnabled(false);
@@ -298,11 +326,34 @@ bool CutPlanWindow::solve() {
   const auto progress = [this](int group) {
     QMetaObject::invokeMethod(this, [this, group] { onProgress(group); }, Qt::QueuedConnection);
   };
-  watcher_.setFuture(QtConcurrent::run([groups = groups_, stock = *stock, settings,
+  watcher_.setFuture(QtConcurrent::run([groups = groups_, stock = *stock,
+                                        shared = sharedStock_->isChecked(), settings,
                                         solve = solve_, cancel, progress] {
-    return SolveGroups(groups, stock, settings, solve, *cancel, progress);
+    return SolveGroups(groups, stock, shared, settings, solve, *cancel, progress);
   }));
   return true;
+}
+
+void CutPlanWindow::setBill(const BillOfMaterials& bill) {
+  if (bill.Items() == bill_.Items()) return;
+  const bool planWanted = solving() || !outcomes_.empty() || outdated_;
+  bill_ = bill;
+  ++billVersion_;
+  groups_ = BillCutGroups(bill_);
+  outcomes_.clear();
+  for (QPushButton* button : exportButtons_) button->setEnabled(false);
+  showGroups();
+  if (!planWanted) {
+    setStatus(QStringLiteral("Спецификация изменилась; групп для раскроя: %1")
+                  .arg(groups_.size()));
+    return;
+  }
+  outdated_ = true;
+  if (solving())
+    cancel_->store(true);  // its end starts the run for the new rows
+  else
+    solve();
+  setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят, считается новый…"));
 }
 
 void CutPlanWindow::cancel() {
@@ -321,12 +372,17 @@ void CutPlanWindow::onProgress(int group) {
 }
 
 void CutPlanWindow::onFinished() {
-  outcomes_ = watcher_.result();
   delete progress_;
   solveButton_->setEnabled(true);
+  if (solvedVersion_ != billVersion_) {
+    // Made for rows the bill no longer has: never shown, never exported.
+    solve();
+    return;
+  }
+  const bool wasOutdated = std::exchange(outdated_, false);
+  outcomes_ = watcher_.result();
   showGroups();
-  const bool any = !plans().empty();
-  for (QPushButton* button : exportButtons_) button->setEnabled(any);
+  enableExports();
   int failed = 0;
   for (const GroupOutcome& outcome : outcomes_) failed += outcome.plan ? 0 : 1;
   if (cancel_->load()) {
@@ -336,7 +392,13 @@ void CutPlanWindow::onFinished() {
   } else {
     setStatus(QStringLiteral("Рассчитано групп: %1").arg(outcomes_.size()));
   }
+  if (wasOutdated) setStatus(QStringLiteral("Спецификация изменилась, раскрой пересчитан. ") + statusText());
   emit solveFinished();
+}
+
+void CutPlanWindow::enableExports() {
+  const bool any = !plans().empty();
+  for (QPushButton* button : exportButtons_) button->setEnabled(any);
 }
 
 std::vector<std::pair<const SettingField*, QLineEdit*>> CutPlanWindow::settingEdits() const {
@@ -345,6 +407,7 @@ std::vector<std::pair<const SettingField*, QLineEdit*>> CutPlanWindow::settingEd
 
 void CutPlanWindow::loadSettings() {
   QSettings settings = Remembered();
+  sharedStock_->setChecked(settings.value(QStringLiteral("sharedStock"), false).toBool());
   for (const auto& [field, edit] : settingEdits()) {
     edit->setText(settings.value(QString::fromLatin1(field->key), Text(field->byDefault)).toString());
   }
@@ -352,21 +415,37 @@ void CutPlanWindow::loadSettings() {
 
 void CutPlanWindow::saveSettings() const {
   QSettings settings = Remembered();
+  settings.setValue(QStringLiteral("sharedStock"), sharedStock_->isChecked());
   for (const auto& [field, edit] : settingEdits()) {
     settings.setValue(QString::fromLatin1(field->key), edit->text());
   }
 }
 
 bool CutPlanWindow::exportPdf(const QString& path) {
-  return reportWritten(path, WriteCutCardsPdf(plans(), Native(path)));
+  return exportPlans(path, [&path](const std::vector<GroupPlan>& plans) {
+    return WriteCutCardsPdf(plans, Native(path));
+  });
 }
 
 bool CutPlanWindow::exportXlsx(const QString& path) {
-  return reportWritten(path, WriteGroupPlansXlsx(plans(), Native(path)));
+  return exportPlans(path, [&path](const std::vector<GroupPlan>& plans) {
+    return WriteGroupPlansXlsx(plans, Native(path));
+  });
 }
 
 bool CutPlanWindow::exportCsv(const QString& path) {
-  return reportWritten(path, WriteFileAtomically(Native(path), WriteGroupPlansCsv(plans())));
+  return exportPlans(path, [&path](const std::vector<GroupPlan>& plans) {
+    return WriteFileAtomically(Native(path), WriteGroupPlansCsv(plans));
+  });
+}
+
+bool CutPlanWindow::exportPlans(
+    const QString& path, const std::function<Status(const std::vector<GroupPlan>&)>& write) {
+  // Never a plan older than the bill.
+  if (outdated_) {
+    return reportWritten(path, Fail("спецификация изменилась, раскрой ещё пересчитывается"));
+  }
+  return reportWritten(path, write(plans()));
 }
 
 bool CutPlanWindow::reportWritten(const QString& path, const Status& written) {

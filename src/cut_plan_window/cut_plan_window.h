@@ -16,6 +16,7 @@
 #include "cutting_plan/group_plan.h"
 #include "cutting_plan/solve_control.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,10 +53,18 @@ class CutPlanWindow : public QWidget {
   QLineEdit* kerfEdit() const { return kerf_; }
   QLineEdit* trimEdit() const { return trim_; }
   QLineEdit* minOffcutEdit() const { return minOffcut_; }
+  QCheckBox* sharedStockBox() const { return sharedStock_; }
   QPushButton* solveButton() const { return solveButton_; }
   QProgressDialog* progressDialog() const { return progress_; }
   QString statusText() const;
   bool solving() const { return watcher_.isRunning(); }
+
+  // The bill changed in its window. The groups are made again from its rows, a plan of the
+  // old rows is dropped at once (the exports wait for the new one), and when a plan had been
+  // asked for it is made again.
+  void setBill(const BillOfMaterials& bill);
+  // Whether the groups are newer than the plan shown: a run for them is pending or under way.
+  bool planOutdated() const { return outdated_; }
 
   // Starts solving every group; false (after telling the user why) when the settings are bad.
   bool solve();
@@ -77,11 +86,16 @@ class CutPlanWindow : public QWidget {
   std::vector<std::pair<const SettingField*, QLineEdit*>> settingEdits() const;
   void loadSettings();
   void saveSettings() const;
+  bool exportPlans(const QString& path,
+                   const std::function<Status(const std::vector<GroupPlan>&)>& write);
   bool reportWritten(const QString& path, const Status& written);
   void exportChosen(const QString& caption, const QString& fileName, const QString& filter,
                     bool (CutPlanWindow::*write)(const QString&));
   void setStatus(const QString& text);
 
+  void enableExports();
+
+  BillOfMaterials bill_;
   std::vector<BillCutGroup> groups_;
   std::vector<GroupOutcome> outcomes_;
   CutSolveFunction solve_;
@@ -92,10 +106,15 @@ class CutPlanWindow : public QWidget {
   QLineEdit* kerf_;
   QLineEdit* trim_;
   QLineEdit* minOffcut_;
+  QCheckBox* sharedStock_;
   QPushButton* solveButton_;
   std::vector<QPushButton*> exportButtons_;
   QWidget* groupsHost_;
   QVBoxLayout* groupsLayout_;
   QLabel* status_;
   QPointer<QProgressDialog> progress_;
+  // Counts the bill's changes; a run made for an older count is thrown away when it ends.
+  int billVersion_ = 0;
+  int solvedVersion_ = 0;
+  bool outdated_ = false;
 };

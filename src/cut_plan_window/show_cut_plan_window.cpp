@@ -10,3 +10,9 @@ void ShowCutPlanWindow(const BillOfMaterials& bill, QWidget* near) {
   window->raise();
   window->activateWindow();
 }
+
+void UpdateCutPlanWindows(const BillOfMaterials& bill, QWidget* near) {
+  if (!near) return;
+  for (CutPlanWindow* window : near->findChildren<CutPlanWindow*>(Qt::FindDirectChildrenOnly))
+    window->setBill(bill);
+}

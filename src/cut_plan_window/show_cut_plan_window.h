@@ -7,3 +7,7 @@ class QWidget;
 // Opens the "Раскрой" window for a copy of the bill, beside `near` (which may be null); the
 // window deletes itself when closed. The bill window's "Раскрой" action calls this.
 void ShowCutPlanWindow(const BillOfMaterials& bill, QWidget* near);
+
+// Hands the bill as it now is to the "Раскрой" windows opened beside `near`, so that none shows
+// or exports a plan of rows the bill no longer has.
+void UpdateCutPlanWindows(const BillOfMaterials& bill, QWidget* near);

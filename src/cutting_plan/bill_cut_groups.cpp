@@ -61,7 +61,7 @@ Expected<std::int64_t> PieceCount(const std::string& text) {
   return *count;
 }
 
-std::string PriceText(std::int64_t kopecks) { return MoneyText(kopecks) + " руб./т"; }
+std::string PriceText(std::int64_t kopecks) { return GroupedMoneyText(kopecks) + " руб/т"; }
 
 void SettlePrice(const BillOfMaterials& bill, BillCutGroup& group) {
   std::optional<std::size_t> pricedRow;

@@ -110,10 +110,8 @@ Expected<std::vector<StockLength>> ParseStockList(std::string_view text) {
     i = end;
     const std::size_t colon = item.find(':');
     const std::optional<Tenths> length = ParseLengthTenths(item.substr(0, colon));
-    if (!length || *length <= 0) {
-      return Fail("Длина заготовки «" + item +
-                  "»: нужно число миллиметров больше нуля, не больше одного знака после запятой");
-    }
+    if (!length) return Fail("Длина заготовки «" + item + "»: " + LengthProblem(item.substr(0, colon)));
+    if (*length <= 0) return Fail("Длина заготовки «" + item + "»: нужно число миллиметров больше нуля");
     StockLength entry{*length, std::nullopt};
     if (colon != std::string::npos) {
       entry.limit = ParseWholeCount(item.substr(colon + 1));
@@ -141,6 +139,6 @@ std::string StockListText(const std::vector<StockLength>& stock) {
   return text;
 }
 
-std::string KilogramText(std::int64_t grams) { return FixedText(grams, 3) + " кг"; }
+std::string KilogramText(std::int64_t grams) { return MassText(grams) + " кг"; }
 std::string PermilleText(std::int64_t permille) { return FixedText(permille, 1) + " %"; }
-std::string RoubleText(std::int64_t kopecks) { return MoneyText(kopecks) + " руб."; }
+std::string RoubleText(std::int64_t kopecks) { return GroupedMoneyText(kopecks) + " руб"; }

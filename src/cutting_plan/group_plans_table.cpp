@@ -44,7 +44,7 @@ std::vector<std::string> GroupSummary(const GroupPlan& plan) {
                   MillimetreText(plan.plan.stockTotal) + " мм" +
                   MassAndCost(plan.grams, plan.costKopecks));
   if (plan.pricePerTonneKopecks) {
-    lines.push_back("Цена: " + MoneyText(*plan.pricePerTonneKopecks) + " руб./т");
+    lines.push_back("Цена: " + GroupedMoneyText(*plan.pricePerTonneKopecks) + " руб/т");
   }
   lines.push_back("Отход: " + PermilleText(plan.wastePermille) + ", " +
                   MillimetreText(plan.wasteLength) + " мм" +

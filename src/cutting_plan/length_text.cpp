@@ -1,5 +1,7 @@
 #include "cutting_plan/length_text.h"
 
+#include "bill_of_materials/decimal_text.h"
+
 namespace {
 
 constexpr std::int64_t kMaxMillimetres = 1'000'000'000;
@@ -36,6 +38,23 @@ std::optional<Tenths> ParseLengthTenths(std::string_view text) {
   const std::string_view fraction = text.substr(separator + 1);
   if (fraction.size() != 1 || !Digit(fraction[0])) return std::nullopt;
   return *whole * 10 + (fraction[0] - '0');
+}
+
+std::string LengthProblem(std::string_view text) {
+  if (ParseLengthTenths(text)) return "";
+  text = Trimmed(text);
+  const std::size_t separator = text.find_first_of(",.");
+  const std::string_view whole = text.substr(0, separator);
+  const std::string_view fraction =
+      separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(whole) || (separator != std::string_view::npos && !digits(fraction))) {
+    return "нужно число миллиметров";
+  }
+  if (fraction.size() > 1) return "не больше одного знака после запятой";
+  return "не больше " + GroupedIntegerText(kMaxMillimetres) + " мм";
 }
 
 std::optional<std::int64_t> ParseWholeCount(std::string_view text) {

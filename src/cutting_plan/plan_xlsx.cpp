@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bill_of_materials/atomic_file.h"
+#include "bill_of_materials/xlsx_library.h"
 #include "cutting_plan/plan_table.h"
 
 namespace {
@@ -47,7 +48,7 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
   }
   const lxw_error closed = workbook_close(book);
   if (error == LXW_NO_ERROR) error = closed;
-  if (error != LXW_NO_ERROR) return Fail(failure + ": " + lxw_strerror(error));
+  if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
   return Success();
 }
 
@@ -59,6 +60,7 @@ Status WritePlanXlsx(const CutJob& job, const CutPlan& plan, const std::string& 
 
 Status WritePlanRowsXlsx(const std::vector<PlanTableRow>& rows, const std::string& path) {
   return ReplaceFileAtomically(path, [&](const std::string& temporaryPath) {
+    const QuietStandardError quiet;
     return WriteWorkbook(rows, temporaryPath, path);
   });
 }

@@ -8,6 +8,7 @@
 #include "window_shell/error_box.h"
 #include "window_shell/main_window.h"
 #include "window_shell/program_icon.h"
+#include "window_shell/qt_strings_ru.h"
 #include "window_shell/single_instance.h"
 #include "window_shell/visual_style.h"
 
@@ -19,6 +20,9 @@ int RunCalculator(int argc, char** argv) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&qtTranslations);
   }
+  // Installed last, so asked first: only for what the catalogue above lacks.
+  QtStringsRu missingQtStrings;
+  QCoreApplication::installTranslator(&missingQtStrings);
   SingleInstance instance;
   if (instance.handOver()) return 0;  // the running window came forward
   // The main window has no parent, so the window itself is the taskbar entry.

@@ -15,6 +15,7 @@
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/csv_records.h"
+#include "bill_of_materials/decimal_text.h"
 #include "form_logic/page_catalogue.h"
 #include "bill_of_materials/sheet.h"
 
@@ -334,3 +335,66 @@ TEST_F(BillCommandTest, FullStandardOutputIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TaxCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* vatLine;  // the tax line the output must hold
+  VatSettings vat;      // what the payable sum is computed with
+};
+
+}  // namespace
+
+// The tax and the parties of a list the window exported come through --bom, unless the
+// command line says otherwise: the sum to pay is the window's.
+TEST_F(BillCommandTest, KeepsTheTaxOfTheFileOrTakesTheOptions) {
+  BillOfMaterials exported;
+  exported.Add(Tube());
+  exported.Add(Channel());
+  exported.SetVat({10, false});
+  exported.SetParties("ООО «Сталь»", "ИП Петров");
+  const std::string file = Write("exported.csv", WriteBillCsv(exported));
+  const std::int64_t sum = exported.Totals().costKopecks;
+
+  const TaxCase cases[] = {
+      {"from the file", {}, "НДС 10 %, руб", {10, false}},
+      {"another rate", {"--vat", "0"}, "НДС 0 %, руб", {0, false}},
+      {"included instead", {"--vat-included"}, "в т. ч. НДС 10 %, руб", {10, true}},
+      {"both", {"--vat-on-top", "--vat", "18"}, "НДС 18 %, руб", {18, false}},
+  };
+  for (const TaxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--bom", file};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), 0) << err_.str();
+    const auto rows = Cells(out_.str());
+    ASSERT_NE(RowStarting(rows, c.vatLine), nullptr) << out_.str();
+    const auto* payable = RowStarting(rows, "Всего к оплате, руб");
+    ASSERT_NE(payable, nullptr);
+    EXPECT_EQ(payable->at(kColumnCost), GroupedMoneyText(ComputeVat(sum, c.vat)->payable));
+    const auto* supplier = RowStarting(rows, "Поставщик");
+    ASSERT_NE(supplier, nullptr);
+    EXPECT_EQ(supplier->at(kColumnName), "ООО «Сталь»");
+    ASSERT_NE(RowStarting(rows, "Покупатель"), nullptr);
+  }
+}
+
+TEST_F(BillCommandTest, BadTaxOptionsExitWithTwo) {
+  const std::string file = Write("items.csv",
+                                 "Страница;Материал или профиль;Размеры;Количество, шт\n"
+                                 "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n");
+  const std::vector<std::string> bad[] = {
+      {"--vat", "100"},          {"--vat", "-1"}, {"--vat", "10,5"}, {"--vat", ""},
+      {"--vat"},                 {"--vat", "10", "--vat", "10"},
+      {"--vat-included", "--vat-on-top"},
+  };
+  for (const auto& options : bad) {
+    std::vector<std::string> args = {"--bom", file};
+    args.insert(args.end(), options.begin(), options.end());
+    EXPECT_EQ(Run(args), 2) << args.back();
+    EXPECT_NE(err_.str().find("--vat"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+  }
+}

@@ -168,7 +168,7 @@ TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
       {kColumnSizes, std::nullopt, 0, "Длина 1 м; Внутренний диаметр 13 мм; Внешний диаметр 17 мм"},
       {kColumnCount, 2, 0, "2"},
       {kColumnVolume, 188'400, 3, "188,4"},
-      {kColumnMass, 1'470, 3, "1,47"},
+      {kColumnMass, 1'470, 3, "1,470"},  // a mass to the thousandth wherever it is shown
       {kColumnMassPerMetre, 735, 3, "0,735"},
       {kColumnMetresPerTonne, 1'360'544, 3, "1360,544"},
       {kColumnPrice, 8'500'000, 2, "85\u00A0000,00"},
@@ -208,3 +208,61 @@ TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TermsCase {
+  const char* name;
+  VatSettings vat;
+  std::string supplier;
+  std::string customer;
+};
+
+}  // namespace
+
+// What the totals depend on besides the rows comes back from the file the program wrote,
+// even when the sum overflows or a party's name looks like a formula.
+TEST(BillCsv, KeepsTheTaxAndTheParties) {
+  const TermsCase cases[] = {
+      {"on top at 10 %", {10, false}, "ООО «Металл; Сталь»", "ИП Иванов"},
+      {"included at 0 %", {0, true}, "", "=Покупатель"},
+      {"on top at 99 %", {99, false}, "Поставщик", ""},
+      {"the default", {20, true}, "", ""},
+  };
+  for (const TermsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool overflow : {false, true}) {
+      // Two rows of a cost near the int64 limit overflow the sum.
+      BillOfMaterials bill;
+      const ItemInputs tube = {PageId::RoundTube, "Сталь Ст 3", "", 0,
+                               {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+                               overflow ? "1000000000000" : "37", 10'000'000'000};
+      bill.Add(tube);
+      bill.Add(tube);
+      ASSERT_EQ(bill.Totals().overflow, overflow);
+      bill.SetVat(c.vat);
+      bill.SetParties(c.supplier, c.customer);
+      const Expected<CsvImport> read = ReadBillCsv(WriteBillCsv(bill));
+      ASSERT_EQ(read.Error(), "");
+      EXPECT_EQ(read->terms.vat, c.vat) << "overflow " << overflow;
+      EXPECT_EQ(read->terms.supplier, c.supplier);
+      EXPECT_EQ(read->terms.customer, c.customer);
+      EXPECT_EQ(read->items.size(), 2u) << "the parties' lines are no rows";
+    }
+  }
+}
+
+// A file of inputs only, as a user types it, has the program's defaults; a price caption
+// without the tax says so even when no tax line follows.
+TEST(BillCsv, TermsOfFilesWithoutThem) {
+  const Expected<CsvImport> plain = ReadBillCsv(
+      "Страница;Материал или профиль;Размеры;Количество, шт\nТруба;Сталь Ст 3;l=1, d1=13, d2=17;1\n");
+  ASSERT_EQ(plain.Error(), "");
+  EXPECT_EQ(plain->terms.vat, (VatSettings{20, true}));
+  const Expected<CsvImport> without = ReadBillCsv(
+      "Страница;Материал или профиль;Размеры;Количество, шт;Цена за тонну без НДС, руб\n"
+      "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1;85000\n");
+  ASSERT_EQ(without.Error(), "");
+  EXPECT_EQ(without->terms.vat, (VatSettings{20, false}));
+  EXPECT_EQ(without->items.size(), 1u);
+}

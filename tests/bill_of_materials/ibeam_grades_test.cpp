@@ -7,6 +7,7 @@
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/sheet.h"
+#include "bill_of_materials/trade_name.h"
 #include "form_logic/form3.h"
 
 // Every grade of every I-beam family, repeated names included, taken from the page as the
@@ -115,6 +116,34 @@ TEST_F(IBeamGrades, RepeatedNameWithoutPlaceTakesTheFirstAndSaysSo) {
 
   const std::string beyond = head + "Двутавр;430058 #3;" + family + ";ldv=1;1\n";
   EXPECT_EQ(ReadBillCsv(beyond)->rowErrors.size(), 1u);
+}
+
+// The first and the second of a repeated grade, taken from the page, are named apart in the
+// table, the PDF and the sheets, and each has its own subtotal.
+TEST_F(IBeamGrades, RepeatedGradesAreNamedAndSummedApart) {
+  int pairs = 0;
+  for (const PageShows& first : *grades_) {
+    if (!RepeatedInItsList(first.inputs) || ProfileOccurrence(first.inputs) != 1) continue;
+    for (const PageShows& second : *grades_) {
+      if (second.inputs.familyRow != first.inputs.familyRow ||
+          second.inputs.profile != first.inputs.profile || ProfileOccurrence(second.inputs) != 2) {
+        continue;
+      }
+      SCOPED_TRACE(first.inputs.family + " / " + first.inputs.profile);
+      ++pairs;
+      BillOfMaterials bill;
+      bill.Add(first.inputs);
+      bill.Add(second.inputs);
+      const std::string firstName = RowName(bill.Items()[0].inputs, bill.Items()[0].result);
+      const std::string secondName = RowName(bill.Items()[1].inputs, bill.Items()[1].result);
+      EXPECT_NE(firstName, secondName);
+      EXPECT_NE(secondName.find(" #2"), std::string::npos) << secondName;
+      EXPECT_EQ(firstName.find(" #"), std::string::npos) << firstName;
+      ASSERT_EQ(bill.Subtotals().size(), 2u);
+      EXPECT_EQ(bill.Subtotals()[1].totals.grams, bill.Items()[1].result.grams);
+    }
+  }
+  EXPECT_GT(pairs, 0);
 }
 
 TEST_F(IBeamGrades, TheNoticeOfARepeatedNameSurvivesSavingAndExport) {

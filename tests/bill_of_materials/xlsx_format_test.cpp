@@ -79,16 +79,18 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
       {"K2", "<v>0.735</v>", false},
       {"K4", "<v>1.47</v>", false},
       {"N2", "<v>85000</v>", false},
-      {"O2", "<v>62.48</v>", false},
+      // The cost is mass × price per tonne, computed by the spreadsheet, cached as the
+      // program's figure.
+      {"O2", "<f>ROUND(K2*N2/1000,2)</f><v>62.48</v>", false},
       {"P3", "", true},
       {"A6", "", true},
       {"K6", "<f>SUM(K2:K4)</f><v>2.205</v>", false},
       {"K7", "<f>SUM(K2:K4)/1000</f><v>0.002205</v>", false},
       {"O8", "<f>SUM(O2:O4)</f>", false},
       {"A9", "", true},
-      {"O9", "<v>", false},
+      {"O9", "<f>ROUND(O8*20/120,2)</f><v>", false},
       {"A10", "", true},
-      {"O10", "<v>", false},
+      {"O10", "<f>O8</f><v>", false},
       {"I11", "<v>1</v>", false},
   };
   for (const Expected& expected : cases) {
@@ -102,8 +104,8 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
   }
   // No cell for the error row's missing mass, so that nothing but numbers is summed.
   EXPECT_EQ(CellXml(sheet, "K3"), "");
-  // The tax and the sum to pay are figures, not sums of the rows.
-  EXPECT_EQ(CellXml(sheet, "O9").find("<f>"), std::string::npos);
+  // The tax and the sum to pay follow the sum, not the rows.
+  EXPECT_EQ(CellXml(sheet, "O9").find("SUM"), std::string::npos);
   // The header stays in view; the item rows are filtered from it.
   EXPECT_NE(sheet.find("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
                        "state=\"frozen\"/>"),
@@ -136,11 +138,12 @@ TEST_F(XlsxTest, EmptyListHasZeroTotals) {
   const std::string sheet = ZipMember(path_, "xl/worksheets/sheet1.xml");
   ASSERT_NE(sheet, "");
   // Header, blank, then the totals in rows 3 to 7 (kilograms, tonnes, roubles, VAT, to pay),
-  // with nothing to sum.
+  // with nothing to sum; the VAT and the sum to pay are still computed from the sum.
   for (const char* reference : {"K3", "K4", "O5", "O6", "O7"}) {
     const std::string cell = CellXml(sheet, reference);
     EXPECT_NE(cell.find("<v>0</v>"), std::string::npos) << reference << cell;
-    EXPECT_EQ(cell.find("<f>"), std::string::npos) << cell;
+    const bool fromTheSum = std::string(reference) == "O6" || std::string(reference) == "O7";
+    EXPECT_EQ(cell.find("<f>") != std::string::npos, fromTheSum) << cell;
   }
 }
 

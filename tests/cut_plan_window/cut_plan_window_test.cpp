@@ -1,6 +1,7 @@
 #include "cut_plan_window/cut_plan_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include "cut_plan_window/cut_map_widget.h"
 #include "cutting_plan/cut_solver.h"
 #include "modal_box_answerer.h"
+#include "support/file_size_limit.h"
 
 // The "Раскрой" window as the user meets it from a bill.
 
@@ -119,7 +121,7 @@ class CutPlanWindowTest : public QObject {
     const QStringList summary = LabelTexts(GroupBox(window, 0), QStringLiteral("summary"));
     QVERIFY2(summary.size() == 1, qPrintable(LabelTexts(GroupBox(window, 0), QString()).join('\n')));
     // 10 bars of 6 m: 110,214 kg at 85 000 руб./т (see the grouping's hand-checked tubes).
-    for (const char* line : {"Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9368,19 руб.",
+    for (const char* line : {"Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9\u00A0368,19 руб",
                              "Отход: 10,6 %, 6350 мм, 11,664 кг", "План: оптимально (доказано)"}) {
       QVERIFY2(summary[0].contains(QString::fromUtf8(line)), qPrintable(summary[0]));
     }
@@ -259,7 +261,7 @@ class CutPlanWindowTest : public QObject {
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QString table = QString::fromUtf8(csvFile.readAll());
     QVERIFY(table.contains(title));
-    QVERIFY(table.contains(QStringLiteral("Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9368,19 руб.")));
+    QVERIFY(table.contains(QStringLiteral("Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9\u00A0368,19 руб")));
     QVERIFY(table.contains(QStringLiteral("Заготовка, мм")));
 
     const QString xlsx = dir.filePath(QStringLiteral("Раскрой.xlsx"));
@@ -286,6 +288,74 @@ class CutPlanWindowTest : public QObject {
     const QString pdf = dir.filePath(QStringLiteral("Раскрой.pdf"));
     QVERIFY(window.exportPdf(pdf));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Раскрой.pdf")});
+  }
+
+  // "6000:11" holds for each group, or, when asked, for the whole bill: the tube takes 10
+  // bars, so the rebar (4 × 2,3 m, two bars) finds one left and cannot be cut.
+  void stockInHandPerGroupOrForTheWholeBill() {
+    for (const bool shared : {false, true}) {
+      CutPlanWindow window(SampleBill());
+      SetHandCheckedSettings(window);
+      window.stockEdit()->setText(QStringLiteral("6000:11"));
+      window.sharedStockBox()->setChecked(shared);
+      QVERIFY(SolveAndWait(window));
+      std::int64_t bars = 0;
+      for (const GroupPlan& plan : window.plans())
+        for (const StockPurchase& purchase : plan.purchases) bars += purchase.bars;
+      if (shared) {
+        QCOMPARE(window.plans().size(), std::size_t{1});
+        QVERIFY(bars <= 11);
+        QVERIFY(!window.outcomes().at(1).error.empty());
+      } else {
+        QCOMPARE(window.plans().size(), std::size_t{2});
+        QCOMPARE(bars, 12);
+      }
+    }
+  }
+
+  // A nearly full disk: every export is refused with the reason and the old file stays.
+  void aFullDiskLeavesEveryOldFile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("cards") << "pdf";
+    QTest::newRow("Excel") << "xlsx";
+    QTest::newRow("CSV") << "csv";
+  }
+
+  void aFullDiskLeavesEveryOldFile() {
+    QFETCH(QString, suffix);
+    CutPlanWindow window(SampleBill());
+    SetHandCheckedSettings(window);
+    QVERIFY(SolveAndWait(window));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Раскрой.") + suffix);
+    const auto write = [&] {
+      if (suffix == QLatin1String("pdf")) return window.exportPdf(path);
+      if (suffix == QLatin1String("xlsx")) return window.exportXlsx(path);
+      return window.exportCsv(path);
+    };
+    QVERIFY(write());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(QFile::resize(path, before.size() - 1));  // an old file that differs from the new
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    bool written = true;
+    {
+      FileSizeLimit nearlyFull(static_cast<rlim_t>(before.size() / 2));
+      written = write();
+    }
+    QVERIFY(!written);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY2(answerer.boxes[0].text.contains(QStringLiteral("Не удалось записать")),
+             qPrintable(answerer.boxes[0].text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
   }
 };
 

@@ -166,7 +166,7 @@ TEST(BillCutGroups, TakesTheFirstPriceAndSaysWhenPricesDiffer) {
       {{8'500'000, std::nullopt}, 8'500'000, ""},  // the bill carries the price to the next row
       {{8'500'000, 8'500'000}, 8'500'000, ""},
       {{8'500'000, 9'000'000}, 8'500'000,
-       "У строк группы разные цены; взята цена строки 1: 85000,00 руб./т"},
+       "У строк группы разные цены; взята цена строки 1: 85\u00A0000,00 руб/т"},
   };
   for (const Case& c : cases) {
     std::vector<ItemInputs> rows;

@@ -42,6 +42,16 @@ cmp -s "$scratch/plan.json" "$scratch/before.json" || { echo "FAIL: plan changed
 if ls -A "$scratch" | grep -q '^\.metal-calculator'; then
   echo "FAIL: temporary file left"; failures=$((failures + 1))
 fi
+# A nearly full disk (the file size limit stands in for it): exit 2, the old file byte for byte,
+# whatever the kind of file.
+for kind in json csv xlsx pdf; do
+  cp "$scratch/plan.$kind" "$scratch/kept.$kind"
+  half=$(( $(stat -c %s "$scratch/plan.$kind") / 2 ))
+  check "nearly full disk, .$kind" 2 bash -c \
+    "trap '' XFSZ; exec prlimit --fsize=$half '$program' --cut '$pieces' --stock 6000 --kerf 4 --out '$scratch/plan.$kind'"
+  cmp -s "$scratch/plan.$kind" "$scratch/kept.$kind" || { echo "FAIL: .$kind changed on a full disk"; failures=$((failures + 1)); }
+  grep -q "Не удалось записать" "$scratch/err" || { echo "FAIL: .$kind: no reason given"; cat "$scratch/err"; failures=$((failures + 1)); }
+done
 check "bad decimals" 2 "$program" --cut "$fixtures/pieces_bad_decimals.csv" --stock 6000
 grep -q "Строка 3" "$scratch/err" || { echo "FAIL: line not named"; failures=$((failures + 1)); }
 

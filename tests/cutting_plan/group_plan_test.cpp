@@ -143,7 +143,11 @@ TEST(ParseStockList, RefusesWithAReason) {
   const Case cases[] = {{"", "хотя бы одну"},         {" ; ", "хотя бы одну"},
                         {"0", "больше нуля"},          {"6000:x", "после двоеточия"},
                         {"6000; 6000", "указана дважды"}, {"6 м", "«м»"},
-                        {"6000,55", "одного знака"}};
+                        {"6000,55", "одного знака"},
+                        // Too long a length is said to be too long, not to have decimals.
+                        {"2147483648", "не больше 1\u00A0000\u00A0000\u00A0000 мм"},
+                        {"99999999999999999999", "не больше"},
+                        {"6000,x", "нужно число миллиметров"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto stock = ParseStockList(c.text);
