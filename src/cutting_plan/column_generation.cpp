@@ -7,8 +7,12 @@
 namespace {
 
 constexpr double kReducedCostTolerance = 1e-9;
+// Duals are feasible only to the LP's tolerance: patterns this close to the gap are listed too.
+constexpr double kListingSlack = 1e-7;
 // An artificial piece costs more than any real plan could pay for it.
 constexpr double kArtificialCostFactor = 1e5;
+// Column generation converges in far fewer rounds; this only bounds a pathological case.
+constexpr int kMaxPricingRounds = 20'000;
 
 }  // namespace
 
@@ -122,8 +126,9 @@ std::vector<KnapsackItem> PatternMaster::PricingItems(std::size_t stock) const {
 
 PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
   Result result;
+  dualsProven_ = false;
   SolveLp(false);
-  for (;;) {
+  for (int round = 0; round < kMaxPricingRounds; ++round) {
     result.value = lp_->getObjValue();
     // Duals of an LP not solved to optimality bound nothing.
     if (lp_->status() != 0 || clock.MustStop()) break;
@@ -148,6 +153,7 @@ PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
     if (!added) {
       result.lowerBound = result.value;
       result.converged = true;
+      dualsProven_ = proven;
       break;
     }
     if (proven && bestRatio > 1) {
@@ -175,16 +181,36 @@ double PatternMaster::ArtificialTotal() const {
   return total;
 }
 
-std::vector<Pattern> PatternMaster::ZeroReducedCostPatterns(std::size_t maxCount) const {
-  std::vector<Pattern> found;
-  for (std::size_t s = 0; s < instance_.stocks.size() && found.size() < maxCount; ++s) {
+PatternMaster::Listing PatternMaster::PatternsWithin(double gap, std::size_t maxCount) const {
+  Listing listing;
+  for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
     if (limits_[s] && *limits_[s] <= 0) continue;
-    const double threshold =
-        static_cast<double>(instance_.stocks[s].cost) - StockDual(s) - 1e-7;
-    for (auto& counts : FillingsWorthAtLeast(PricingItems(s), instance_.Capacity(s), threshold,
-                                             maxCount - found.size())) {
-      found.push_back({s, std::move(counts)});
+    const double cost = static_cast<double>(instance_.stocks[s].cost);
+    const double threshold = cost - StockDual(s) - gap - kListingSlack * cost;
+    Fillings fillings = FillingsWorthAtLeast(PricingItems(s), instance_.Capacity(s), threshold,
+                                             maxCount - listing.patterns.size());
+    listing.complete = listing.complete && fillings.complete;
+    for (auto& counts : fillings.counts) listing.patterns.push_back({s, std::move(counts)});
+    if (listing.patterns.size() >= maxCount) {
+      listing.complete = false;
+      break;
     }
   }
-  return found;
+  return listing;
+}
+
+std::optional<PatternDuals> PatternMaster::ProvenDuals() const {
+  if (!dualsProven_) return std::nullopt;
+  const double* duals = lp_->dualRowSolution();
+  PatternDuals result;
+  for (std::size_t i = 0; i < instance_.items.size(); ++i) {
+    // Pricing treats a negative dual as zero, so these are the prices it proved feasible.
+    result.items.push_back(std::max(duals[i], 0.0));
+    result.value += result.items.back() * static_cast<double>(demand_[i]);
+  }
+  for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
+    result.stocks.push_back(std::min(StockDual(s), 0.0));
+    if (limits_[s]) result.value += result.stocks.back() * static_cast<double>(*limits_[s]);
+  }
+  return result;
 }

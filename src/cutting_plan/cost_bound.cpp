@@ -8,6 +8,9 @@ namespace {
 // Past this many cost units the sums are not listed (4 MB of bits).
 constexpr std::int64_t kMaxListedCost = std::int64_t{1} << 25;
 
+// Past this many cost units the fewest bars making a total are not listed (8 MB).
+constexpr std::int64_t kMaxExactCost = std::int64_t{1} << 20;
+
 // Bits of the totals that bars can make, 0..span.
 class ReachableSums {
  public:
@@ -89,4 +92,32 @@ std::int64_t FewestBarsCosting(const CutInstance& instance, std::int64_t cost) {
     cost -= take * stock->cost;
   }
   return bars;
+}
+
+std::int64_t FewestBarsMaking(const CutInstance& instance, std::int64_t cost) {
+  const std::int64_t atLeast = FewestBarsCosting(instance, cost);
+  if (cost <= 0 || cost > kMaxExactCost) return atLeast;
+  // Bars of each kind as 0/1 lots of 1, 2, 4, ... bars; fewest[t] is the fewest bars making t.
+  constexpr std::int64_t kNone = INT64_MAX;
+  std::vector<std::int64_t> fewest(static_cast<std::size_t>(cost + 1), kNone);
+  fewest[0] = 0;
+  for (const StockKind& stock : instance.stocks) {
+    if (!stock.Available()) continue;
+    std::int64_t bars = cost / stock.cost;
+    if (stock.limit) bars = std::min(bars, *stock.limit);
+    for (std::int64_t lot = 1; bars > 0; lot *= 2) {
+      const std::int64_t take = std::min(lot, bars);
+      bars -= take;
+      const std::int64_t span = take * stock.cost;
+      for (std::int64_t t = cost; t >= span; --t) {
+        const std::int64_t from = fewest[static_cast<std::size_t>(t - span)];
+        if (from != kNone) {
+          std::int64_t& to = fewest[static_cast<std::size_t>(t)];
+          to = std::min(to, from + take);
+        }
+      }
+    }
+  }
+  const std::int64_t exact = fewest[static_cast<std::size_t>(cost)];
+  return exact == kNone ? atLeast : std::max(exact, atLeast);
 }

@@ -14,3 +14,8 @@ std::int64_t ReachableCostBound(const CutInstance& instance, double lpValue);
 
 // The fewest bars whose costs (within the limits) add up to at least `cost`: longest first.
 std::int64_t FewestBarsCosting(const CutInstance& instance, std::int64_t cost);
+
+// The fewest bars whose costs (within the limits) add up to exactly `cost`: no plan of that
+// cost has fewer. Falls back to FewestBarsCosting when the sums to list are too many, or when
+// no bars make that total.
+std::int64_t FewestBarsMaking(const CutInstance& instance, std::int64_t cost);

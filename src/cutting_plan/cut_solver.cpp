@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cutting_plan/arc_flow.h"
 #include "cutting_plan/column_generation.h"
 #include "cutting_plan/cost_bound.h"
 #include "cutting_plan/fewer_setups.h"
@@ -17,12 +18,12 @@ constexpr double kArtificialTolerance = 1e-6;
 constexpr std::int64_t kSeedDemand = 1000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
 constexpr std::size_t kMaxListedPatterns = 20'000;
-
-// Fewer set-ups get a quarter of the time the plan took, at least 5 ms, at most a tenth of the
-// time left: they never cost much beside the plan itself, and longer searches seldom find more.
-constexpr double kSetupShareOfSpent = 0.25;
-constexpr double kSetupShareOfLeft = 0.1;
-constexpr double kLeastSetupSeconds = 0.005;
+// Work for each exact step: nodes of a MIP over the patterns found, arcs and nodes of the
+// arc-flow model.
+constexpr std::int64_t kPatternMipNodes = 500;
+constexpr std::size_t kMaxBuiltArcs = 2'000'000;
+constexpr std::size_t kMaxArcs = 250'000;
+constexpr std::int64_t kArcFlowNodes = 20'000;
 
 const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
@@ -87,27 +88,24 @@ class Solver {
     auto rounded = RoundRecursively(master_, instance_, clock_);
     if (rounded) Consider(*rounded);
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
-    if (!Met() && !clock_.MustStop()) ListZeroReducedCostPatterns();
+    if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
     if (best_.empty()) return clock_.Cancelled() ? Fail(kCancelled) : Fail(kLimitsTooSmall);
+    if (!Met() && !clock_.MustStop()) ProveLeastCost();
     RepeatedPatterns plan = NetPlan(instance_, master_.Patterns(), best_);
+    if (!clock_.MustStop()) plan = FewestBars(std::move(plan));
     if (!clock_.MustStop()) {
       Report("Сокращение числа раскроев");
-      plan = FewerSetups(instance_, master_.Patterns(), std::move(plan), bound_,
-                         SetupSeconds(), clock_);
+      plan = FewerSetups(instance_, master_.Patterns(), std::move(plan), barsBound_, clock_);
     }
     if (clock_.Cancelled()) return Fail(kCancelled);
     return plan;
   }
 
   std::int64_t Bound() const { return bound_; }
+  std::int64_t BarsBound() const { return barsBound_; }
 
  private:
   bool Met() const { return !best_.empty() && bestCost_ <= bound_; }
-
-  double SetupSeconds() const {
-    return std::min(kSetupShareOfLeft * clock_.Remaining(),
-                    std::max(kLeastSetupSeconds, kSetupShareOfSpent * clock_.Elapsed()));
-  }
 
   void Consider(std::vector<std::int64_t> repeats) {
     repeats.resize(master_.Patterns().size(), 0);
@@ -119,28 +117,88 @@ class Solver {
     }
   }
 
-  void ImproveByMipOver(const std::vector<Pattern>& patterns, const char* stage) {
-    if (best_.empty() || clock_.MustStop()) return;
+  void Consider(const RepeatedPatterns& plan) {
+    std::vector<std::int64_t> repeats(master_.Patterns().size(), 0);
+    for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+      const std::size_t index = master_.AddPattern(plan.patterns[p]);
+      repeats.resize(master_.Patterns().size(), 0);
+      repeats[index] += plan.repeats[p];
+    }
+    Consider(std::move(repeats));
+  }
+
+  // Returns whether no repeats of the patterns do better than the best plan.
+  bool ImproveByMipOver(const std::vector<Pattern>& patterns, const char* stage) {
+    if (best_.empty() || clock_.MustStop()) return false;
     Report(stage);
     std::vector<std::int64_t> start = best_;
     start.resize(patterns.size(), 0);
-    if (auto better = ImproveByMip(instance_, patterns, start, bound_, clock_)) {
-      Consider(std::move(*better));
-    }
+    MipRepeats result = ImproveByMip(instance_, patterns, start, bound_, kPatternMipNodes, clock_);
+    if (result.better) Consider(std::move(*result.better));
+    return result.complete;
   }
 
   // When the patterns found cannot reach the bound, the LP over the full demand is solved to
-  // the end and every pattern that could be in an optimal LP joins the MIP.
-  void ListZeroReducedCostPatterns() {
+  // the end and every pattern that could be in a better plan joins the MIP: those of reduced
+  // cost within the gap between the LP and the best plan. When all of them are listed, the
+  // MIP over them is exact.
+  void ListPatternsWithinGap() {
     master_.SetDemand(Demand(instance_));
     master_.SetLimits(Limits(instance_));
     const PatternMaster::Result lp = master_.Solve(clock_, PatternMaster::Stop::AtConvergence);
     bound_ = std::max(bound_, ReachableCostBound(instance_, lp.lowerBound));
     if (Met() || !lp.converged) return;
-    for (const Pattern& pattern : master_.ZeroReducedCostPatterns(kMaxListedPatterns)) {
-      master_.AddPattern(pattern);
+    duals_ = master_.ProvenDuals();
+    const double gap = duals_ ? static_cast<double>(bestCost_ - 1) - duals_->value : 0.0;
+    PatternMaster::Listing listing = master_.PatternsWithin(gap, kMaxListedPatterns);
+    for (const Pattern& pattern : listing.patterns) master_.AddPattern(pattern);
+    const bool exact = ImproveByMipOver(master_.Patterns(), "Поиск плана среди всех лучших раскроев");
+    if (exact && duals_ && listing.complete) bound_ = std::max(bound_, bestCost_);
+  }
+
+  // Rounding failed: the arc-flow model finds a plan at the bound, or proves there is none
+  // and raises the bound.
+  void ProveLeastCost() {
+    const std::optional<PatternDuals>& duals = duals_;
+    std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
+    if (!model) return;
+    // Only bars of reduced cost below the gap to a better plan can be in one.
+    if (duals) model->KeepArcsWithin(*duals, static_cast<double>(bestCost_ - 1) - duals->value);
+    if (model->ArcCount() > kMaxArcs) return;
+    Report("Точное решение");
+    const ArcFlowModel::Result result =
+        model->Solve(ArcFlowModel::Aim::LeastCost, 0, NetPlan(instance_, master_.Patterns(), best_),
+                        bound_, kArcFlowNodes, clock_);
+    if (result.better) Consider(*result.better);
+    bound_ = std::max(bound_, result.complete ? bestCost_ : result.bound);
+  }
+
+  // Among plans as short as the one found, the fewest bars: a second problem of the same kind,
+  // proven when it meets the fewest bars that make the length, or solved exactly when not.
+  RepeatedPatterns FewestBars(RepeatedPatterns plan) {
+    const std::int64_t cost = PlanCost(instance_, plan.patterns, plan.repeats);
+    const bool provenCost = cost <= bound_;
+    barsBound_ = provenCost ? FewestBarsMaking(instance_, cost) : FewestBarsCosting(instance_, bound_);
+    if (!provenCost || Bars(plan) <= barsBound_) return plan;
+    const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxArcs);
+    if (!model) return plan;
+    Report("Наименьшее число заготовок");
+    const ArcFlowModel::Result result = model->Solve(
+        ArcFlowModel::Aim::FewestBars, cost, plan, barsBound_, kArcFlowNodes, clock_);
+    if (result.better) {
+      RepeatedPatterns better = NetPlan(instance_, result.better->patterns, result.better->repeats);
+      if (PlanCost(instance_, better.patterns, better.repeats) <= cost && Bars(better) < Bars(plan)) {
+        plan = std::move(better);
+      }
     }
-    ImproveByMipOver(master_.Patterns(), "Поиск плана среди всех лучших раскроев");
+    barsBound_ = std::max(barsBound_, result.complete ? Bars(plan) : result.bound);
+    return plan;
+  }
+
+  static std::int64_t Bars(const RepeatedPatterns& plan) {
+    std::int64_t bars = 0;
+    for (std::int64_t repeat : plan.repeats) bars += repeat;
+    return bars;
   }
 
   void Report(const char* stage) const {
@@ -156,9 +214,11 @@ class Solver {
   const CutInstance& instance_;
   const SolveClock& clock_;
   PatternMaster master_;
+  std::optional<PatternDuals> duals_;  // of the LP over the full demand, when proven
   std::vector<std::int64_t> best_;
   std::int64_t bestCost_ = 0;
   std::int64_t bound_ = 0;
+  std::int64_t barsBound_ = 0;
 };
 
 }  // namespace
@@ -176,8 +236,10 @@ Expected<CutPlan> SolveCutPlan(const CutJob& job, const SolveOptions& options) {
   plan.barsUsed = BarsUsed(plan.patterns);
   plan.stockTotal = StockTotal(plan.patterns);
   plan.lowerBoundLength = std::max<std::int64_t>(solver.Bound(), 0) * instance.costUnit;
-  plan.lowerBoundBars = FewestBarsCosting(instance, std::max<std::int64_t>(solver.Bound(), 0));
+  plan.lowerBoundBars = std::min(solver.BarsBound(), plan.barsUsed);
   plan.provenOptimal = plan.stockTotal <= plan.lowerBoundLength;
+  plan.provenFewestBars = plan.provenOptimal && plan.barsUsed <= plan.lowerBoundBars;
+  plan.stoppedByTimeLimit = clock.StoppedByTimeLimit();
   plan.seconds = clock.Elapsed();
   return plan;
 }

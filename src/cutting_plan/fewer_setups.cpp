@@ -4,7 +4,6 @@
 #include <set>
 #include <tuple>
 
-#include "cutting_plan/cost_bound.h"
 #include "cutting_plan/pattern_mip.h"
 #include "cutting_plan/plan_assembly.h"
 
@@ -49,6 +48,12 @@ std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) 
                    (leastBars + mostAsked - 1) / mostAsked});
 }
 
+// Enough for a few hundred patterns; more seldom finds fewer.
+constexpr std::int64_t kSearchNodes = 100;
+constexpr std::int64_t kSearchIterations = 20'000;
+// Patterns the search chooses from: the plan's, those made to repeat, then generated ones.
+constexpr std::size_t kMostPoolPatterns = 600;
+
 // Repeats for which patterns are made, spread out when there are more.
 constexpr std::size_t kMostRepeatKinds = 48;
 
@@ -89,16 +94,16 @@ std::vector<Pattern> RepeatablePatterns(const CutInstance& instance, std::int64_
 }  // namespace
 
 RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Pattern>& generated,
-                             RepeatedPatterns plan, std::int64_t costBound, double seconds,
-                             const SolveClock& clock) {
+                             RepeatedPatterns plan, std::int64_t leastBars, const SolveClock& clock) {
   const auto [cost, bars, distinct] = Counts(instance, plan);
   SetupTargets targets;
   targets.cost = cost;
   targets.bars = bars;
-  targets.leastBars = FewestBarsCosting(instance, costBound);
+  targets.leastBars = leastBars;
   targets.fewerBars = bars > targets.leastBars;
   targets.leastPatterns = LeastPatterns(instance, targets.leastBars);
-  targets.seconds = seconds;
+  targets.maxNodes = kSearchNodes;
+  targets.maxIterations = kSearchIterations;
   if (!targets.fewerBars && distinct <= targets.leastPatterns) return plan;
 
   // The plan's patterns first, then those made to repeat, then every other generated one.
@@ -108,6 +113,7 @@ RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Patt
   std::vector<Pattern> candidates = RepeatablePatterns(instance, bars);
   candidates.insert(candidates.end(), generated.begin(), generated.end());
   for (Pattern& pattern : candidates) {
+    if (pool.size() >= kMostPoolPatterns) break;
     if (known.emplace(pattern.stock, pattern.counts).second) {
       pool.push_back(std::move(pattern));
     }

@@ -1,12 +1,11 @@
 #include "cutting_plan/pattern_mip.h"
 
-#include <CbcEventHandler.hpp>
-#include <CbcModel.hpp>
-#include <CoinPackedMatrix.hpp>
-#include <OsiClpSolverInterface.hpp>
+#include <CoinFinite.hpp>
 
 #include <algorithm>
 #include <cmath>
+
+#include "cutting_plan/small_mip.h"
 
 namespace {
 
@@ -14,96 +13,6 @@ namespace {
 // its bars evenly), so surplus counts half a pattern.
 constexpr double kPatternWeight = 2;
 constexpr double kSurplusWeight = 1;
-
-// Stops the search once a solution is good enough, or when the time for it or the caller's
-// time or patience ends.
-class StopWhenEnough : public CbcEventHandler {
- public:
-  StopWhenEnough(double enough, double deadline, const SolveClock& clock)
-      : enough_(enough), deadline_(deadline), clock_(clock) {}
-  CbcEventHandler* clone() const override { return new StopWhenEnough(*this); }
-
-  CbcAction event(CbcEvent whichEvent) override {
-    if (clock_.MustStop() || clock_.Elapsed() >= deadline_) return stop;
-    if ((whichEvent == solution || whichEvent == heuristicSolution) &&
-        model_->getObjValue() <= enough_ + 0.5) {
-      return stop;
-    }
-    return noAction;
-  }
-
- private:
-  double enough_;
-  double deadline_;
-  const SolveClock& clock_;
-};
-
-// A MIP with whole objective coefficients, built row by row.
-class SmallMip {
- public:
-  // A quick search gets only moments: no strong branching.
-  explicit SmallMip(bool quick) : quick_(quick) {}
-
-  int AddColumn(double upper, double cost, bool integer) {
-    upper_.push_back(upper);
-    cost_.push_back(cost);
-    if (integer) integers_.push_back(static_cast<int>(cost_.size()) - 1);
-    return static_cast<int>(cost_.size()) - 1;
-  }
-
-  void AddRow(const std::vector<int>& columns, const std::vector<double>& elements, double lower,
-              double upper) {
-    rows_.emplace_back(columns, elements);
-    rowLower_.push_back(lower);
-    rowUpper_.push_back(upper);
-  }
-
-  // A solution better than `start` by a whole unit, found within `seconds`; the search stops
-  // at one whose objective is `enough`.
-  std::optional<std::vector<double>> Solve(const std::vector<double>& start, double enough,
-                                           double seconds, const SolveClock& clock) const {
-    double startValue = 0;
-    for (std::size_t c = 0; c < start.size(); ++c) startValue += cost_[c] * start[c];
-    if (startValue <= enough + 0.5 || clock.MustStop()) return std::nullopt;
-
-    CoinPackedMatrix matrix(false, 0, 0);
-    matrix.setDimensions(0, static_cast<int>(cost_.size()));
-    for (const auto& [columns, elements] : rows_) {
-      matrix.appendRow(static_cast<int>(columns.size()), columns.data(), elements.data());
-    }
-    const std::vector<double> lower(cost_.size(), 0.0);
-    OsiClpSolverInterface solver;
-    solver.messageHandler()->setLogLevel(0);
-    solver.loadProblem(matrix, lower.data(), upper_.data(), cost_.data(), rowLower_.data(),
-                       rowUpper_.data());
-    for (int c : integers_) solver.setInteger(c);
-
-    CbcModel model(solver);
-    model.setLogLevel(0);
-    model.messageHandler()->setLogLevel(0);
-    model.setUseElapsedTime(true);
-    seconds = std::min(seconds, clock.Remaining());
-    model.setMaximumSeconds(seconds);
-    // The objective is whole, so only a solution better by a whole unit is worth finding.
-    model.setDblParam(CbcModel::CbcCutoffIncrement, 0.999);
-    model.setBestSolution(start.data(), static_cast<int>(start.size()), startValue, true);
-    // Strong branching at the root alone takes longer than a short search may.
-    if (quick_) model.setNumberStrong(0);
-    StopWhenEnough handler(enough, clock.Elapsed() + seconds, clock);
-    model.passInEventHandler(&handler);
-    model.branchAndBound();
-
-    const double* best = model.bestSolution();
-    if (!best || model.getObjValue() > startValue - 0.5) return std::nullopt;
-    return std::vector<double>(best, best + cost_.size());
-  }
-
- private:
-  bool quick_;
-  std::vector<double> upper_, cost_, rowLower_, rowUpper_;
-  std::vector<int> integers_;
-  std::vector<std::pair<std::vector<int>, std::vector<double>>> rows_;
-};
 
 // Columns 0..patterns-1 are the repeats; rows: the demand and the stock limits.
 void AddCovering(SmallMip& mip, const CutInstance& instance, const std::vector<Pattern>& patterns,
@@ -148,19 +57,22 @@ double StockCost(const CutInstance& instance, const Pattern& pattern) {
 
 }  // namespace
 
-std::optional<std::vector<std::int64_t>> ImproveByMip(const CutInstance& instance,
-                                                      const std::vector<Pattern>& patterns,
-                                                      const std::vector<std::int64_t>& start,
-                                                      std::int64_t bound,
-                                                      const SolveClock& clock) {
-  SmallMip mip(false);
+MipRepeats ImproveByMip(const CutInstance& instance, const std::vector<Pattern>& patterns,
+                        const std::vector<std::int64_t>& start, std::int64_t bound,
+                        std::int64_t maxNodes, const SolveClock& clock) {
+  SmallMip mip;
   std::vector<double> cost;
   for (const Pattern& pattern : patterns) cost.push_back(StockCost(instance, pattern));
   AddCovering(mip, instance, patterns, std::vector<double>(patterns.size(), COIN_DBL_MAX), cost);
-  const auto best = mip.Solve(std::vector<double>(start.begin(), start.end()),
-                              static_cast<double>(bound), clock.Remaining(), clock);
-  if (!best) return std::nullopt;
-  return Repeats(*best, patterns.size());
+  SmallMip::Search search;
+  search.enough = static_cast<double>(bound);
+  search.maxNodes = maxNodes;
+  const SmallMip::Outcome outcome =
+      mip.Solve(std::vector<double>(start.begin(), start.end()), search, clock);
+  MipRepeats result;
+  result.complete = outcome.complete;
+  if (outcome.better) result.better = Repeats(*outcome.better, patterns.size());
+  return result;
 }
 
 std::optional<std::vector<std::int64_t>> FewerSetupsByMip(const CutInstance& instance,
@@ -188,7 +100,7 @@ std::optional<std::vector<std::int64_t>> FewerSetupsByMip(const CutInstance& ins
     }
     most.push_back(static_cast<double>(std::max<std::int64_t>(useful, 0)));
   }
-  SmallMip mip(true);
+  SmallMip mip;
   AddCovering(mip, instance, patterns, most, std::vector<double>(patterns.size(), barWeight));
   std::vector<double> startValues(start.begin(), start.end());
 
@@ -229,7 +141,12 @@ std::optional<std::vector<std::int64_t>> FewerSetupsByMip(const CutInstance& ins
 
   const double enough = barWeight * static_cast<double>(targets.leastBars) +
                         kPatternWeight * static_cast<double>(targets.leastPatterns);
-  const auto best = mip.Solve(startValues, enough, targets.seconds, clock);
-  if (!best) return std::nullopt;
-  return Repeats(*best, patterns.size());
+  SmallMip::Search search;
+  search.enough = enough;
+  search.maxNodes = targets.maxNodes;
+  search.maxIterations = targets.maxIterations;
+  search.strongBranching = false;
+  const SmallMip::Outcome outcome = mip.Solve(startValues, search, clock);
+  if (!outcome.better) return std::nullopt;
+  return Repeats(*outcome.better, patterns.size());
 }

@@ -39,12 +39,12 @@ class BranchAndBound {
     return best_;
   }
 
-  std::vector<std::vector<std::int64_t>> AtLeast(double threshold, std::size_t maxCount) {
+  Fillings AtLeast(double threshold, std::size_t maxCount) {
     mode_ = Mode::Enumerate;
     threshold_ = threshold;
     maxCount_ = maxCount;
     Search(0, capacity_, 0.0);
-    return found_;
+    return {found_, nodes_ <= kNodeBudget && found_.size() < maxCount};
   }
 
  private:
@@ -188,9 +188,7 @@ KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_
   return BestFillingByBranchAndBound(items, capacity);
 }
 
-std::vector<std::vector<std::int64_t>> FillingsWorthAtLeast(const std::vector<KnapsackItem>& items,
-                                                            std::int64_t capacity,
-                                                            double threshold,
-                                                            std::size_t maxCount) {
+Fillings FillingsWorthAtLeast(const std::vector<KnapsackItem>& items, std::int64_t capacity,
+                              double threshold, std::size_t maxCount) {
   return BranchAndBound(items, capacity).AtLeast(threshold, maxCount);
 }

@@ -28,9 +28,12 @@ KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
 KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& items,
                                              std::int64_t capacity);
 
+struct Fillings {
+  std::vector<std::vector<std::int64_t>> counts;
+  bool complete = true;  // every such filling is listed
+};
+
 // Every filling whose value is at least `threshold` (at most `maxCount` of them), maximal ones
 // only: no further item fits.
-std::vector<std::vector<std::int64_t>> FillingsWorthAtLeast(const std::vector<KnapsackItem>& items,
-                                                            std::int64_t capacity,
-                                                            double threshold,
-                                                            std::size_t maxCount);
+Fillings FillingsWorthAtLeast(const std::vector<KnapsackItem>& items, std::int64_t capacity,
+                              double threshold, std::size_t maxCount);

@@ -13,6 +13,12 @@ bool SolveClock::Cancelled() const {
   return options_.cancel && options_.cancel->load(std::memory_order_relaxed);
 }
 
+bool SolveClock::MustStop() const {
+  if (Cancelled()) return true;
+  if (!timedOut_ && Remaining() <= 0) timedOut_ = true;
+  return timedOut_;
+}
+
 void SolveClock::Report(const SolveProgress& progress) const {
   if (options_.progress) options_.progress(progress);
 }

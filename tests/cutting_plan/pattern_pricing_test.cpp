@@ -96,7 +96,9 @@ TEST(PatternPricing, ListsEveryMaximalFillingAboveAThreshold) {
         expected.push_back(filling);
       }
     }
-    auto listed = FillingsWorthAtLeast(k.items, k.capacity, threshold, 100000);
+    Fillings fillings = FillingsWorthAtLeast(k.items, k.capacity, threshold, 100000);
+    EXPECT_TRUE(fillings.complete);
+    auto& listed = fillings.counts;
     if (best <= 0) continue;
     std::sort(listed.begin(), listed.end());
     std::sort(expected.begin(), expected.end());

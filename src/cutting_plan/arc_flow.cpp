@@ -1,0 +1,266 @@
+#include "cutting_plan/arc_flow.h"
+
+#include <CoinFinite.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace {
+
+constexpr double kWholeTolerance = 1e-6;
+// The duals are feasible only to the LP's tolerance: an arc this close to the gap stays.
+constexpr double kReducedCostSlack = 1e-6;
+
+std::int64_t RoundUp(double value) {
+  if (!std::isfinite(value)) return value > 0 ? INT64_MAX : 0;
+  return static_cast<std::int64_t>(std::ceil(value - kWholeTolerance));
+}
+
+}  // namespace
+
+std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance,
+                                                std::size_t maxArcs) {
+  ArcFlowModel model(instance);
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    if (!model.AddStock(s, maxArcs)) return std::nullopt;
+  }
+  return model;
+}
+
+bool ArcFlowModel::AddStock(std::size_t stock, std::size_t maxArcs) {
+  firstNode_.push_back(nodeCount_);
+  std::vector<std::int64_t> positions{0};
+  const std::int64_t capacity = instance_->Capacity(stock);
+  if (instance_->stocks[stock].Available()) {
+    // Items are longest first: an item's arcs start where longer ones can end, and go on in a
+    // row of at most its demand, so every piece order of a pattern, longest first, is a path.
+    for (std::size_t i = 0; i < instance_->items.size(); ++i) {
+      const std::int64_t weight = instance_->Weight(i);
+      const std::int64_t copies = std::min(instance_->items[i].demand, capacity / weight);
+      std::vector<std::int64_t> from;
+      for (const std::int64_t start : positions) {
+        for (std::int64_t k = 0; k < copies && start + (k + 1) * weight <= capacity; ++k) {
+          from.push_back(start + k * weight);
+        }
+        if (arcs_.size() + from.size() > maxArcs) return false;
+      }
+      std::sort(from.begin(), from.end());
+      from.erase(std::unique(from.begin(), from.end()), from.end());
+      std::vector<std::int64_t> reached;
+      for (const std::int64_t f : from) {
+        arcs_.push_back({stock, f, f + weight, static_cast<std::int64_t>(i)});
+        reached.push_back(f + weight);
+      }
+      std::vector<std::int64_t> merged;
+      std::set_union(positions.begin(), positions.end(), reached.begin(), reached.end(),
+                     std::back_inserter(merged));
+      positions = std::move(merged);
+    }
+  }
+  if (arcs_.size() + positions.size() > maxArcs) return false;
+  for (const std::int64_t p : positions) arcs_.push_back({stock, p, kEnd, -1});
+  nodeCount_ += positions.size() + 1;  // and the end of the bar
+  positions_.push_back(std::move(positions));
+  return true;
+}
+
+void ArcFlowModel::IndexNodes() {
+  positions_.assign(instance_->stocks.size(), {0});
+  for (const Arc& arc : arcs_) {
+    positions_[arc.stock].push_back(arc.from);
+    if (arc.to != kEnd) positions_[arc.stock].push_back(arc.to);
+  }
+  firstNode_.clear();
+  nodeCount_ = 0;
+  for (std::vector<std::int64_t>& positions : positions_) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    firstNode_.push_back(nodeCount_);
+    nodeCount_ += positions.size() + 1;
+  }
+}
+
+void ArcFlowModel::KeepArcsWithin(const PatternDuals& duals, double gap) {
+  // The most a path from the start of a bar to each node is worth, and from each node to the
+  // end; positions only grow along arcs, so one pass each way in order of position.
+  constexpr double kNone = -1e300;
+  std::vector<double> toNode(nodeCount_, kNone), fromNode(nodeCount_, kNone);
+  std::vector<std::size_t> order(arcs_.size());
+  for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::make_pair(arcs_[a].stock, arcs_[a].from) <
+           std::make_pair(arcs_[b].stock, arcs_[b].from);
+  });
+  auto worth = [&](const Arc& arc) { return arc.item < 0 ? 0.0 : duals.items[arc.item]; };
+  for (std::size_t s = 0; s < positions_.size(); ++s) {
+    toNode[Node(s, 0)] = 0;
+    fromNode[Node(s, kEnd)] = 0;
+  }
+  for (std::size_t a : order) {
+    const Arc& arc = arcs_[a];
+    const double reached = toNode[Node(arc.stock, arc.from)];
+    double& to = toNode[Node(arc.stock, arc.to)];
+    if (reached > kNone) to = std::max(to, reached + worth(arc));
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Arc& arc = arcs_[*it];
+    const double onward = fromNode[Node(arc.stock, arc.to)];
+    double& from = fromNode[Node(arc.stock, arc.from)];
+    if (onward > kNone) from = std::max(from, onward + worth(arc));
+  }
+  std::vector<Arc> kept;
+  for (const Arc& arc : arcs_) {
+    const double before = toNode[Node(arc.stock, arc.from)];
+    const double after = fromNode[Node(arc.stock, arc.to)];
+    if (before <= kNone || after <= kNone) continue;
+    const double cost = static_cast<double>(instance_->stocks[arc.stock].cost);
+    const double reducedCost = cost - duals.stocks[arc.stock] - (before + worth(arc) + after);
+    if (reducedCost <= gap + kReducedCostSlack * std::max(1.0, cost)) kept.push_back(arc);
+  }
+  arcs_ = std::move(kept);
+  IndexNodes();
+}
+
+std::size_t ArcFlowModel::Node(std::size_t stock, std::int64_t position) const {
+  const std::vector<std::int64_t>& positions = positions_[stock];
+  if (position == kEnd) return firstNode_[stock] + positions.size();
+  return firstNode_[stock] +
+         static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), position) -
+                                  positions.begin());
+}
+
+SmallMip ArcFlowModel::MakeMip(Aim aim, std::int64_t costLimit) const {
+  const CutInstance& instance = *instance_;
+  SmallMip mip;
+  std::vector<std::vector<int>> nodeColumns(nodeCount_);
+  std::vector<std::vector<double>> nodeElements(nodeCount_);
+  std::vector<std::vector<int>> itemColumns(instance.items.size());
+  for (std::size_t a = 0; a < arcs_.size(); ++a) {
+    const Arc& arc = arcs_[a];
+    const double upper = arc.item < 0 ? COIN_DBL_MAX
+                                      : static_cast<double>(instance.items[arc.item].demand);
+    const int column = mip.AddColumn(upper, 0.0, true);
+    nodeColumns[Node(arc.stock, arc.from)].push_back(column);
+    nodeElements[Node(arc.stock, arc.from)].push_back(-1.0);
+    nodeColumns[Node(arc.stock, arc.to)].push_back(column);
+    nodeElements[Node(arc.stock, arc.to)].push_back(1.0);
+    if (arc.item >= 0) itemColumns[arc.item].push_back(column);
+  }
+  // One column per stock kind: bars of it, each a unit of flow from the end back to the start.
+  std::vector<int> barColumns;
+  std::vector<double> barCosts;
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    const StockKind& stock = instance.stocks[s];
+    const double upper = stock.limit ? static_cast<double>(*stock.limit) : COIN_DBL_MAX;
+    const double cost = aim == Aim::LeastCost ? static_cast<double>(stock.cost) : 1.0;
+    const int column = mip.AddColumn(upper, cost, true);
+    nodeColumns[Node(s, 0)].push_back(column);
+    nodeElements[Node(s, 0)].push_back(1.0);
+    nodeColumns[Node(s, kEnd)].push_back(column);
+    nodeElements[Node(s, kEnd)].push_back(-1.0);
+    barColumns.push_back(column);
+    barCosts.push_back(static_cast<double>(stock.cost));
+  }
+  for (std::size_t v = 0; v < nodeCount_; ++v) mip.AddRow(nodeColumns[v], nodeElements[v], 0, 0);
+  for (std::size_t i = 0; i < instance.items.size(); ++i) {
+    const double demand = static_cast<double>(instance.items[i].demand);
+    mip.AddRow(itemColumns[i], std::vector<double>(itemColumns[i].size(), 1.0), demand, demand);
+  }
+  if (aim == Aim::FewestBars) {
+    mip.AddRow(barColumns, barCosts, -COIN_DBL_MAX, static_cast<double>(costLimit));
+  }
+  return mip;
+}
+
+std::optional<std::vector<double>> ArcFlowModel::Flows(const RepeatedPatterns& plan) const {
+  std::map<std::tuple<std::size_t, std::int64_t, std::int64_t>, std::size_t> arcAt;
+  for (std::size_t a = 0; a < arcs_.size(); ++a) {
+    arcAt.emplace(std::make_tuple(arcs_[a].stock, arcs_[a].from, arcs_[a].item), a);
+  }
+  std::vector<double> flows(arcs_.size() + instance_->stocks.size(), 0.0);
+  for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+    const Pattern& pattern = plan.patterns[p];
+    const auto times = static_cast<double>(plan.repeats[p]);
+    std::int64_t position = 0;
+    for (std::size_t i = 0; i <= pattern.counts.size(); ++i) {
+      const bool end = i == pattern.counts.size();
+      const std::int64_t count = end ? 1 : pattern.counts[i];
+      for (std::int64_t k = 0; k < count; ++k) {
+        const auto key = std::make_tuple(pattern.stock, position,
+                                         end ? std::int64_t{-1} : static_cast<std::int64_t>(i));
+        const auto found = arcAt.find(key);
+        if (found == arcAt.end()) return std::nullopt;
+        flows[found->second] += times;
+        if (!end) position += instance_->Weight(i);
+      }
+    }
+    flows[arcs_.size() + pattern.stock] += times;
+  }
+  return flows;
+}
+
+RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& solution) const {
+  std::vector<std::int64_t> flow(arcs_.size());
+  std::vector<std::vector<std::size_t>> out(nodeCount_);
+  for (std::size_t a = 0; a < arcs_.size(); ++a) {
+    flow[a] = std::llround(solution[a]);
+    out[Node(arcs_[a].stock, arcs_[a].from)].push_back(a);
+  }
+  std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::int64_t> bars;
+  for (std::size_t s = 0; s < instance_->stocks.size(); ++s) {
+    for (;;) {
+      // Follow arcs with flow left from the start to the end of a bar; the least flow on the
+      // way is how many bars are cut that way.
+      std::vector<std::size_t> path;
+      std::size_t node = Node(s, 0);
+      while (node != Node(s, kEnd)) {
+        const auto next = std::find_if(out[node].begin(), out[node].end(),
+                                       [&](std::size_t a) { return flow[a] > 0; });
+        if (next == out[node].end()) break;
+        path.push_back(*next);
+        node = Node(s, arcs_[*next].to);
+      }
+      if (path.empty() || node != Node(s, kEnd)) break;
+      std::int64_t times = INT64_MAX;
+      for (std::size_t a : path) times = std::min(times, flow[a]);
+      std::vector<std::int64_t> counts(instance_->items.size(), 0);
+      for (std::size_t a : path) {
+        flow[a] -= times;
+        if (arcs_[a].item >= 0) ++counts[arcs_[a].item];
+      }
+      bars[{s, std::move(counts)}] += times;
+    }
+  }
+  RepeatedPatterns plan;
+  for (auto& [key, times] : bars) {
+    plan.patterns.push_back({key.first, key.second});
+    plan.repeats.push_back(times);
+  }
+  return plan;
+}
+
+ArcFlowModel::Result ArcFlowModel::Solve(Aim aim, std::int64_t costLimit,
+                                         const RepeatedPatterns& start, std::int64_t enough,
+                                         std::int64_t maxNodes, const SolveClock& clock) const {
+  const SmallMip mip = MakeMip(aim, costLimit);
+  const std::optional<std::vector<double>> startFlows = Flows(start);
+  SmallMip::Search search;
+  search.enough = static_cast<double>(enough);
+  search.maxNodes = maxNodes;
+  search.heuristics = true;
+  std::int64_t startScore = 0;
+  for (std::size_t p = 0; p < start.patterns.size(); ++p) {
+    const StockKind& stock = instance_->stocks[start.patterns[p].stock];
+    startScore += start.repeats[p] * (aim == Aim::LeastCost ? stock.cost : 1);
+  }
+  search.cutoff = static_cast<double>(startScore) - 0.5;
+  const SmallMip::Outcome outcome =
+      mip.Solve(startFlows ? *startFlows : std::vector<double>{}, search, clock);
+  Result result;
+  result.complete = outcome.complete;
+  result.bound = std::max<std::int64_t>(RoundUp(outcome.bound), 0);
+  if (outcome.better) result.better = Decompose(*outcome.better);
+  return result;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "cutting_plan/column_generation.h"
+#include "cutting_plan/cut_instance.h"
+#include "cutting_plan/small_mip.h"
+#include "cutting_plan/solve_control.h"
+
+// The arc-flow model of a job (Valério de Carvalho): for each stock kind a graph whose nodes
+// are the lengths that pieces, longest first, can fill from the start of a bar, and whose arcs
+// are one piece each, or the end of the bar. A bar is a path; a plan is a flow. Its LP bound is
+// the column generation's, and CBC solves it exactly, which proves a plan optimal where
+// rounding the LP fails. The graph grows with the sums pieces can make, not with the stock
+// length in units; one too large for its budget is not built.
+class ArcFlowModel {
+ public:
+  // Nothing when the graph would have more than `maxArcs` arcs.
+  static std::optional<ArcFlowModel> Build(const CutInstance& instance, std::size_t maxArcs);
+
+  // Keeps only the arcs on some bar whose reduced cost under `duals` is at most `gap`: a plan
+  // costing at most duals.value + gap uses no other (each bar of it adds its reduced cost to
+  // duals.value).
+  void KeepArcsWithin(const PatternDuals& duals, double gap);
+
+  enum class Aim {
+    LeastCost,  // the least total stock cost
+    FewestBars  // the fewest bars among plans costing at most `costLimit`
+  };
+  struct Result {
+    std::optional<RepeatedPatterns> better;  // better than `start` by a whole unit
+    bool complete = false;                   // nothing is better than the best plan
+    std::int64_t bound = 0;                  // no plan (of the aim) scores less
+  };
+  // Better than `start` (a net plan), stopping at one that scores `enough`.
+  Result Solve(Aim aim, std::int64_t costLimit, const RepeatedPatterns& start,
+               std::int64_t enough, std::int64_t maxNodes, const SolveClock& clock) const;
+
+  std::size_t ArcCount() const { return arcs_.size(); }
+
+ private:
+  struct Arc {
+    std::size_t stock;
+    std::int64_t from;  // position on the bar
+    std::int64_t to;    // kEnd for the end of the bar
+    std::int64_t item;  // -1 for the end of the bar
+  };
+  static constexpr std::int64_t kEnd = -1;
+
+  explicit ArcFlowModel(const CutInstance& instance) : instance_(&instance) {}
+  bool AddStock(std::size_t stock, std::size_t maxArcs);
+  SmallMip MakeMip(Aim aim, std::int64_t costLimit) const;
+  std::optional<std::vector<double>> Flows(const RepeatedPatterns& plan) const;
+  RepeatedPatterns Decompose(const std::vector<double>& solution) const;
+  std::size_t Node(std::size_t stock, std::int64_t position) const;
+  void IndexNodes();
+
+  const CutInstance* instance_;
+  std::vector<Arc> arcs_;
+  std::vector<std::vector<std::int64_t>> positions_;  // per stock kind, sorted
+  std::vector<std::size_t> firstNode_;                // per stock kind, in the flow rows
+  std::size_t nodeCount_ = 0;
+};
