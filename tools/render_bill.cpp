@@ -46,9 +46,16 @@ int main(int argc, char** argv) {
   BillOfMaterialsWindow* bill = calculator.billWindow();
   BillOfMaterials sample;
   for (const ItemInputs& inputs : kSample) sample.Add(inputs);
+  // The first and the second "430058" of the aluminium I-beams: named and summed apart.
+  for (int occurrence : {1, 2}) {
+    ItemInputs beam{PageId::IBeam, "430058", IBeamFamilies()[1], 0, {{FieldId::ldv, "6"}}, "2", 35'000'000};
+    beam.familyRow = 1;
+    beam.profileRow = RowOfOccurrence(PageId::IBeam, 1, "430058", occurrence);
+    sample.Add(beam);
+  }
   sample.SetParties("ООО «Металлобаза»", "ИП Иванов И. И.");
   bill->change(sample, QStringLiteral("Образец"));
-  bill->resize(1180, 460);
+  bill->resize(1400, 520);
   bill->show();
   QApplication::processEvents();
   Save(bill->grab().toImage(), out + QStringLiteral("/bill-window.png"));

@@ -29,13 +29,15 @@ QString Cell(const QString& text, bool unbroken, bool right = false, const char*
 // The buyer's columns: what is bought, how much, and for how much.
 const SheetColumn kBuyerColumns[] = {kColumnNumber, kColumnName,  kColumnLength, kColumnCount,
                                      kColumnMass,   kColumnPrice, kColumnCost};
-// Shares of the page's width, so that the name gets the room and no word is cut.
-const int kBuyerWidths[] = {4, 32, 9, 8, 10, 13, 13};
+// Shares of the page's width, so that the name gets the room and no word is cut. They add up
+// to the whole width: the table then spans it, and the totals under it end where it ends.
+const int kBuyerWidths[] = {4, 34, 9, 8, 13, 16, 16};
 constexpr int kNoteWidth = 14;
 
 // Short enough for a narrow column: a header word is never cut either.
 QString PrintedCaption(SheetColumn column, const std::string& caption) {
-  if (column == kColumnCount) return QStringLiteral("Кол-во, шт");
+  // A no-break hyphen: the word is not split across lines.
+  if (column == kColumnCount) return QStringLiteral("Кол\u2011во, шт");
   return QString::fromStdString(caption);
 }
 
@@ -48,8 +50,8 @@ bool NumberColumn(SheetColumn column) {
 bool Unbroken(SheetColumn column) { return NumberColumn(column) || column == kColumnLength; }
 
 QString TotalLine(const QString& caption, const QString& value) {
-  return QStringLiteral("<tr><td align=\"right\">%1</td><td align=\"right\" "
-                        "style=\"white-space:nowrap\"><b>%2</b></td></tr>")
+  return QStringLiteral("<tr><td align=\"right\" width=\"84%\">%1</td><td align=\"right\" "
+                        "width=\"16%\" style=\"white-space:nowrap\"><b>%2</b></td></tr>")
       .arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
 }
 
@@ -91,7 +93,9 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
   html += QStringLiteral("</table>");
 
   const BillTotals totals = bill.Totals();
-  html += QStringLiteral("<table align=\"right\" cellpadding=\"2\">");
+  // As wide as the table above, the figures under its cost column: a floated table would
+  // stand out past the margin.
+  html += QStringLiteral("<table width=\"100%\" cellpadding=\"3\" cellspacing=\"0\">");
   if (totals.overflow) {
     html += TotalLine(QStringLiteral("Итого"), QStringLiteral("сумма слишком велика"));
   } else {
@@ -126,8 +130,9 @@ QString WriteBillPdf(const BillOfMaterials& bill, const QDate& date, const QStri
   const Status written = WritePdfWhole(
       QFile::encodeName(path).toStdString(), QStringLiteral("Спецификация"),
       [&](QPdfWriter& writer) {
+        // The document keeps margins of its own (2 cm) on a device that has none.
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter));
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         PrintBill(bill, date, &writer);
         return true;
       });

@@ -531,10 +531,21 @@ void BillOfMaterialsWindow::fitColumns() {
   if (columnsFitted_) return;
   columnsFitted_ = model_->rowCount() > 0;
   table_->resizeColumnsToContents();
-  // Long size lists and errors would push the numbers out of sight; the tooltip has them.
-  const int widest = table_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 28;
-  for (int column : {BillTableModel::kName, BillTableModel::kProfile, BillTableModel::kSizes})
-    table_->setColumnWidth(column, std::min(table_->columnWidth(column), widest));
+  // Every header whole, "№" too, at any font size.
+  QHeaderView* header = table_->horizontalHeader();
+  const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+  for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
+    const QString caption = model_->headerData(column, Qt::Horizontal).toString();
+    table_->setColumnWidth(column, std::max(table_->columnWidth(column),
+                                            header->fontMetrics().horizontalAdvance(caption) + padding));
+  }
+  // The name and the sizes get the room first; very long size lists and errors would still
+  // push the numbers out of sight, and their tooltip has them whole.
+  const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  const std::pair<int, int> widest[] = {{BillTableModel::kName, 48}, {BillTableModel::kSizes, 56},
+                                        {BillTableModel::kProfile, 32}, {BillTableModel::kError, 40}};
+  for (const auto& [column, characters] : widest)
+    table_->setColumnWidth(column, std::min(table_->columnWidth(column), digit * characters));
 }
 
 void BillOfMaterialsWindow::apply(const BillOfMaterials& bill, int selectRow) {
@@ -571,7 +582,7 @@ void BillOfMaterialsWindow::updateTotals() {
       subtotals_->property("wanted").toBool() ? bill().Subtotals() : std::vector<BillSubtotal>{};
   if (subtotals.size() > 1) {
     for (const BillSubtotal& subtotal : subtotals)
-      lines << QStringLiteral("%1: %2").arg(Text(subtotal.group), TotalsLine(subtotal.totals));
+      lines << QStringLiteral("%1: %2").arg(Text(subtotal.group).simplified(), TotalsLine(subtotal.totals));
   }
   subtotals_->setText(lines.join(QLatin1Char('\n')));
   subtotals_->setVisible(!lines.isEmpty());

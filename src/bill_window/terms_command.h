@@ -32,17 +32,18 @@ class TermsCommand : public QUndoCommand {
   int id() const override { return 0x7e4d5; }
   bool mergeWith(const QUndoCommand* other) override {
     const auto* next = static_cast<const TermsCommand*>(other);
-    // Only the rate merges: a supplier typed after it is a step of its own.
-    if (next->before_.supplier != next->after_.supplier ||
-        next->before_.customer != next->after_.customer ||
-        after_.supplier != before_.supplier || after_.customer != before_.customer) {
-      return false;
-    }
+    // Only steps of the rate merge: the mode or a party changed is a step of its own.
+    if (!RateOnly() || !next->RateOnly()) return false;
     after_ = next->after_;
     return true;
   }
 
  private:
+  bool RateOnly() const {
+    return before_.supplier == after_.supplier && before_.customer == after_.customer &&
+           before_.vat.pricesIncludeVat == after_.vat.pricesIncludeVat;
+  }
+
   BillTerms before_;
   BillTerms after_;
   Apply apply_;

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include "cut_plan_window/show_cut_plan_window.h"
 #include "modal_box_answerer.h"
 #include "support/file_size_limit.h"
+#include "window_shell/qt_strings_ru.h"
 
 // The files the bill window writes and reads, as a buyer meets them: a full disk, the money
 // through CSV, a "Раскрой" window kept up with the bill.
@@ -180,6 +184,73 @@ class BillWindowFilesTest : public QObject {
     QCOMPARE(pieces, 40);
     QVERIFY(cut->exportPdf(dir.filePath(QStringLiteral("cards.pdf"))));
     delete cut;
+  }
+
+  // The tax and the parties are undone as rows are; steps of the rate are one change.
+  void taxAndPartiesAreUndone() {
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    const QString before = window.totalsText();
+    auto* rate = window.findChild<QSpinBox*>(QStringLiteral("vatRate"));
+    QVERIFY(rate);
+    rate->setValue(1);
+    rate->setValue(10);  // "10" typed: two steps
+    window.setVat({10, false});
+    window.setParties(QStringLiteral("ООО «Металл»"), QString());
+    QVERIFY(window.totalsText() != before);
+
+    window.undo();
+    QCOMPARE(window.bill().Supplier(), std::string());
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("supplier"))->text(), QString());
+    window.undo();
+    QVERIFY(window.bill().Vat() == (VatSettings{10, true}));
+    window.undo();
+    QVERIFY(window.bill().Vat() == (VatSettings{20, true}));
+    QCOMPARE(rate->value(), 20);
+    QCOMPARE(window.totalsText(), before);
+    QCOMPARE(window.bill().Size(), std::size_t{1});
+    window.redo();
+    QVERIFY(window.bill().Vat() == (VatSettings{10, true}));
+  }
+
+  // The file dialog's kinds of file, which Qt's Russian catalogue lacks, are Russian too.
+  void fileDialogWordsAreRussian() {
+    QtStringsRu strings;
+    QCoreApplication::installTranslator(&strings);
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Папка"));
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("pdf")),
+             QStringLiteral("Файл pdf"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Unrelated words"), QStringLiteral("Unrelated words"));
+    QCoreApplication::removeTranslator(&strings);
+  }
+
+  // A right click in the table offers the row actions.
+  void tableHasAContextMenu() {
+    BillOfMaterialsWindow window;
+    QCOMPARE(window.table()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList texts;
+    for (QAction* action : window.table()->actions()) texts << action->text();
+    for (const char* wanted : {"Копировать", "Удалить", "Вверх", "Вниз", "Отменить"})
+      QVERIFY2(texts.contains(QString::fromUtf8(wanted)), wanted);
+  }
+
+  // A list that cannot be saved is said to be so once, with the reason, when the window closes.
+  void closingUnsavedSaysItOnce() {
+    BillOfMaterialsWindow window;
+    window.show();
+    ModalBoxAnswerer answerer(QMessageBox::Cancel);
+    {
+      FileSizeLimit full(1);
+      window.addRow(SteelTube("37"));
+      QVERIFY(!window.saveNow());
+      window.close();
+    }
+    QCOMPARE(answerer.boxes.size(), 1);
+    const QString text = answerer.boxes[0].text;
+    QCOMPARE(text.count(QStringLiteral("Спецификация не сохранена")), 1);
+    QVERIFY2(text.contains(QStringLiteral("Не удалось записать")), qPrintable(text));
+    QVERIFY(window.isVisible());  // "Отмена" kept it open
+    QVERIFY(window.saveNow());
   }
 
   // On a 1600×1000 screen, wherever the calculator stands: the whole frame on the screen,
