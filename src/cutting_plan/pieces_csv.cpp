@@ -31,8 +31,8 @@ std::string CellOf(const CsvRecord& record, std::optional<std::size_t> column) {
   return TrimmedCell(record.cells[*column]);
 }
 
-// Why a length text is not a length, or empty when it is one.
-std::string LengthProblem(const std::string& text) {
+// Why a length text is not a piece's length, or empty when it is one.
+std::string PieceLengthProblem(const std::string& text) {
   if (text.empty()) return "не указана длина";
   const std::optional<Tenths> length = ParseLengthTenths(text);
   if (length && *length > 0) return "";
@@ -42,7 +42,7 @@ std::string LengthProblem(const std::string& text) {
   if (separator != std::string::npos && ParseLengthTenths(text.substr(0, separator + 2))) {
     return "длина «" + text + "»: не больше одного знака после запятой (десятые доли мм)";
   }
-  return "длина «" + text + "» не число";
+  return "длина «" + text + "»: " + LengthProblem(text);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ Expected<std::vector<PieceDemand>> ReadPiecesCsv(std::string_view bytes) {
     const std::string where = "Строка " + IntegerText(record.line) + ": ";
     if (record.unterminated) return Fail(where + "кавычка не закрыта до конца файла");
     const std::string lengthText = CellOf(record, lengthColumn);
-    if (const std::string problem = LengthProblem(lengthText); !problem.empty()) {
+    if (const std::string problem = PieceLengthProblem(lengthText); !problem.empty()) {
       return Fail(where + problem);
     }
     const std::string countText = CellOf(record, countColumn);
