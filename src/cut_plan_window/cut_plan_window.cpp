@@ -79,7 +79,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Solves the groups one after another; runs on a worker thread, touching no widget.
 // Bars in stock that a group's plan takes: limits of the whole bill shrink with each group.
 void TakeFromStock(std::vector<StockLength>& stock, const GroupPlan& plan) {
   for (const StockPurchase& purchase : plan.purchases) {
@@ -349,10 +348,13 @@ void CutPlanWindow::setBill(const BillOfMaterials& bill) {
     return;
   }
   outdated_ = true;
-  if (solving())
+  if (solving()) {
     cancel_->store(true);  // its end starts the run for the new rows
-  else
-    solve();
+  } else if (!solve()) {
+    setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят; исправьте настройки "
+                             "и нажмите «Рассчитать»"));
+    return;
+  }
   setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят, считается новый…"));
 }
 
@@ -443,7 +445,7 @@ bool CutPlanWindow::exportPlans(
     const QString& path, const std::function<Status(const std::vector<GroupPlan>&)>& write) {
   // Never a plan older than the bill.
   if (outdated_) {
-    return reportWritten(path, Fail("спецификация изменилась, раскрой ещё пересчитывается"));
+    return reportWritten(path, Fail("спецификация изменилась, а раскрой для неё ещё не рассчитан"));
   }
   return reportWritten(path, write(plans()));
 }
