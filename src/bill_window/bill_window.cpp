@@ -324,6 +324,7 @@ void BillOfMaterialsWindow::setTerms(const BillTerms& after, const QString& what
   undoStack_->push(new TermsCommand(what, terms(), after, [this](const BillTerms& shown) {
     model_->setVat(shown.vat);
     model_->setParties(shown.supplier, shown.customer);
+    fitHeaders();
     showHeaderFields();
     updateTotals();
     saver_->schedule();
@@ -531,14 +532,7 @@ void BillOfMaterialsWindow::fitColumns() {
   if (columnsFitted_) return;
   columnsFitted_ = model_->rowCount() > 0;
   table_->resizeColumnsToContents();
-  // Every header whole, "№" too, at any font size.
-  QHeaderView* header = table_->horizontalHeader();
-  const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
-  for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
-    const QString caption = model_->headerData(column, Qt::Horizontal).toString();
-    table_->setColumnWidth(column, std::max(table_->columnWidth(column),
-                                            header->fontMetrics().horizontalAdvance(caption) + padding));
-  }
+  fitHeaders();
   // The name and the sizes get the room first; very long size lists and errors would still
   // push the numbers out of sight, and their tooltip has them whole.
   const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
@@ -546,6 +540,17 @@ void BillOfMaterialsWindow::fitColumns() {
                                         {BillTableModel::kProfile, 32}, {BillTableModel::kError, 40}};
   for (const auto& [column, characters] : widest)
     table_->setColumnWidth(column, std::min(table_->columnWidth(column), digit * characters));
+}
+
+void BillOfMaterialsWindow::fitHeaders() {
+  // Every header whole, "№" too, at any font size, and the price's when it says "без НДС".
+  QHeaderView* header = table_->horizontalHeader();
+  const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+  for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
+    const QString caption = model_->headerData(column, Qt::Horizontal).toString();
+    table_->setColumnWidth(column, std::max(table_->columnWidth(column),
+                                            header->fontMetrics().horizontalAdvance(caption) + padding));
+  }
 }
 
 void BillOfMaterialsWindow::apply(const BillOfMaterials& bill, int selectRow) {

@@ -94,6 +94,7 @@ class BillOfMaterialsWindow : public QWidget {
   bool reportWritten(const QString& path, const QString& error, const QString& done);
   void updateTotals();
   void fitColumns();
+  void fitHeaders();
   int selectedRow() const;
   void openChosen();
   void saveChosen();

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
+#include <QHeaderView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,6 +223,19 @@ class BillWindowFilesTest : public QObject {
              QStringLiteral("Файл pdf"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Unrelated words"), QStringLiteral("Unrelated words"));
     QCoreApplication::removeTranslator(&strings);
+  }
+
+  // Every header is whole, the price's too once it says "без НДС".
+  void headersAreWhole() {
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    window.setVat({20, false});
+    const QHeaderView* header = window.table()->horizontalHeader();
+    for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
+      const QString caption = window.model()->headerData(column, Qt::Horizontal).toString();
+      QVERIFY2(window.table()->columnWidth(column) > header->fontMetrics().horizontalAdvance(caption),
+               qPrintable(caption));
+    }
   }
 
   // A right click in the table offers the row actions.
