@@ -249,7 +249,7 @@ ArcFlowModel::Result ArcFlowModel::Solve(Aim aim, std::int64_t costLimit,
   SmallMip::Search search;
   search.enough = static_cast<double>(enough);
   search.maxNodes = maxNodes;
-  search.heuristics = true;
+  search.cuts = true;
   std::int64_t startScore = 0;
   for (std::size_t p = 0; p < start.patterns.size(); ++p) {
     const StockKind& stock = instance_->stocks[start.patterns[p].stock];

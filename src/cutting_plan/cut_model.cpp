@@ -1,6 +1,7 @@
 #include "cutting_plan/cut_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "bill_of_materials/decimal_text.h"
@@ -18,6 +19,62 @@ Tenths OffcutLength(Tenths stock, Tenths piecesLength, std::int64_t pieceCount,
   const Tenths left = UsableLength(stock, settings) - piecesLength - pieceCount * settings.kerf;
   return std::max<Tenths>(left, 0);
 }
+
+namespace {
+
+// The ranges a job must keep, so that every length, count and total the solver forms (a count
+// times a length, bars times a stock length) stays exact in 64-bit integers and in the LP's
+// doubles.
+constexpr Tenths kMostLength = 1'000'000'000;          // 100 km
+constexpr std::int64_t kMostCount = 1'000'000'000;
+constexpr std::int64_t kMostTotal = 100'000'000'000'000'000;  // tenths: 10 000 000 000 km
+
+const char kTooLarge[] =
+    "Слишком большой раскрой: общая длина заготовок может превысить 10 000 000 000 км";
+
+// a * b + c, or nothing past kMostTotal.
+std::optional<std::int64_t> CheckedMultiplyAdd(std::int64_t a, std::int64_t b, std::int64_t c) {
+  std::int64_t product = 0, sum = 0;
+  if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(product, c, &sum) ||
+      sum > kMostTotal) {
+    return std::nullopt;
+  }
+  return sum;
+}
+
+Status CheckRanges(const CutJob& job) {
+  const CutSettings& settings = job.settings;
+  for (const Tenths setting : {settings.kerf, settings.trim, settings.minOffcut}) {
+    if (setting > kMostLength) {
+      return Fail("Ширина реза, торцовка и деловой остаток не больше 100 км");
+    }
+  }
+  Tenths longestStock = 0;
+  for (const StockLength& stock : job.stock) {
+    if (stock.length > kMostLength) return Fail("Длина заготовки не больше 100 км");
+    if (stock.limit && *stock.limit > kMostCount) {
+      return Fail("Число заготовок " + MillimetreText(stock.length) +
+                  " мм не больше 1 000 000 000");
+    }
+    longestStock = std::max(longestStock, stock.length);
+  }
+  // Every bar of a plan holds a piece, so a plan has no more bars than pieces.
+  std::int64_t pieces = 0;
+  for (const PieceDemand& piece : job.pieces) {
+    const std::string name = piece.label.empty() ? "" : " «" + piece.label + "»";
+    if (piece.length > kMostLength) return Fail("Длина детали" + name + " больше 100 км");
+    if (piece.count > kMostCount) {
+      return Fail("Количество деталей" + name + " больше 1 000 000 000");
+    }
+    const auto more = CheckedMultiplyAdd(piece.count, 1, pieces);
+    if (!more) return Fail(kTooLarge);
+    pieces = *more;
+  }
+  if (!CheckedMultiplyAdd(pieces, longestStock, 0)) return Fail(kTooLarge);
+  return Success();
+}
+
+}  // namespace
 
 Status CheckJob(const CutJob& job) {
   const CutSettings& settings = job.settings;
@@ -40,6 +97,7 @@ Status CheckJob(const CutJob& job) {
     }
     longestUsable = std::max(longestUsable, usable);
   }
+  if (Status ranges = CheckRanges(job); !ranges) return ranges;
   if (settings.kerf >= longestUsable) {
     return Fail("Ширина реза " + MillimetreText(settings.kerf) +
                 " мм не меньше длины заготовки: резать нечего");

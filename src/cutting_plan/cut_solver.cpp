@@ -5,6 +5,7 @@
 #include "cutting_plan/arc_flow.h"
 #include "cutting_plan/column_generation.h"
 #include "cutting_plan/cost_bound.h"
+#include "cutting_plan/dive_to_target.h"
 #include "cutting_plan/fewer_setups.h"
 #include "cutting_plan/first_fit.h"
 #include "cutting_plan/integer_rounding.h"
@@ -20,7 +21,8 @@ constexpr std::int64_t kSeedDemand = 1000;
 constexpr std::size_t kMaxListedPatterns = 20'000;
 // Work for each exact step: nodes of a MIP over the patterns found, arcs and nodes of the
 // arc-flow model.
-constexpr std::int64_t kPatternMipNodes = 500;
+constexpr std::int64_t kPatternMipNodes = 200;
+constexpr int kDiveSolves = 300;
 constexpr std::size_t kMaxBuiltArcs = 2'000'000;
 constexpr std::size_t kMaxArcs = 250'000;
 constexpr std::int64_t kArcFlowNodes = 20'000;
@@ -88,11 +90,12 @@ class Solver {
     auto rounded = RoundRecursively(master_, instance_, clock_);
     if (rounded) Consider(*rounded);
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
+    if (!Met() && !clock_.MustStop()) DiveToBound();
     if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
     if (best_.empty()) return clock_.Cancelled() ? Fail(kCancelled) : Fail(kLimitsTooSmall);
     if (!Met() && !clock_.MustStop()) ProveLeastCost();
     RepeatedPatterns plan = NetPlan(instance_, master_.Patterns(), best_);
-    if (!clock_.MustStop()) plan = FewestBars(std::move(plan));
+    plan = FewestBars(std::move(plan));
     if (!clock_.MustStop()) {
       Report("Сокращение числа раскроев");
       plan = FewerSetups(instance_, master_.Patterns(), std::move(plan), barsBound_, clock_);
@@ -138,6 +141,13 @@ class Solver {
     return result.complete;
   }
 
+  void DiveToBound() {
+    Report("Поиск плана с возвратами");
+    if (auto dived = DiveToTarget(master_, instance_, bound_, kDiveSolves, clock_)) {
+      Consider(std::move(*dived));
+    }
+  }
+
   // When the patterns found cannot reach the bound, the LP over the full demand is solved to
   // the end and every pattern that could be in a better plan joins the MIP: those of reduced
   // cost within the gap between the LP and the best plan. When all of them are listed, the
@@ -179,7 +189,7 @@ class Solver {
     const std::int64_t cost = PlanCost(instance_, plan.patterns, plan.repeats);
     const bool provenCost = cost <= bound_;
     barsBound_ = provenCost ? FewestBarsMaking(instance_, cost) : FewestBarsCosting(instance_, bound_);
-    if (!provenCost || Bars(plan) <= barsBound_) return plan;
+    if (!provenCost || Bars(plan) <= barsBound_ || clock_.MustStop()) return plan;
     const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxArcs);
     if (!model) return plan;
     Report("Наименьшее число заготовок");

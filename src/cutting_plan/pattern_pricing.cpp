@@ -8,8 +8,11 @@ namespace {
 constexpr double kValueTolerance = 1e-9;
 // Beyond this many nodes the branch and bound stops and says so.
 constexpr std::int64_t kNodeBudget = 5'000'000;
-// Table sizes (cells of capacity times split items) worth filling.
-constexpr std::int64_t kTableBudget = 4'000'000;
+// Tables this small (cells of capacity times split items) are filled at once; the branch and
+// bound gets this many nodes before a table up to the larger size is filled instead.
+constexpr std::int64_t kSmallTable = 2'000'000;
+constexpr std::int64_t kSearchBeforeTable = 20'000;
+constexpr std::int64_t kLargeTable = 40'000'000;
 
 std::int64_t Fits(const KnapsackItem& item, std::int64_t capacity) {
   return std::min(item.bound, capacity / item.weight);
@@ -31,11 +34,12 @@ class BranchAndBound {
     });
   }
 
-  KnapsackSolution Best() {
+  KnapsackSolution Best(std::int64_t nodeBudget) {
     best_.counts.assign(items_.size(), 0);
     mode_ = Mode::Best;
+    nodeBudget_ = nodeBudget;
     Search(0, capacity_, 0.0);
-    best_.proven = nodes_ < kNodeBudget;
+    best_.proven = nodes_ <= nodeBudget_;
     return best_;
   }
 
@@ -44,7 +48,7 @@ class BranchAndBound {
     threshold_ = threshold;
     maxCount_ = maxCount;
     Search(0, capacity_, 0.0);
-    return {found_, nodes_ <= kNodeBudget && found_.size() < maxCount};
+    return {found_, nodes_ <= nodeBudget_ && found_.size() < maxCount};
   }
 
  private:
@@ -78,14 +82,15 @@ class BranchAndBound {
   }
 
   void Search(std::size_t depth, std::int64_t room, double value) {
-    if (++nodes_ > kNodeBudget || found_.size() >= maxCount_) return;
+    if (++nodes_ > nodeBudget_ || found_.size() >= maxCount_) return;
+    // Items that no longer fit are skipped at once rather than branched on.
+    while (depth < order_.size() && items_[order_[depth]].weight > room) ++depth;
+    if (mode_ == Mode::Best && value > best_.value + kValueTolerance) {
+      best_.value = value;
+      best_.counts = counts_;
+    }
     if (depth == order_.size()) {
-      if (mode_ == Mode::Best) {
-        if (value > best_.value + kValueTolerance) {
-          best_.value = value;
-          best_.counts = counts_;
-        }
-      } else if (value >= threshold_ - kValueTolerance && Maximal(room)) {
+      if (mode_ == Mode::Enumerate && value >= threshold_ - kValueTolerance && Maximal(room)) {
         found_.push_back(counts_);
       }
       return;
@@ -110,6 +115,7 @@ class BranchAndBound {
   std::size_t maxCount_ = SIZE_MAX;
   std::vector<std::vector<std::int64_t>> found_;
   std::int64_t nodes_ = 0;
+  std::int64_t nodeBudget_ = kNodeBudget;
 };
 
 struct SplitItem {
@@ -178,17 +184,29 @@ KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
 
 KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& items,
                                              std::int64_t capacity) {
-  return BranchAndBound(items, capacity).Best();
+  return BranchAndBound(items, capacity).Best(kNodeBudget);
 }
 
 KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_t capacity) {
-  if (TableCells(items, capacity) <= kTableBudget && capacity / WeightDivisor(items) <= 20'000) {
-    return BestFillingByTable(items, capacity);
-  }
-  return BestFillingByBranchAndBound(items, capacity);
+  // Few pieces to a bar make the search short whatever the lengths; many pieces of nearly
+  // equal worth make it long, and then a table, whose size is the bar in the lengths' divisor,
+  // is the surer way.
+  const std::int64_t cells = TableCells(items, capacity);
+  if (cells <= kSmallTable) return BestFillingByTable(items, capacity);
+  KnapsackSolution searched = BranchAndBound(items, capacity).Best(kSearchBeforeTable);
+  if (searched.proven || cells > kLargeTable) return searched;
+  return BestFillingByTable(items, capacity);
 }
 
 Fillings FillingsWorthAtLeast(const std::vector<KnapsackItem>& items, std::int64_t capacity,
                               double threshold, std::size_t maxCount) {
-  return BranchAndBound(items, capacity).AtLeast(threshold, maxCount);
+  Fillings fillings = BranchAndBound(items, capacity).AtLeast(threshold, maxCount);
+  // Items worth nothing are left out of the fillings, so a plan that cuts them beside others
+  // may use a filling not listed.
+  for (const KnapsackItem& item : items) {
+    if (item.value <= kValueTolerance && item.bound > 0 && item.weight <= capacity) {
+      fillings.complete = false;
+    }
+  }
+  return fillings;
 }

@@ -30,7 +30,7 @@ KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& it
 
 struct Fillings {
   std::vector<std::vector<std::int64_t>> counts;
-  bool complete = true;  // every such filling is listed
+  bool complete = true;  // every such filling is listed (none when an item is worth nothing)
 };
 
 // Every filling whose value is at least `threshold` (at most `maxCount` of them), maximal ones

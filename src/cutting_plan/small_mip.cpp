@@ -1,11 +1,9 @@
 #include "cutting_plan/small_mip.h"
 
 #include <CbcEventHandler.hpp>
-#include <CbcHeuristic.hpp>
-#include <CbcHeuristicDiveCoefficient.hpp>
-#include <CbcHeuristicFPump.hpp>
-#include <CbcHeuristicRINS.hpp>
 #include <CbcModel.hpp>
+#include <CglGomory.hpp>
+#include <CglProbing.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
 
@@ -38,17 +36,6 @@ class StopWhenEnough : public CbcEventHandler {
   const SolveClock& clock_;
   bool enoughFound_ = false;
 };
-
-void AddHeuristics(CbcModel& model) {
-  CbcRounding rounding(model);
-  model.addHeuristic(&rounding);
-  CbcHeuristicFPump pump(model);
-  model.addHeuristic(&pump);
-  CbcHeuristicDiveCoefficient dive(model);
-  model.addHeuristic(&dive);
-  CbcHeuristicRINS rins(model);
-  model.addHeuristic(&rins);
-}
 
 }  // namespace
 
@@ -116,7 +103,13 @@ SmallMip::Outcome SmallMip::Solve(const std::vector<double>& start, const Search
   } else if (std::isfinite(search.cutoff)) {
     model.setCutoff(search.cutoff);
   }
-  if (search.heuristics) AddHeuristics(model);
+  CglProbing probing;
+  probing.setUsingObjective(1);
+  CglGomory gomory;
+  if (search.cuts) {
+    model.addCutGenerator(&probing, -1, "Probing");
+    model.addCutGenerator(&gomory, -1, "Gomory");
+  }
   if (!search.strongBranching) {
     model.setNumberStrong(0);
     model.setNumberBeforeTrust(0);

@@ -25,7 +25,7 @@ class SmallMip {
     std::int64_t maxIterations = 2'000'000'000;  // simplex iterations in all
     // Without a start: only solutions below this are searched for.
     double cutoff = std::numeric_limits<double>::infinity();
-    bool heuristics = false;  // primal heuristics, for models whose LP seldom rounds well
+    bool cuts = false;  // probing and Gomory cuts, for models whose LP bound must be raised
     bool strongBranching = true;  // worth its cost only where a proof is sought
   };
   struct Outcome {

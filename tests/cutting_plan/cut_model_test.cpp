@@ -86,7 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {{{100, 1, ""}}, {{60000, std::nullopt}}, {60000, 0, 0}},
                 "Ширина реза"},
         JobCase{"negative kerf", {{{100, 1, ""}}, {{60000, std::nullopt}}, {-1, 0, 0}},
-                "отрицательной"}));
+                "отрицательной"},
+        // A count times a stock length past the range of 64-bit integers.
+        JobCase{"total beyond any range",
+                {{{10'000'000'000, 1'000'000'000'000, ""}}, {{10'000'000'000, std::nullopt}}, {}},
+                "Длина заготовки не больше 100 км"},
+        JobCase{"piece beyond the range",
+                {{{1'000'000'001, 1, "Ось"}}, {{1'000'000'000, std::nullopt}}, {}},
+                "Длина детали «Ось» больше 100 км"},
+        JobCase{"count beyond the range",
+                {{{1000, 1'000'000'001, "Ось"}}, {{60000, std::nullopt}}, {}},
+                "Количество деталей «Ось» больше 1 000 000 000"},
+        JobCase{"stock beyond the range",
+                {{{1000, 1, ""}}, {{1'000'000'001, std::nullopt}}, {}},
+                "Длина заготовки не больше 100 км"},
+        // Each in range, but the bars a plan may need add up past it.
+        JobCase{"many pieces on long stock",
+                {{{1000, 1'000'000'000, ""}, {1000, 1'000'000'000, ""}},
+                 {{1'000'000'000, std::nullopt}},
+                 {}},
+                "Слишком большой раскрой"},
+        JobCase{"largest job in range",
+                {{{1000, 1'000'000'000, ""}}, {{100'000'000, std::nullopt}}, {}},
+                ""}));
 
 TEST(MillimetreText, WholeAndTenths) {
   EXPECT_EQ(MillimetreText(14500), "1450");
