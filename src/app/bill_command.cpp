@@ -185,7 +185,8 @@ std::string BillCommandUsage() {
        << "  mode caption (radio item); empty for the first mode\n"
           "  "
        << caption(kColumnPrice)
-       << "  price per tonne in roubles, e.g. \"85000\" or \"1 234,56\"; may be empty\n"
+       << "  price per tonne in roubles, e.g. \"85000\" or \"1 234,56\" (or \"1234.56\");\n"
+          "      may be empty\n"
           "      (also read under the captions \"Цена за тонну с НДС, руб\", \"... без НДС, руб\")\n"
           "Computed columns (written on output, ignored on input):\n"
           "  "
