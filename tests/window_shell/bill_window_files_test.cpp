@@ -19,6 +19,7 @@
 
 #include "app/bill_command.h"
 #include "bill_of_materials/decimal_text.h"
+#include "bill_window/autosaver.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
 #include "bill_window/window_placement.h"
@@ -236,6 +237,26 @@ class BillWindowFilesTest : public QObject {
       QVERIFY2(window.table()->columnWidth(column) > header->fontMetrics().horizontalAdvance(caption),
                qPrintable(caption));
     }
+  }
+
+  // A new row does not wait for the autosave's delay: its write starts at the next turn of
+  // the event loop, so a crash a moment later does not lose it.
+  void aNewRowIsWrittenAtOnce() {
+    QTemporaryDir dir;
+    BillOfMaterials bill;
+    bill.Add(SteelTube("37"));
+    int snapshots = 0;
+    AutoSaver saver(dir.filePath(QStringLiteral("bill.json")),
+                    [&] {
+                      ++snapshots;
+                      return bill;
+                    },
+                    [](const QString&) {});
+    saver.saveSoon();
+    QCoreApplication::processEvents();
+    QCOMPARE(snapshots, 1);
+    QVERIFY(saver.flush());
+    QVERIFY(ReadAll(dir.filePath(QStringLiteral("bill.json"))).contains("1,45"));
   }
 
   // A right click in the table offers the row actions.
