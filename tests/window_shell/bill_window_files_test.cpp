@@ -259,6 +259,16 @@ class BillWindowFilesTest : public QObject {
     QVERIFY(ReadAll(dir.filePath(QStringLiteral("bill.json"))).contains("1,45"));
   }
 
+  // A price typed with a full stop is taken, as every page takes it, and shown grouped.
+  void aPriceWithAFullStopIsTaken() {
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    const QModelIndex price = window.model()->index(0, BillTableModel::kPrice);
+    QVERIFY(window.model()->setData(price, QStringLiteral("92500.50")));
+    QCOMPARE(window.bill().Items()[0].inputs.pricePerTonneKopecks, std::optional<std::int64_t>(9'250'050));
+    QCOMPARE(price.data().toString(), QStringLiteral("92\u00A0500,50"));
+  }
+
   // A right click in the table offers the row actions.
   void tableHasAContextMenu() {
     BillOfMaterialsWindow window;
