@@ -115,7 +115,7 @@ void ArcFlowModel::KeepArcsWithin(const PatternDuals& duals, double gap) {
     const double before = toNode[Node(arc.stock, arc.from)];
     const double after = fromNode[Node(arc.stock, arc.to)];
     if (before <= kNone || after <= kNone) continue;
-    const double cost = static_cast<double>(instance_->stocks[arc.stock].cost);
+    const double cost = duals.objective[arc.stock];
     const double reducedCost = cost - duals.stocks[arc.stock] - (before + worth(arc) + after);
     if (reducedCost <= gap + kReducedCostSlack * std::max(1.0, cost)) kept.push_back(arc);
   }

@@ -16,6 +16,13 @@ constexpr int kMaxPricingRounds = 20'000;
 
 }  // namespace
 
+PatternMaster::PatternMaster(const CutInstance& instance, std::int64_t costLimit)
+    : PatternMaster(instance) {
+  costLimit_ = costLimit;
+  costRow_ = lp_->numberRows();
+  lp_->addRow(0, nullptr, nullptr, -COIN_DBL_MAX, static_cast<double>(costLimit));
+}
+
 PatternMaster::PatternMaster(const CutInstance& instance)
     : instance_(instance), lp_(std::make_unique<ClpSimplex>()) {
   lp_->setLogLevel(0);
@@ -73,6 +80,11 @@ void PatternMaster::SetLimits(const std::vector<std::optional<std::int64_t>>& li
   }
 }
 
+void PatternMaster::SetCostLimit(std::int64_t costLimit) {
+  costLimit_ = costLimit;
+  lp_->setRowUpper(costRow_, static_cast<double>(costLimit));
+}
+
 std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
   const auto key = std::make_pair(pattern.stock, pattern.counts);
   if (known_.count(key)) {
@@ -92,8 +104,12 @@ std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
     rows.push_back(limitRow_[pattern.stock]);
     elements.push_back(1.0);
   }
+  if (costRow_ >= 0) {
+    rows.push_back(costRow_);
+    elements.push_back(static_cast<double>(instance_.stocks[pattern.stock].cost));
+  }
   lp_->addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0.0, COIN_DBL_MAX,
-                 static_cast<double>(instance_.stocks[pattern.stock].cost));
+                 Objective(pattern.stock));
   patterns_.push_back(pattern);
   return patterns_.size() - 1;
 }
@@ -110,7 +126,14 @@ void PatternMaster::SolveLp(bool primal) {
 }
 
 double PatternMaster::StockDual(std::size_t stock) const {
-  return limitRow_[stock] < 0 ? 0.0 : lp_->dualRowSolution()[limitRow_[stock]];
+  const double* duals = lp_->dualRowSolution();
+  double dual = limitRow_[stock] < 0 ? 0.0 : duals[limitRow_[stock]];
+  if (costRow_ >= 0) dual += duals[costRow_] * static_cast<double>(instance_.stocks[stock].cost);
+  return dual;
+}
+
+double PatternMaster::Objective(std::size_t stock) const {
+  return costLimit_ ? 1.0 : static_cast<double>(instance_.stocks[stock].cost);
 }
 
 std::vector<KnapsackItem> PatternMaster::PricingItems(std::size_t stock) const {
@@ -141,7 +164,7 @@ PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
       if (limits_[s] && *limits_[s] <= 0) continue;
       const KnapsackSolution filling = BestFilling(PricingItems(s), instance_.Capacity(s));
       proven = proven && filling.proven;
-      const double cost = static_cast<double>(instance_.stocks[s].cost);
+      const double cost = Objective(s);
       const double worth = filling.value + StockDual(s);
       bestRatio = std::max(bestRatio, worth / cost);
       if (cost - worth < -kReducedCostTolerance * cost) {
@@ -185,7 +208,7 @@ PatternMaster::Listing PatternMaster::PatternsWithin(double gap, std::size_t max
   Listing listing;
   for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
     if (limits_[s] && *limits_[s] <= 0) continue;
-    const double cost = static_cast<double>(instance_.stocks[s].cost);
+    const double cost = Objective(s);
     const double threshold = cost - StockDual(s) - gap - kListingSlack * cost;
     Fillings fillings = FillingsWorthAtLeast(PricingItems(s), instance_.Capacity(s), threshold,
                                              maxCount - listing.patterns.size());
@@ -208,9 +231,14 @@ std::optional<PatternDuals> PatternMaster::ProvenDuals() const {
     result.items.push_back(std::max(duals[i], 0.0));
     result.value += result.items.back() * static_cast<double>(demand_[i]);
   }
+  const double* rowDuals = lp_->dualRowSolution();
+  const double costDual = costRow_ >= 0 ? std::min(rowDuals[costRow_], 0.0) : 0.0;
   for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
-    result.stocks.push_back(std::min(StockDual(s), 0.0));
-    if (limits_[s]) result.value += result.stocks.back() * static_cast<double>(*limits_[s]);
+    const double limitDual = limitRow_[s] >= 0 ? std::min(rowDuals[limitRow_[s]], 0.0) : 0.0;
+    result.stocks.push_back(limitDual + costDual * static_cast<double>(instance_.stocks[s].cost));
+    result.objective.push_back(Objective(s));
+    if (limits_[s]) result.value += limitDual * static_cast<double>(*limits_[s]);
   }
+  if (costLimit_) result.value += costDual * static_cast<double>(*costLimit_);
   return result;
 }

@@ -16,8 +16,9 @@ class ClpSimplex;
 // Prices of the items and stock kinds under which no pattern has negative reduced cost: any
 // plan costs at least `value`, and each bar of it at least its reduced cost more.
 struct PatternDuals {
-  std::vector<double> items;   // per item, >= 0
-  std::vector<double> stocks;  // per stock kind, <= 0 (limits)
+  std::vector<double> items;      // per item, >= 0
+  std::vector<double> stocks;     // per stock kind, <= 0 (limits)
+  std::vector<double> objective;  // per stock kind: what a bar of it adds to the objective
   double value = 0;
 };
 
@@ -29,6 +30,8 @@ struct PatternDuals {
 class PatternMaster {
  public:
   explicit PatternMaster(const CutInstance& instance);
+  // The fewest bars among plans costing at most `costLimit`, instead of the least cost.
+  PatternMaster(const CutInstance& instance, std::int64_t costLimit);
   ~PatternMaster();
   PatternMaster(const PatternMaster&) = delete;
   PatternMaster& operator=(const PatternMaster&) = delete;
@@ -36,6 +39,11 @@ class PatternMaster {
   // The demand and stock limits to cover (the residual ones during rounding).
   void SetDemand(const std::vector<std::int64_t>& demand);
   void SetLimits(const std::vector<std::optional<std::int64_t>>& limits);
+  // When counting bars: the cost the rest of the plan may have.
+  void SetCostLimit(std::int64_t costLimit);
+  bool CountsBars() const { return costLimit_.has_value(); }
+  // What a bar of the stock kind adds to the objective.
+  double Objective(std::size_t stock) const;
 
   struct Result {
     double value = 0;       // the master's LP value, in cost units
@@ -72,6 +80,8 @@ class PatternMaster {
   std::vector<Pattern> patterns_;
   std::set<std::pair<std::size_t, std::vector<std::int64_t>>> known_;
   std::vector<int> limitRow_;  // per stock kind, -1 when unlimited
+  std::optional<std::int64_t> costLimit_;  // when counting bars
+  int costRow_ = -1;
   std::vector<std::int64_t> demand_;
   std::vector<std::optional<std::int64_t>> limits_;
   bool basisValid_ = false;

@@ -18,13 +18,14 @@ constexpr double kArtificialTolerance = 1e-6;
 // Pieces per length given to the first-fit seed: enough for its patterns, whatever the demand.
 constexpr std::int64_t kSeedDemand = 1000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
-constexpr std::size_t kMaxListedPatterns = 20'000;
+constexpr std::size_t kMaxListedPatterns = 10'000;
+constexpr std::size_t kGuessedPatterns = 1'000;
 // Work for each exact step: nodes of a MIP over the patterns found, arcs and nodes of the
 // arc-flow model.
 constexpr std::int64_t kPatternMipNodes = 200;
-constexpr int kDiveSolves = 300;
+constexpr int kDiveSolves = 200;
 constexpr std::size_t kMaxBuiltArcs = 2'000'000;
-constexpr std::size_t kMaxArcs = 250'000;
+constexpr std::size_t kMaxArcs = 20'000;
 constexpr std::int64_t kArcFlowNodes = 20'000;
 
 const char kCancelled[] = "Расчёт раскроя прерван";
@@ -161,6 +162,8 @@ class Solver {
     duals_ = master_.ProvenDuals();
     const double gap = duals_ ? static_cast<double>(bestCost_ - 1) - duals_->value : 0.0;
     PatternMaster::Listing listing = master_.PatternsWithin(gap, kMaxListedPatterns);
+    // A listing cut short proves nothing, and a MIP over all of it costs much for a guess.
+    if (!listing.complete) listing.patterns.resize(std::min(listing.patterns.size(), kGuessedPatterns));
     for (const Pattern& pattern : listing.patterns) master_.AddPattern(pattern);
     const bool exact = ImproveByMipOver(master_.Patterns(), "Поиск плана среди всех лучших раскроев");
     if (exact && duals_ && listing.complete) bound_ = std::max(bound_, bestCost_);
@@ -188,16 +191,36 @@ class Solver {
   RepeatedPatterns FewestBars(RepeatedPatterns plan) {
     const std::int64_t cost = PlanCost(instance_, plan.patterns, plan.repeats);
     const bool provenCost = cost <= bound_;
-    barsBound_ = provenCost ? FewestBarsMaking(instance_, cost) : FewestBarsCosting(instance_, bound_);
+    barsBound_ = provenCost ? FewestBarsMaking(instance_, cost)
+                            : FewestBarsCosting(instance_, bound_);
     if (!provenCost || Bars(plan) <= barsBound_ || clock_.MustStop()) return plan;
-    const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxArcs);
-    if (!model) return plan;
     Report("Наименьшее число заготовок");
+    // The LP of the fewest bars within the cost, by column generation as for the cost.
+    PatternMaster bars(instance_, cost);
+    for (const Pattern& pattern : master_.Patterns()) bars.AddPattern(pattern);
+    for (const Pattern& pattern : plan.patterns) bars.AddPattern(pattern);
+    const PatternMaster::Result lp = bars.Solve(clock_, PatternMaster::Stop::AtConvergence);
+    if (lp.converged) barsBound_ = std::max(barsBound_, RoundUpCost(lp.lowerBound));
+    if (Bars(plan) <= barsBound_) return plan;
+    const std::optional<PatternDuals> duals = bars.ProvenDuals();
+    if (auto dived = DiveToTarget(bars, instance_, barsBound_, kDiveSolves, clock_, cost)) {
+      RepeatedPatterns found = NetPlan(instance_, bars.Patterns(), *dived);
+      if (PlanCost(instance_, found.patterns, found.repeats) <= cost && Bars(found) < Bars(plan)) {
+        plan = std::move(found);
+      }
+      if (Bars(plan) <= barsBound_) return plan;
+    }
+    std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
+    if (!model || clock_.MustStop()) return plan;
+    if (duals) model->KeepArcsWithin(*duals, static_cast<double>(Bars(plan) - 1) - duals->value);
+    if (model->ArcCount() > kMaxArcs) return plan;
     const ArcFlowModel::Result result = model->Solve(
         ArcFlowModel::Aim::FewestBars, cost, plan, barsBound_, kArcFlowNodes, clock_);
     if (result.better) {
-      RepeatedPatterns better = NetPlan(instance_, result.better->patterns, result.better->repeats);
-      if (PlanCost(instance_, better.patterns, better.repeats) <= cost && Bars(better) < Bars(plan)) {
+      RepeatedPatterns better =
+          NetPlan(instance_, result.better->patterns, result.better->repeats);
+      if (PlanCost(instance_, better.patterns, better.repeats) <= cost &&
+          Bars(better) < Bars(plan)) {
         plan = std::move(better);
       }
     }

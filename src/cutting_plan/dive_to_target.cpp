@@ -25,6 +25,9 @@ class Diver {
     for (const StockKind& stock : instance.stocks) limits_.push_back(stock.limit);
   }
 
+  // Counting bars, the master holds the plan to a cost; what is cut spends of it.
+  void SetCostLimit(std::int64_t costLimit) { costLeft_ = costLimit; }
+
   std::optional<std::vector<std::int64_t>> Run() {
     if (!Dive(0)) return std::nullopt;
     std::vector<std::int64_t> repeats(master_.Patterns().size(), 0);
@@ -64,6 +67,7 @@ class Diver {
     if (solvesLeft_-- <= 0 || clock_.MustStop()) return false;
     master_.SetDemand(Positive(demand_));
     master_.SetLimits(limits_);
+    if (costLeft_) master_.SetCostLimit(*costLeft_);
     const PatternMaster::Result lp =
         master_.Solve(clock_, PatternMaster::Stop::WhenRoundedValueFixed);
     if (master_.ArtificialTotal() > kWholeTolerance) return false;
@@ -71,6 +75,7 @@ class Diver {
     for (const std::vector<Cut>& choice : Choices(master_.PatternValues())) {
       const auto savedDemand = demand_;
       const auto savedLimits = limits_;
+      const auto savedCost = costLeft_;
       const std::size_t savedCuts = cuts_.size();
       std::int64_t cost = spent;
       bool allowed = true;
@@ -82,12 +87,17 @@ class Diver {
         for (std::size_t i = 0; i < demand_.size(); ++i) {
           demand_[i] -= pattern.counts[i] * cut.times;
         }
-        cost += instance_.stocks[pattern.stock].cost * cut.times;
+        cost += static_cast<std::int64_t>(master_.Objective(pattern.stock)) * cut.times;
+        if (costLeft_) {
+          *costLeft_ -= instance_.stocks[pattern.stock].cost * cut.times;
+          allowed = allowed && *costLeft_ >= 0;
+        }
         cuts_.push_back(cut);
       }
       if (allowed && cost <= target_ && Dive(cost)) return true;
       demand_ = savedDemand;
       limits_ = savedLimits;
+      costLeft_ = savedCost;
       cuts_.resize(savedCuts);
       if (solvesLeft_ <= 0) return false;
     }
@@ -107,6 +117,7 @@ class Diver {
   std::vector<std::int64_t> demand_;
   std::vector<std::optional<std::int64_t>> limits_;
   std::vector<Cut> cuts_;
+  std::optional<std::int64_t> costLeft_;
 };
 
 }  // namespace
@@ -114,6 +125,9 @@ class Diver {
 std::optional<std::vector<std::int64_t>> DiveToTarget(PatternMaster& master,
                                                       const CutInstance& instance,
                                                       std::int64_t target, int maxSolves,
-                                                      const SolveClock& clock) {
-  return Diver(master, instance, target, maxSolves, clock).Run();
+                                                      const SolveClock& clock,
+                                                      std::optional<std::int64_t> costLimit) {
+  Diver diver(master, instance, target, maxSolves, clock);
+  if (costLimit) diver.SetCostLimit(*costLimit);
+  return diver.Run();
 }

@@ -11,8 +11,11 @@
 // solve the master again on the demand left, and back up as soon as the LP bound of what is
 // left shows the target out of reach. Where recursive rounding ends one bar over the bound,
 // this finds the plan at the bound on nearly every published instance. At most `maxSolves`
-// master solves. Returns repeats of master.Patterns() (patterns may be added), or nothing.
+// master solves. The target is in the master's objective: the cost, or the bars when the
+// master counts bars within `costLimit`. Returns repeats of master.Patterns() (patterns may be
+// added), or nothing.
 std::optional<std::vector<std::int64_t>> DiveToTarget(PatternMaster& master,
                                                       const CutInstance& instance,
                                                       std::int64_t target, int maxSolves,
-                                                      const SolveClock& clock);
+                                                      const SolveClock& clock,
+                                                      std::optional<std::int64_t> costLimit = {});

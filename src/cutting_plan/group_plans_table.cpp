@@ -27,9 +27,15 @@ std::string KeptText(const GroupPlan& plan) {
 }  // namespace
 
 std::string OptimalityText(const CutPlan& plan) {
-  if (plan.provenOptimal) return "оптимально (доказано)";
+  const std::string stopped =
+      plan.stoppedByTimeLimit ? "; расчёт остановлен по ограничению времени" : "";
+  if (plan.provenOptimal && plan.provenFewestBars) return "оптимально (доказано)" + stopped;
+  if (plan.provenOptimal) {
+    return "оптимально по длине (доказано), число заготовок не меньше " +
+           IntegerText(plan.lowerBoundBars) + " шт" + stopped;
+  }
   return "оптимальность не доказана: нижняя оценка " + MillimetreText(plan.lowerBoundLength) +
-         " мм (не меньше " + IntegerText(plan.lowerBoundBars) + " шт)";
+         " мм (не меньше " + IntegerText(plan.lowerBoundBars) + " шт)" + stopped;
 }
 
 std::vector<std::string> GroupSummary(const GroupPlan& plan) {

@@ -62,5 +62,9 @@ Status CheckPlan(const CutJob& job, const CutPlan& plan) {
   if (plan.provenOptimal != (plan.stockTotal == plan.lowerBoundLength)) {
     return Fail("признак доказанной оптимальности не сходится с оценкой");
   }
+  if (plan.lowerBoundBars > plan.barsUsed ||
+      plan.provenFewestBars != (plan.provenOptimal && plan.barsUsed == plan.lowerBoundBars)) {
+    return Fail("признак наименьшего числа заготовок не сходится с оценкой");
+  }
   return Success();
 }

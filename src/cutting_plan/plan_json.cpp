@@ -35,6 +35,8 @@ std::string WritePlanJson(const CutJob& job, const CutPlan& plan) {
       {"lower_bound", plan.lowerBoundBars},
       {"lower_bound_mm", Millimetres(plan.lowerBoundLength)},
       {"proven_optimal", plan.provenOptimal},
+      {"proven_fewest_bars", plan.provenFewestBars},
+      {"stopped_by_time_limit", plan.stoppedByTimeLimit},
       {"seconds", plan.seconds},
       {"kerf_mm", Millimetres(job.settings.kerf)},
       {"trim_mm", Millimetres(job.settings.trim)},

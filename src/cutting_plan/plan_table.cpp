@@ -62,6 +62,14 @@ std::vector<std::string> PlanSummary(const CutJob& job, const CutPlan& plan) {
   lines.push_back(plan.provenOptimal
                       ? "План оптимален: он достигает нижней оценки"
                       : "Оптимальность не доказана: план длиннее нижней оценки");
+  if (plan.provenOptimal) {
+    lines.push_back(plan.provenFewestBars
+                        ? "Число заготовок наименьшее при этой длине (доказано)"
+                        : "Наименьшее число заготовок при этой длине не доказано");
+  }
+  if (plan.stoppedByTimeLimit) {
+    lines.push_back("Расчёт остановлен по ограничению времени: план может быть не лучшим");
+  }
   lines.push_back("Деловой остаток: " + MillimetreText(KeptOffcutTotal(plan, job.settings)) +
                   " мм, отход: " + MillimetreText(WasteTotal(plan, job.settings)) + " мм");
   lines.push_back("Время расчёта: " +

@@ -18,6 +18,7 @@ CutPlan ValidPlan() {
   plan.lowerBoundLength = 180000;
   plan.lowerBoundBars = 3;
   plan.provenOptimal = true;
+  plan.provenFewestBars = true;
   return plan;
 }
 
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"bound above the plan", [](CutPlan& p) { p.lowerBoundLength = 240000; }},
         Fault{"optimal without meeting the bound",
               [](CutPlan& p) { p.lowerBoundLength = 120000; }},
-        Fault{"no repeat", [](CutPlan& p) { p.patterns[1].repeat = 0; }}),
+        Fault{"no repeat", [](CutPlan& p) { p.patterns[1].repeat = 0; }},
+        Fault{"bar bound above the plan", [](CutPlan& p) { p.lowerBoundBars = 4; }},
+        Fault{"fewest bars without meeting their bound", [](CutPlan& p) { p.lowerBoundBars = 2; }},
+        Fault{"fewest bars of a plan not proven optimal",
+              [](CutPlan& p) { p.lowerBoundLength = 120000; p.provenOptimal = false; }}),
     [](const testing::TestParamInfo<Fault>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
