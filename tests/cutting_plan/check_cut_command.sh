@@ -52,6 +52,10 @@ for kind in json csv xlsx pdf; do
   cmp -s "$scratch/plan.$kind" "$scratch/kept.$kind" || { echo "FAIL: .$kind changed on a full disk"; failures=$((failures + 1)); }
   grep -q "Не удалось записать" "$scratch/err" || { echo "FAIL: .$kind: no reason given"; cat "$scratch/err"; failures=$((failures + 1)); }
 done
+# Lengths and counts whose totals leave the exact range: refused, not overflowed.
+printf 'Длина, мм;Количество, шт\n1000000000;1000000000000\n' >"$scratch/huge.csv"
+check "totals beyond the range" 2 "$program" --cut "$scratch/huge.csv" --stock 1000000000
+grep -q "100 км" "$scratch/err" || { echo "FAIL: huge job: no reason given"; cat "$scratch/err"; failures=$((failures + 1)); }
 check "bad decimals" 2 "$program" --cut "$fixtures/pieces_bad_decimals.csv" --stock 6000
 grep -q "Строка 3" "$scratch/err" || { echo "FAIL: line not named"; failures=$((failures + 1)); }
 

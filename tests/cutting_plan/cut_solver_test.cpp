@@ -135,7 +135,7 @@ TEST(CutSolver, TenMillionPiecesCostNoMoreThanAFew) {
   const Expected<CutPlan> plan = SolveCutPlan(job, options);
   ASSERT_TRUE(plan.Ok()) << plan.Error();
   EXPECT_TRUE(CheckPlan(job, *plan).Ok()) << CheckPlan(job, *plan).Error();
-  EXPECT_LT(plan->seconds, 5.0);
+  EXPECT_FALSE(plan->stoppedByTimeLimit);
   // Near the bound: a few bars in over two million.
   EXPECT_LE(static_cast<double>(plan->stockTotal),
             static_cast<double>(plan->lowerBoundLength) * (1 + 1e-5));

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cutting_plan/cut_solver.h"
+#include "cutting_plan/plan_checker.h"
+#include "cutting_plan/plan_json.h"
+
+namespace {
+
+constexpr std::optional<std::int64_t> kAny = std::nullopt;
+
+// Stages that prove or find what rounding the LP cannot.
+const std::set<std::string> kExactStages = {"Поиск плана среди всех лучших раскроев",
+                                            "Точное решение"};
+
+struct ExactCase {
+  const char* name;
+  CutJob job;
+  Tenths stockTotal;
+  std::int64_t bars;
+};
+
+void PrintTo(const ExactCase& c, std::ostream* out) { *out << c.name; }
+
+class ExactStep : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactStep, FindsAndProvesTheOptimum) {
+  const ExactCase& c = GetParam();
+  std::set<std::string> stages;
+  SolveOptions options;
+  options.progress = [&](const SolveProgress& progress) { stages.insert(progress.stage); };
+  const Expected<CutPlan> plan = SolveCutPlan(c.job, options);
+  ASSERT_TRUE(plan.Ok()) << plan.Error();
+  const Status valid = CheckPlan(c.job, *plan);
+  EXPECT_TRUE(valid.Ok()) << valid.Error();
+  EXPECT_EQ(plan->stockTotal, c.stockTotal);
+  EXPECT_EQ(plan->barsUsed, c.bars);
+  EXPECT_TRUE(plan->provenOptimal);
+  EXPECT_TRUE(plan->provenFewestBars);
+  EXPECT_FALSE(plan->stoppedByTimeLimit);
+  bool exact = false;
+  for (const std::string& stage : stages) exact = exact || kExactStages.count(stage) > 0;
+  EXPECT_TRUE(exact) << "rounding alone should not have done it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExactStep,
+    testing::Values(
+        // 3876 mm of pieces need four 1000 mm bars, and four hold them: 454 + 277 + 239,
+        // 445 + 288 + 239, 445 + 277 + 239, 367 + 367 + 239.
+        ExactCase{"one stock length",
+                  {{{3670, 2, ""}, {2390, 4, ""}, {4450, 2, ""}, {4540, 1, ""}, {2770, 2, ""},
+                    {2880, 1, ""}},
+                   {{10000, kAny}},
+                   {}},
+                  40000, 4},
+        // Kerf 3 mm on 1000 and 700 mm. 3600 mm is no sum of the two. 3500 = 5 x 700: each
+        // bar holds one of the five pieces of 408 or 490 and nothing beside a 490 but the
+        // 207, nothing beside a 408 but the 279 or the 207, so the 311 has no place.
+        // 3400 = 2 x 1000 + 2 x 700: a 1000 bar with two of them holds nothing more, so the
+        // two 700 bars and a 1000 bar with one take all four short pieces, which they cannot
+        // (worked through case by case). So 3 x 1000 + 700, which holds them.
+        ExactCase{"two stock lengths and kerf",
+                  {{{4080, 2, ""}, {4900, 3, ""}, {3110, 1, ""}, {2070, 1, ""}, {2790, 2, ""}},
+                   {{10000, kAny}, {7000, kAny}},
+                   {30, 0, 0}},
+                  37000, 4}),
+    [](const testing::TestParamInfo<ExactCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
+// The plan as a file would hold it, without the solve time.
+std::string PlanText(const CutJob& job) {
+  const Expected<CutPlan> plan = SolveCutPlan(job);
+  if (!plan.Ok()) return plan.Error();
+  CutPlan timeless = *plan;
+  timeless.seconds = 0;
+  return WritePlanJson(job, timeless);
+}
+
+// A job that goes through every stage: rounding ends over the bound, the dive and the MIPs
+// fail, and the arc-flow model settles it. Twenty solves, two at a time, agree byte for byte.
+TEST(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
+  const CutJob job{{{1140, 4, ""}, {3850, 3, ""}, {1700, 1, ""}, {3330, 1, ""}, {1040, 4, ""},
+                    {4500, 4, ""}},
+                   {{10000, kAny}, {7000, kAny}},
+                   {30, 0, 0}};
+  std::set<std::string> stages;
+  SolveOptions options;
+  options.progress = [&](const SolveProgress& progress) { stages.insert(progress.stage); };
+  ASSERT_TRUE(SolveCutPlan(job, options).Ok());
+  EXPECT_TRUE(stages.count("Точное решение")) << "the job no longer reaches the last stage";
+
+  const std::string first = PlanText(job);
+  std::vector<std::string> plans(20);
+  for (std::size_t round = 0; round < plans.size(); round += 2) {
+    std::thread other([&, round] { plans[round + 1] = PlanText(job); });
+    plans[round] = PlanText(job);
+    other.join();
+  }
+  for (std::size_t k = 0; k < plans.size(); ++k) EXPECT_EQ(plans[k], first) << "solve " << k;
+}
+
+TEST(CheckedArithmetic, TotalsBeyondTheRangeAreRefused) {
+  // A billion millimetres, a trillion times, on stock of a billion millimetres.
+  const CutJob job{{{10'000'000'000, 1'000'000'000'000, ""}}, {{10'000'000'000, kAny}}, {}};
+  const Expected<CutPlan> plan = SolveCutPlan(job);
+  ASSERT_FALSE(plan.Ok());
+  EXPECT_NE(plan.Error().find("100 км"), std::string::npos) << plan.Error();
+}
+
+}  // namespace
