@@ -1,6 +1,7 @@
 #include "bill_of_materials/xlsx_format.h"
 
 #include "bill_of_materials/atomic_file.h"
+#include "bill_of_materials/xlsx_check.h"
 #include "bill_of_materials/xlsx_library.h"
 
 #include <xlsxwriter.h>
@@ -89,7 +90,8 @@ SheetShape ShapeOf(const SheetProducer& rows) {
 }
 
 Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
-                     const std::string& failure) {
+                     const std::string& shownPath) {
+  const std::string failure = "Не удалось записать файл «" + shownPath + "»";
   const SheetShape shape = ShapeOf(rows);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;  // rows go to disk as written; a long list stays small
@@ -135,13 +137,16 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
   const std::size_t firstItem = shape.firstItem;
   const std::size_t lastItem = shape.lastItem;
   std::size_t r = 0;
+  std::size_t writtenRows = 0;  // rows with a cell, which the sheet must hold in the end
   rows([&](const SheetRow& row) {
+    bool written = false;
     for (std::size_t c = 0; c < row.cells.size() && error == LXW_NO_ERROR; ++c) {
       const SheetCell& cell = row.cells[c];
       const auto excelRow = static_cast<lxw_row_t>(r);
       const auto excelColumn = static_cast<lxw_col_t>(c);
       const int column = static_cast<int>(c);
       const bool summed = cell.sumOfItems && cell.IsNumber() && firstItem <= lastItem;
+      written = written || cell.IsNumber() || !cell.text.empty();
       if (summed) {
         const std::string range = ColumnLetter(column) + RowNumberText(firstItem) + ":" +
                                   ColumnLetter(column) + RowNumberText(lastItem);
@@ -162,12 +167,13 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
                                        row.kind == SheetRowKind::Header ? bold : nullptr);
       }
     }
+    if (written) ++writtenRows;
     ++r;
   });
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
   error = book.Close();
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
-  return Success();
+  return CheckWrittenWorkbook(path, writtenRows, shownPath);
 }
 
 }  // namespace
@@ -187,6 +193,6 @@ Status WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path
 Status WriteSheetXlsx(const SheetProducer& rows, const std::string& path) {
   return ReplaceFileAtomically(path, [&](const std::string& temporary) {
     const QuietStandardError quiet;
-    return WriteWorkbook(rows, temporary, "Не удалось записать файл «" + path + "»");
+    return WriteWorkbook(rows, temporary, path);
   });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "bill_of_materials/bill.h"
@@ -18,6 +19,7 @@
 #include "bill_of_materials/decimal_text.h"
 #include "form_logic/page_catalogue.h"
 #include "bill_of_materials/sheet.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -397,4 +399,34 @@ TEST_F(BillCommandTest, BadTaxOptionsExitWithTwo) {
     EXPECT_NE(err_.str().find("--vat"), std::string::npos) << err_.str();
     EXPECT_EQ(out_.str(), "");
   }
+}
+
+// The workbook library's own English never reaches the terminal: a failed write is told in
+// Russian only, and the old file stays.
+TEST_F(BillCommandTest, AFullDiskIsToldInRussianOnly) {
+  std::string rows = "Страница;Материал или профиль;Размеры;Количество, шт\n";
+  for (int i = 1; i <= 300; ++i) rows += "Труба;Сталь Ст 3;l=1, d1=13, d2=17;" + std::to_string(i) + "\n";
+  const std::string items = Write("items.csv", rows);
+  ASSERT_EQ(Run({"--bom", items, "--out", Path("result.xlsx")}), 0) << err_.str();
+  const std::string before = ReadAll(Path("result.xlsx"));
+
+  const std::string captured = Path("stderr.txt");
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(file, STDERR_FILENO);
+  int code = 0;
+  {
+    FileSizeLimit nearlyFull(static_cast<rlim_t>(before.size() / 2));
+    code = Run({"--bom", items, "--out", Path("result.xlsx")});
+  }
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  ::close(file);
+
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err_.str().find("Не удалось записать файл"), std::string::npos) << err_.str();
+  EXPECT_EQ(ReadAll(captured), "");
+  EXPECT_EQ(ReadAll(Path("result.xlsx")), before);
 }
