@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bill_of_materials/atomic_file.h"
+#include "bill_of_materials/xlsx_check.h"
 #include "bill_of_materials/xlsx_library.h"
 #include "cutting_plan/plan_table.h"
 
@@ -22,9 +23,12 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
   format_set_num_format(tenths, "0.#");
   lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
   std::vector<std::size_t> widths;
+  std::size_t writtenRows = 0;  // rows with a cell, which the sheet must hold in the end
   for (std::size_t r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
+    bool written = false;
     for (std::size_t c = 0; c < rows[r].size() && error == LXW_NO_ERROR; ++c) {
       const PlanTableCell& cell = rows[r][c];
+      written = written || cell.mm || cell.whole || !cell.text.empty();
       const auto row = static_cast<lxw_row_t>(r);
       const auto column = static_cast<lxw_col_t>(c);
       if (widths.size() <= c) widths.resize(c + 1, 0);
@@ -40,6 +44,7 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
                                        cell.strong ? bold : nullptr);
       }
     }
+    if (written) ++writtenRows;
   }
   for (std::size_t c = 0; c < widths.size() && error == LXW_NO_ERROR; ++c) {
     error = worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
@@ -49,7 +54,7 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
   const lxw_error closed = workbook_close(book);
   if (error == LXW_NO_ERROR) error = closed;
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
-  return Success();
+  return CheckWrittenWorkbook(path, writtenRows, shownPath);
 }
 
 }  // namespace
