@@ -51,7 +51,7 @@
 #include "cut_plan_window/show_cut_plan_window.h"
 #include "bill_window/row_command.h"
 #include "bill_window/terms_command.h"
-#include "bill_window/window_placement.h"
+#include "cut_plan_window/window_placement.h"
 
 namespace {
 

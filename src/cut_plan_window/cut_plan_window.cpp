@@ -185,7 +185,10 @@ void CutPlanWindow::buildSettings(QVBoxLayout* layout) {
   stock_->setToolTip(QStringLiteral(
       "Через точку с запятой; после двоеточия — сколько таких заготовок есть: 6000; 12000:4"));
   // Whose the bars in stock are: each group's ("12000:4" for every profile), or the bill's.
-  sharedStock_ = new QCheckBox(QStringLiteral("Наличие («12000:4») — на всю спецификацию, а не на каждую группу"), this);
+  sharedStock_ = new QCheckBox(QStringLiteral("Наличие — на всю спецификацию"), this);
+  sharedStock_->setToolTip(QStringLiteral(
+      "Без отметки число после двоеточия («12000:4») — сколько заготовок есть для каждой группы; "
+      "с отметкой — для всех групп вместе: каждая следующая группа берёт из того, что осталось"));
   sharedStock_->setObjectName(QStringLiteral("sharedStock"));
   form->addRow(QString(), sharedStock_);
   edit(kKerf, kerf_);

@@ -22,7 +22,7 @@
 #include "bill_window/autosaver.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
-#include "bill_window/window_placement.h"
+#include "cut_plan_window/window_placement.h"
 #include "cut_plan_window/cut_plan_window.h"
 #include "cut_plan_window/show_cut_plan_window.h"
 #include "modal_box_answerer.h"
@@ -158,6 +158,14 @@ class BillWindowFilesTest : public QObject {
     ShowCutPlanWindow(window.bill(), &window);
     auto* cut = window.findChild<CutPlanWindow*>();
     QVERIFY(cut);
+    // Opened wholly on the screen, however small the screen.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = cut->frameGeometry();
+    QVERIFY2(free.contains(frame), qPrintable(QStringLiteral("%1,%2 %3×%4 min %5×%6")
+                                                  .arg(frame.x()).arg(frame.y())
+                                                  .arg(frame.width()).arg(frame.height())
+                                                  .arg(cut->minimumSizeHint().width())
+                                                  .arg(cut->minimumSizeHint().height())));
     cut->stockEdit()->setText(QStringLiteral("6000"));
     QSignalSpy finished(cut, &CutPlanWindow::solveFinished);
     QVERIFY(cut->solve());

@@ -1,4 +1,4 @@
-#include "bill_window/window_placement.h"
+#include "cut_plan_window/window_placement.h"
 
 #include <algorithm>
 
