@@ -754,7 +754,8 @@ bool BillOfMaterialsWindow::exportPdf(const QString& path) {
 bool BillOfMaterialsWindow::reportWritten(const QString& path, const QString& error,
                                           const QString& done) {
   if (!error.isEmpty()) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не сохранен: ") + error);
+    // The writer's message names the file and says why; said once, with nothing before it.
+    QMessageBox::warning(this, kTitle, error);
     return false;
   }
   showStatus(done.arg(QDir::toNativeSeparators(path)));

@@ -448,14 +448,17 @@ bool CutPlanWindow::exportPlans(
     const QString& path, const std::function<Status(const std::vector<GroupPlan>&)>& write) {
   // Never a plan older than the bill.
   if (outdated_) {
-    return reportWritten(path, Fail("спецификация изменилась, а раскрой для неё ещё не рассчитан"));
+    return reportWritten(path, Fail("Файл «" + Native(path) +
+                                    "» не записан: спецификация изменилась, а раскрой для неё "
+                                    "ещё не рассчитан"));
   }
   return reportWritten(path, write(plans()));
 }
 
 bool CutPlanWindow::reportWritten(const QString& path, const Status& written) {
   if (!written) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не сохранён: ") + Text(written.Error()));
+    // The writer's message names the file and says why; said once, with nothing before it.
+    QMessageBox::warning(this, kTitle, Text(written.Error()));
     return false;
   }
   setStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));

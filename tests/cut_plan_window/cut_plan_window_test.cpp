@@ -282,7 +282,8 @@ class CutPlanWindowTest : public QObject {
     ModalBoxAnswerer answerer;
     QVERIFY(!window.exportPdf(missing));
     QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY(answerer.boxes[0].text.startsWith(QStringLiteral("Файл не сохранён")));
+    // Said once: the writer's words alone, naming the file.
+    QVERIFY(answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") + missing));
     QVERIFY(!QFile::exists(missing));
     // Replacing a file either writes it whole or leaves it: no temporary file is left beside.
     const QString pdf = dir.filePath(QStringLiteral("Раскрой.pdf"));

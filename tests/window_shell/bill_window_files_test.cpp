@@ -95,7 +95,8 @@ class BillWindowFilesTest : public QObject {
     QVERIFY(!written);
     QCOMPARE(ReadAll(path), before);
     QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY2(answerer.boxes[0].text.contains(QStringLiteral("Не удалось записать")),
+    // Said once, naming the file.
+    QVERIFY2(answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") + path),
              qPrintable(answerer.boxes[0].text));
     QVERIFY(!window.statusText().contains(QStringLiteral("Выгружено")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
