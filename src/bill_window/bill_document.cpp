@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <iterator>
 
@@ -36,8 +37,8 @@ constexpr int kNoteWidth = 14;
 
 // Short enough for a narrow column: a header word is never cut either.
 QString PrintedCaption(SheetColumn column, const std::string& caption) {
-  // A no-break hyphen: the word is not split across lines.
-  if (column == kColumnCount) return QStringLiteral("Кол\u2011во, шт");
+  // Two lines of its own making: the word is never split, the unit never stands alone.
+  if (column == kColumnCount) return QStringLiteral("Кол\u2011во,\u2028шт");
   return QString::fromStdString(caption);
 }
 
@@ -48,6 +49,13 @@ bool NumberColumn(SheetColumn column) {
 
 // Kept on one line: figures and "L = 2,5 м".
 bool Unbroken(SheetColumn column) { return NumberColumn(column) || column == kColumnLength; }
+
+// A short last part of a name stays with the word before it: "Сталь Ст 3" never ends a line
+// with "Ст" and starts the next with "3".
+QString KeptTogether(QString text) {
+  static const QRegularExpression shortPart(QStringLiteral(" (?=\\S{1,3}(,|$))"));
+  return text.replace(shortPart, QString(QChar(0x00A0)));
+}
 
 QString TotalLine(const QString& caption, const QString& value) {
   return QStringLiteral("<tr><td align=\"right\" width=\"84%\">%1</td><td align=\"right\" "
@@ -84,7 +92,7 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
     if (row.kind != SheetRowKind::Item) return;
     html += QStringLiteral("<tr>");
     for (SheetColumn column : kBuyerColumns) {
-      html += Cell(QString::fromStdString(row.cells[column].text), Unbroken(column),
+      html += Cell(KeptTogether(QString::fromStdString(row.cells[column].text)), Unbroken(column),
                    NumberColumn(column));
     }
     if (anyNote) html += Cell(QString::fromStdString(row.cells[kColumnError].text), false);

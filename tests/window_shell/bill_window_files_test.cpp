@@ -20,6 +20,7 @@
 #include "app/bill_command.h"
 #include "bill_of_materials/decimal_text.h"
 #include "bill_window/autosaver.h"
+#include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
 #include "cut_plan_window/window_placement.h"
@@ -276,6 +277,19 @@ class BillWindowFilesTest : public QObject {
     QVERIFY(window.model()->setData(price, QStringLiteral("92500.50")));
     QCOMPARE(window.bill().Items()[0].inputs.pricePerTonneKopecks, std::optional<std::int64_t>(9'250'050));
     QCOMPARE(price.data().toString(), QStringLiteral("92\u00A0500,50"));
+  }
+
+  // In the PDF a name wraps between its words, never before its short last part: "Ст 3",
+  // "АД1" stay with the word before them (joined by a no-break space).
+  void pdfKeepsShortNamePartsWithTheirWord() {
+    BillOfMaterials bill;
+    bill.Add({PageId::RoundTube, "Сталь Ст 3", "", 0,
+              {{FieldId::l, "2,5"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "40", 8'500'000});
+    bill.Add({PageId::Strip, "Алюминий АД1", "", 0,
+              {{FieldId::ll, "1"}, {FieldId::al, "40"}, {FieldId::bl, "2"}}, "10", {}});
+    const QString html = BillDocumentHtml(bill, QDate(2025, 3, 14));
+    for (const char* kept : {"Сталь Ст\u00A03", "Алюминий\u00A0АД1"})
+      QVERIFY2(html.contains(QString::fromUtf8(kept)), qPrintable(html));
   }
 
   // A right click in the table offers the row actions.
