@@ -172,6 +172,15 @@ PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
         AddPattern({s, filling.counts});
         added = added || patterns_.size() > before;
       }
+      const std::vector<KnapsackItem> items = filling.others.empty() ? std::vector<KnapsackItem>{}
+                                                                       : PricingItems(s);
+      for (const std::vector<std::int64_t>& counts : filling.others) {
+        double value = StockDual(s);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+          value += static_cast<double>(counts[i]) * items[i].value;
+        }
+        if (cost - value < -kReducedCostTolerance * cost) AddPattern({s, counts});
+      }
     }
     if (!added) {
       result.lowerBound = result.value;

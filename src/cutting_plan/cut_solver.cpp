@@ -23,7 +23,7 @@ constexpr std::size_t kGuessedPatterns = 1'000;
 // Work for each exact step: nodes of a MIP over the patterns found, arcs and nodes of the
 // arc-flow model.
 constexpr std::int64_t kPatternMipNodes = 200;
-constexpr int kDiveSolves = 200;
+constexpr int kDiveSolves = 400;
 constexpr std::size_t kMaxBuiltArcs = 2'000'000;
 constexpr std::size_t kMaxArcs = 20'000;
 constexpr std::int64_t kArcFlowNodes = 20'000;

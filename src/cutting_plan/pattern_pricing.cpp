@@ -13,6 +13,8 @@ constexpr std::int64_t kNodeBudget = 5'000'000;
 constexpr std::int64_t kSmallTable = 2'000'000;
 constexpr std::int64_t kSearchBeforeTable = 20'000;
 constexpr std::int64_t kLargeTable = 40'000'000;
+// Fillings a table gives besides its best.
+constexpr std::size_t kOtherFillings = 4;
 
 std::int64_t Fits(const KnapsackItem& item, std::int64_t capacity) {
   return std::min(item.bound, capacity / item.weight);
@@ -170,14 +172,26 @@ KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
       }
     }
   }
+  // The filling of each cell, traced back; returns the cells it takes.
+  auto trace = [&](std::size_t cell, std::vector<std::int64_t>& counts) {
+    counts.assign(items.size(), 0);
+    std::size_t c = cell;
+    for (std::size_t k = split.size(); k-- > 0;) {
+      if (!taken[k * cells + c]) continue;
+      counts[split[k].item] += split[k].copies;
+      c -= static_cast<std::size_t>(items[split[k].item].weight / divisor * split[k].copies);
+    }
+    return cell - c;
+  };
   KnapsackSolution solution;
-  solution.counts.assign(items.size(), 0);
   solution.value = best[cells - 1];
-  std::size_t c = cells - 1;
-  for (std::size_t k = split.size(); k-- > 0;) {
-    if (!taken[k * cells + c]) continue;
-    solution.counts[split[k].item] += split[k].copies;
-    c -= static_cast<std::size_t>(items[split[k].item].weight / divisor * split[k].copies);
+  std::size_t used = trace(cells - 1, solution.counts);
+  // The best fillings lighter than the one before: other columns for the same table.
+  for (std::size_t more = 0; more < kOtherFillings && used > 0; ++more) {
+    if (best[used - 1] <= kValueTolerance) break;
+    std::vector<std::int64_t> counts;
+    used = trace(used - 1, counts);
+    solution.others.push_back(std::move(counts));
   }
   return solution;
 }

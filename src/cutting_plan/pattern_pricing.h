@@ -16,6 +16,7 @@ struct KnapsackSolution {
   double value = 0;
   std::vector<std::int64_t> counts;  // per item
   bool proven = true;                // false when the search gave up before proving it best
+  std::vector<std::vector<std::int64_t>> others;  // good fillings besides, when found at once
 };
 
 // The best filling. A table over the capacity when it is small, else branch and bound (which

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,9 +14,50 @@ namespace {
 
 constexpr std::optional<std::int64_t> kAny = std::nullopt;
 
-// Stages that prove or find what rounding the LP cannot.
-const std::set<std::string> kExactStages = {"Поиск плана среди всех лучших раскроев",
-                                            "Точное решение"};
+// The stages after rounding the LP, which run only when rounding falls short of the bound.
+const std::set<std::string> kStagesAfterRounding = {
+    "Поиск плана по найденным раскроям", "Поиск плана с возвратами",
+    "Поиск плана среди всех лучших раскроев", "Точное решение"};
+
+// 341 x 2, 169 x 3, 377 x 4, 204 x 3, 140 x 2 and 312 mm with kerf 3 on 1000 mm bars.
+CutJob OneStockJob() {
+  return {{{3410, 2, ""}, {1690, 3, ""}, {3770, 4, ""}, {2040, 3, ""}, {1400, 2, ""},
+           {3120, 1, ""}},
+          {{10000, kAny}},
+          {30, 0, 0}};
+}
+
+// Whether the weights (longest first) go into bins of the rooms, by trying every bin for each.
+bool Packs(const std::vector<std::int64_t>& weights, std::size_t next,
+           std::vector<std::int64_t>& rooms) {
+  if (next == weights.size()) return true;
+  for (std::size_t b = 0; b < rooms.size(); ++b) {
+    if (rooms[b] < weights[next]) continue;
+    // Bins with equal room left are alike: try the first of them only.
+    bool tried = false;
+    for (std::size_t a = 0; a < b; ++a) tried = tried || rooms[a] == rooms[b];
+    if (tried) continue;
+    rooms[b] -= weights[next];
+    const bool packed = Packs(weights, next + 1, rooms);
+    rooms[b] += weights[next];
+    if (packed) return true;
+  }
+  return false;
+}
+
+// The one-stock case checked without the solver: every piece takes its length and a kerf, a
+// bar its length and a kerf (the last piece needs no cut).
+TEST(ExactStepCase, OneStockLengthNeedsFive) {
+  const CutJob job = OneStockJob();
+  std::vector<std::int64_t> weights;
+  for (const PieceDemand& piece : job.pieces) {
+    for (std::int64_t n = 0; n < piece.count; ++n) weights.push_back(piece.length + 30);
+  }
+  std::sort(weights.rbegin(), weights.rend());
+  std::vector<std::int64_t> four(4, 10000 + 30), five(5, 10000 + 30);
+  EXPECT_FALSE(Packs(weights, 0, four));
+  EXPECT_TRUE(Packs(weights, 0, five));
+}
 
 struct ExactCase {
   const char* name;
@@ -42,22 +84,17 @@ TEST_P(ExactStep, FindsAndProvesTheOptimum) {
   EXPECT_TRUE(plan->provenOptimal);
   EXPECT_TRUE(plan->provenFewestBars);
   EXPECT_FALSE(plan->stoppedByTimeLimit);
-  bool exact = false;
-  for (const std::string& stage : stages) exact = exact || kExactStages.count(stage) > 0;
-  EXPECT_TRUE(exact) << "rounding alone should not have done it";
+  bool searched = false;
+  for (const std::string& stage : stages) searched = searched || kStagesAfterRounding.count(stage);
+  EXPECT_TRUE(searched) << "rounding alone should fall short of the bound";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExactStep,
     testing::Values(
-        // 3876 mm of pieces need four 1000 mm bars, and four hold them: 454 + 277 + 239,
-        // 445 + 288 + 239, 445 + 277 + 239, 367 + 367 + 239.
-        ExactCase{"one stock length",
-                  {{{3670, 2, ""}, {2390, 4, ""}, {4450, 2, ""}, {4540, 1, ""}, {2770, 2, ""},
-                    {2880, 1, ""}},
-                   {{10000, kAny}},
-                   {}},
-                  40000, 4},
+        // Kerf 3 mm on 1000 mm: the pieces with their cuts take 3946 of the 4012 mm four bars
+        // hold, but no way of packing them into four exists (see OneStockLengthNeedsFive).
+        ExactCase{"one stock length and kerf", OneStockJob(), 50000, 5},
         // Kerf 3 mm on 1000 and 700 mm. 3600 mm is no sum of the two. 3500 = 5 x 700: each
         // bar holds one of the five pieces of 408 or 490 and nothing beside a 490 but the
         // 207, nothing beside a 408 but the 279 or the 207, so the 311 has no place.
