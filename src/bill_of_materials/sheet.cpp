@@ -6,10 +6,18 @@
 
 namespace {
 
-SheetCell Text(std::string text) { return {std::move(text), std::nullopt, 0}; }
+SheetCell Text(std::string text) {
+  SheetCell cell;
+  cell.text = std::move(text);
+  return cell;
+}
 
 SheetCell Number(std::int64_t units, int decimals, std::string text) {
-  return {std::move(text), units, decimals};
+  SheetCell cell;
+  cell.text = std::move(text);
+  cell.units = units;
+  cell.decimals = decimals;
+  return cell;
 }
 
 SheetCell Sum(SheetCell cell) {
