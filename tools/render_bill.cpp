@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/bill_beside_calculator.h"
 #include "bill_window/bill_document.h"
 #include "bill_window/bill_window.h"
 #include "window_shell/main_window.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   QDir().mkpath(out);
 
   MainWindow calculator;  // sets the window font, and offers its actions in the bill's menus
-  BillOfMaterialsWindow* bill = calculator.billWindow();
+  BillBesideCalculator composed(calculator);
+  BillOfMaterialsWindow* bill = composed.billWindow();
   BillOfMaterials sample;
   for (const ItemInputs& inputs : kSample) sample.Add(inputs);
   // The first and the second "430058" of the aluminium I-beams: named and summed apart.

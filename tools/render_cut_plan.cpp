@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "cut_plan_window/cut_cards_pdf.h"
+#include "bill_cutting/cut_cards_pdf.h"
 #include "cut_plan_window/cut_plan_window.h"
 #include "window_shell/visual_style.h"
 

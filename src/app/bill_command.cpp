@@ -11,10 +11,10 @@
 #include "app/command_files.h"
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
-#include "bill_of_materials/decimal_text.h"
-#include "bill_of_materials/atomic_file.h"
 #include "bill_of_materials/sheet.h"
 #include "bill_of_materials/xlsx_format.h"
+#include "foundation/atomic_file.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
@@ -131,81 +131,82 @@ std::string BillCommandUsage() {
   const auto& captions = SheetColumnCaptions();
   auto caption = [&](int column) { return captions[static_cast<std::size_t>(column)]; };
   std::ostringstream text;
-  text << "Usage:\n"
-          "  metal-calculator                  start the window\n"
-          "  metal-calculator --bom ITEMS.csv [--out RESULT.xlsx|RESULT.csv]\n"
-          "                   [--vat PERCENT] [--vat-included|--vat-on-top]\n"
-          "  metal-calculator --help | -h\n"
-          "\n"
-          "--bom reads a list of items in the program's CSV format, computes every row as the\n"
-          "window would, and writes the computed list with its totals: to the --out file, as\n"
-          "an Excel workbook (.xlsx) or CSV (.csv) by its extension (any letter case), or\n"
-          "without --out as CSV to standard output. A row that fails keeps its number and its\n"
-          "error in the output; the other rows are still computed. Failed rows are listed on\n"
-          "standard error: computed rows by their number (№), rows that could not be read by\n"
-          "their line in the input file (the header is line 1).\n"
-          "\n"
-          "The VAT rate and whether the prices hold it are read from the file as the program\n"
-          "writes it (the price column's caption and the VAT line under the totals), as are\n"
-          "the supplier and customer lines; without them the prices hold VAT at 20 %.\n"
-          "--vat PERCENT sets the rate (0 to 99), --vat-included says the prices hold VAT,\n"
-          "--vat-on-top that it is added to them; these take precedence over the file.\n"
-          "\n"
-          "Exit codes:\n"
-          "  0  every row computed (also for a file with no rows, or only the header)\n"
-          "  1  at least one row failed, or a total overflowed; the output is still written\n"
-          "  2  usage error, missing or unreadable input file, or output not writable\n"
-          "\n"
-          "CSV format: UTF-8 (a byte order mark is written and accepted) or Windows-1251 (as\n"
-          "Russian Excel saves it), ';' between cells, decimal comma (\"0,735\"), one row per\n"
-          "line. Text cells starting with = + - @ are written after an apostrophe. The first\n"
-          "line holds the column headers; columns are found by header, in any order. The\n"
-          "total lines and blank lines are skipped on input.\n"
-          "\n"
-          "Input columns (the first four are required):\n"
-          "  "
-       << caption(kColumnPage)
-       << "  page (tab) caption or key, see below\n"
-          "  "
-       << caption(kColumnProfile)
-       << "  material, bar number or grade, as in the page's list\n"
-          "  "
-       << caption(kColumnSizes)
-       << "  the mode's sizes by caption and unit (\"Длина 1 м; Внутренний диаметр 13 мм;\n"
-          "      Внешний диаметр 17 мм\") or by name (\"l=1, d1=13, d2=17\"), separated by ';' or\n"
-          "      ','; values as typed on the page; a \\ before a character takes it literally\n"
-          "  "
-       << caption(kColumnCount)
-       << "  piece count, as typed\n"
-          "  "
-       << caption(kColumnFamily)
-       << "  I-beam family; empty on other pages\n"
-          "  "
-       << caption(kColumnMode)
-       << "  mode caption (radio item); empty for the first mode\n"
-          "  "
-       << caption(kColumnPrice)
-       << "  price per tonne in roubles, e.g. \"85000\" or \"1 234,56\" (or \"1234.56\");\n"
-          "      may be empty\n"
-          "      (also read under the captions \"Цена за тонну с НДС, руб\", \"... без НДС, руб\")\n"
-          "Computed columns (written on output, ignored on input):\n"
-          "  "
-       << caption(kColumnNumber) << "  row number\n  " << caption(kColumnName)
-       << "  trade name, e.g. \"Труба 17×2, Сталь Ст 3\"\n  " << caption(kColumnLength)
-       << "  length of a piece, \"L = 2,5 м\" (linear pages)\n  " << caption(kColumnVolume)
-       << "  volume, cm3\n  " << caption(kColumnMass) << "  mass, kg\n  "
-       << caption(kColumnMassPerMetre) << "  mass of one metre, kg (linear pages)\n  "
-       << caption(kColumnMetresPerTonne) << "  metres in a tonne (linear pages)\n  "
-       << caption(kColumnCost) << "  cost, roubles (when a price is set)\n  "
-       << caption(kColumnError)
-       << "  why the row has no result; empty when fine\n"
-          "After the rows come a blank line and the totals: \"Итого, кг\" and \"Итого, т\"\n"
-          "under the mass; under the cost \"Итого, руб\", the VAT (\"в т. ч. НДС 20 %, руб\"\n"
-          "when the prices hold it, \"НДС 20 %, руб\" when it is added) and \"Всего к оплате,\n"
-          "руб\"; \"Строк без цены\" and \"Итого строк с ошибкой\" (unreadable lines included)\n"
-          "when there are such rows; \"Поставщик\" and \"Покупатель\" when given.\n"
-          "\n"
-          "Pages (caption / key), their modes and the size names of each mode:\n";
+  text
+      << "Usage:\n"
+         "  metal-calculator                  start the window\n"
+         "  metal-calculator --bom ITEMS.csv [--out RESULT.xlsx|RESULT.csv]\n"
+         "                   [--vat PERCENT] [--vat-included|--vat-on-top]\n"
+         "  metal-calculator --help | -h\n"
+         "\n"
+         "--bom reads a list of items in the program's CSV format, computes every row as the\n"
+         "window would, and writes the computed list with its totals: to the --out file, as\n"
+         "an Excel workbook (.xlsx) or CSV (.csv) by its extension (any letter case), or\n"
+         "without --out as CSV to standard output. A row that fails keeps its number and its\n"
+         "error in the output; the other rows are still computed. Failed rows are listed on\n"
+         "standard error: computed rows by their number (№), rows that could not be read by\n"
+         "their line in the input file (the header is line 1).\n"
+         "\n"
+         "The VAT rate and whether the prices hold it are read from the file as the program\n"
+         "writes it (the price column's caption and the VAT line under the totals), as are\n"
+         "the supplier and customer lines; without them the prices hold VAT at 20 %.\n"
+         "--vat PERCENT sets the rate (0 to 99), --vat-included says the prices hold VAT,\n"
+         "--vat-on-top that it is added to them; these take precedence over the file.\n"
+         "\n"
+         "Exit codes:\n"
+         "  0  every row computed (also for a file with no rows, or only the header)\n"
+         "  1  at least one row failed, or a total overflowed; the output is still written\n"
+         "  2  usage error, missing or unreadable input file, or output not writable\n"
+         "\n"
+         "CSV format: UTF-8 (a byte order mark is written and accepted) or Windows-1251 (as\n"
+         "Russian Excel saves it), ';' between cells, decimal comma (\"0,735\"), one row per\n"
+         "line. Text cells starting with = + - @ are written after an apostrophe. The first\n"
+         "line holds the column headers; columns are found by header, in any order. The\n"
+         "total lines and blank lines are skipped on input.\n"
+         "\n"
+         "Input columns (the first four are required):\n"
+         "  "
+      << caption(kColumnPage)
+      << "  page (tab) caption or key, see below\n"
+         "  "
+      << caption(kColumnProfile)
+      << "  material, bar number or grade, as in the page's list\n"
+         "  "
+      << caption(kColumnSizes)
+      << "  the mode's sizes by caption and unit (\"Длина 1 м; Внутренний диаметр 13 мм;\n"
+         "      Внешний диаметр 17 мм\") or by name (\"l=1, d1=13, d2=17\"), separated by ';' or\n"
+         "      ','; values as typed on the page; a \\ before a character takes it literally\n"
+         "  "
+      << caption(kColumnCount)
+      << "  piece count, as typed\n"
+         "  "
+      << caption(kColumnFamily)
+      << "  I-beam family; empty on other pages\n"
+         "  "
+      << caption(kColumnMode)
+      << "  mode caption (radio item); empty for the first mode\n"
+         "  "
+      << caption(kColumnPrice)
+      << "  price per tonne in roubles, e.g. \"85000\" or \"1 234,56\" (or \"1234.56\");\n"
+         "      may be empty\n"
+         "      (also read under the captions \"Цена за тонну с НДС, руб\", \"... без НДС, руб\")\n"
+         "Computed columns (written on output, ignored on input):\n"
+         "  "
+      << caption(kColumnNumber) << "  row number\n  " << caption(kColumnName)
+      << "  trade name, e.g. \"Труба 17×2, Сталь Ст 3\"\n  " << caption(kColumnLength)
+      << "  length of a piece, \"L = 2,5 м\" (linear pages)\n  " << caption(kColumnVolume)
+      << "  volume, cm3\n  " << caption(kColumnMass) << "  mass, kg\n  "
+      << caption(kColumnMassPerMetre) << "  mass of one metre, kg (linear pages)\n  "
+      << caption(kColumnMetresPerTonne) << "  metres in a tonne (linear pages)\n  "
+      << caption(kColumnCost) << "  cost, roubles (when a price is set)\n  "
+      << caption(kColumnError)
+      << "  why the row has no result; empty when fine\n"
+         "After the rows come a blank line and the totals: \"Итого, кг\" and \"Итого, т\"\n"
+         "under the mass; under the cost \"Итого, руб\", the VAT (\"в т. ч. НДС 20 %, руб\"\n"
+         "when the prices hold it, \"НДС 20 %, руб\" when it is added) and \"Всего к оплате,\n"
+         "руб\"; \"Строк без цены\" and \"Итого строк с ошибкой\" (unreadable lines included)\n"
+         "when there are such rows; \"Поставщик\" and \"Покупатель\" when given.\n"
+         "\n"
+         "Pages (caption / key), their modes and the size names of each mode:\n";
   for (const PageInfo& page : Catalogue()) {
     text << "  " << page.caption << " / " << page.key << "\n";
     for (const ModeInfo& mode : page.modes) {
@@ -224,8 +225,7 @@ std::string BillCommandUsage() {
 int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Expected<Options> options = ParseOptions(args);
   if (!options) {
-    err << "metal-calculator: " << options.Error()
-        << "\nСправка: metal-calculator --help\n";
+    err << "metal-calculator: " << options.Error() << "\nСправка: metal-calculator --help\n";
     return kUsageError;
   }
   if (options->help) {

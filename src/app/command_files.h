@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // What the command-line modes share about the files they are given.
 

@@ -5,17 +5,17 @@
 #include <iterator>
 #include <optional>
 
-#include "app/command_files.h"
 #include "app/bill_command.h"
-#include "bill_of_materials/atomic_file.h"
-#include "cut_plan_window/cut_cards_pdf.h"
+#include "app/command_files.h"
+#include "bill_cutting/cut_cards_pdf.h"
+#include "bill_cutting/group_plan.h"
 #include "cutting_plan/cut_solver.h"
-#include "cutting_plan/group_plan.h"
 #include "cutting_plan/length_text.h"
 #include "cutting_plan/pieces_csv.h"
 #include "cutting_plan/plan_json.h"
 #include "cutting_plan/plan_table.h"
 #include "cutting_plan/plan_xlsx.h"
+#include "foundation/atomic_file.h"
 
 namespace {
 

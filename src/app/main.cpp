@@ -1,7 +1,9 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/bill_beside_calculator.h"
 #include "app/bill_command.h"
 #include "app/cut_command.h"
 #include "window_shell/application.h"
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (WantsCutCommand(args)) return RunCutCommand(args, std::cout, std::cerr);
   if (WantsBillCommand(args)) return RunBillCommand(args, std::cout, std::cerr);
-  return RunCalculator(argc, argv);
+  return RunCalculator(argc, argv, [](MainWindow& calculator) {
+    return std::make_unique<BillBesideCalculator>(calculator);
+  });
 }

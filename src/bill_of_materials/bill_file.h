@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bill_of_materials/bill.h"
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // A list the user opens: the program's JSON, or its CSV (as exported, or as a spreadsheet
 // saved it), told apart by their content rather than their name.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "bill_of_materials/row_messages.h"
 #include "bill_of_materials/trade_name.h"
 #include "form_logic/calc_error.h"

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <optional>
 
-#include "bill_of_materials/atomic_file.h"
-#include "bill_of_materials/csv_records.h"
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/atomic_file.h"
+#include "foundation/csv_records.h"
+#include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 #include "bill_of_materials/sizes_text.h"
-#include "bill_of_materials/text_encoding.h"
+#include "foundation/text_encoding.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/sheet.h"
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // CSV for spreadsheets: UTF-8 with a byte order mark, ";" between cells, decimal comma, CRLF,
 // cells quoted when they hold ";", quotes, line breaks or edge spaces; a text cell starting with

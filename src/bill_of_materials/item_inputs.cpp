@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "form_logic/calculate_page.h"
 #include "form_logic/form3.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 #include "form_logic/page_catalogue.h"
 
 class TForm3;

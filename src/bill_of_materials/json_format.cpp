@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "bill_of_materials/json_reader.h"
 
 namespace {

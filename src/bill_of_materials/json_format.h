@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "bill_of_materials/bill.h"
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // The saved list (docs/bill-of-materials-format.md): inputs and last prices only; the results
 // are recomputed when the list is read. Version 2 names each profile by its place in its list

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // Strict JSON through nlohmann-json: the whole text one value, a UTF-8 byte order mark
 // skipped, names unique within each object (kept in file order), numbers whole. Failures say

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bill_of_materials/bill.h"
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // The computed list as a table, for the CSV export and a spreadsheet writer: every cell has its
 // text; numeric cells also carry the exact value, units / 10^decimals.

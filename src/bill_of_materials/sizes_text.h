@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bill_of_materials/item_inputs.h"
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // The sizes as a buyer reads them, "Длина 2,5 м; Внутренний диаметр 13 мм; Внешний диаметр
 // 17 мм", and a reader that takes them back in that form, in the field-name form the program

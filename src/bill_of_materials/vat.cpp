@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "bill_of_materials/xlsx_format.h"
 
-#include "bill_of_materials/atomic_file.h"
-#include "bill_of_materials/xlsx_check.h"
-#include "bill_of_materials/xlsx_library.h"
+#include "foundation/atomic_file.h"
+#include "foundation/xlsx_check.h"
+#include "foundation/xlsx_library.h"
 
 #include <xlsxwriter.h>
 

@@ -5,7 +5,7 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/sheet.h"
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // An .xlsx workbook of one worksheet: the rows of BillSheet with a bold, frozen header and an
 // autofilter over the item rows, numbers stored as numbers with as many decimals as the cell

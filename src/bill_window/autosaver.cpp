@@ -6,7 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
-#include "bill_of_materials/atomic_file.h"
+#include "foundation/atomic_file.h"
 #include "bill_of_materials/json_format.h"
 
 QString SaveBillFile(const QString& path, const BillOfMaterials& bill) {

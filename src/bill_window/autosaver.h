@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bill_of_materials/bill.h"
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // Keeps the list's file up to date without holding up the window: changes are gathered for a
 // moment, then the list is copied and written on a worker thread, whole and crash-safe (a new

@@ -8,9 +8,9 @@
 #include <QTextDocument>
 #include <iterator>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
-#include "cut_plan_window/whole_pdf_file.h"
+#include "printing/whole_pdf_file.h"
 
 namespace {
 

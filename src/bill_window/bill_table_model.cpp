@@ -4,7 +4,7 @@
 #include <QColor>
 #include <algorithm>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 #include "bill_of_materials/sizes_text.h"
 #include "bill_of_materials/trade_name.h"

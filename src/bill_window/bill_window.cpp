@@ -36,10 +36,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "bill_of_materials/atomic_file.h"
+#include "foundation/atomic_file.h"
 #include "bill_of_materials/bill_file.h"
 #include "bill_of_materials/csv_format.h"
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/trade_name.h"
 #include "bill_of_materials/xlsx_format.h"
@@ -48,10 +48,9 @@
 #include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/profile_delegate.h"
-#include "cut_plan_window/show_cut_plan_window.h"
 #include "bill_window/row_command.h"
 #include "bill_window/terms_command.h"
-#include "cut_plan_window/window_placement.h"
+#include "window_common/window_placement.h"
 
 namespace {
 
@@ -179,7 +178,9 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   toolbar->addSeparator();
   // How many stock lengths to buy for the linear rows, and how to cut them.
   add(QStringLiteral("Раскрой…"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
-      [this] { ShowCutPlanWindow(bill(), this); });
+      [this] {
+        if (cutter_.open) cutter_.open();
+      });
   add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { copySelected(); });
   // In the File menu only: a toolbar button would invite a slip.
@@ -563,7 +564,7 @@ void BillOfMaterialsWindow::changed(int selectRow) {
   fitColumns();
   updateTotals();
   saver_->schedule();
-  UpdateCutPlanWindows(bill(), this);
+  if (cutter_.billChanged) cutter_.billChanged();
   if (selectRow >= 0 && selectRow < model_->rowCount()) {
     table_->selectionModel()->setCurrentIndex(
         model_->index(selectRow, 0),

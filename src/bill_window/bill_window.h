@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "bill_of_materials/bill.h"
 #include "bill_window/terms_command.h"
@@ -44,6 +45,13 @@ class BillOfMaterialsWindow : public QWidget {
   void placeBeside(const QRect& calculator);
   // The calculator's own actions (add the page, show this window), offered in the menus too.
   void addCalculatorActions(QAction* addFromPage, QAction* showBill);
+  // What "Раскрой…" opens, and who hears of every change of the list: the cut plans, which
+  // the program's composition provides; this window knows nothing of them.
+  struct Cutter {
+    std::function<void()> open;
+    std::function<void()> billChanged;
+  };
+  void setCutter(Cutter cutter) { cutter_ = std::move(cutter); }
 
   // Writes any pending change of the list now; false when it could not be saved.
   bool saveNow();
@@ -122,4 +130,5 @@ class BillOfMaterialsWindow : public QWidget {
   QString saveWarning_;
   QString saveError_;  // the writer's own words, for the question on closing
   bool columnsFitted_ = false;
+  Cutter cutter_;
 };

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "bill_of_materials/decimal_text.h"
-#include "cut_plan_window/cut_map_painter.h"
+#include "foundation/decimal_text.h"
+#include "bill_cutting/cut_map_painter.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "bill_of_materials/atomic_file.h"
-#include "bill_of_materials/decimal_text.h"
-#include "cut_plan_window/cut_cards_pdf.h"
+#include "bill_cutting/cut_cards_pdf.h"
+#include "bill_cutting/group_plans_table.h"
 #include "cut_plan_window/cut_map_widget.h"
 #include "cutting_plan/cut_solver.h"
-#include "cutting_plan/group_plans_table.h"
 #include "cutting_plan/length_text.h"
+#include "foundation/atomic_file.h"
+#include "foundation/decimal_text.h"
 
 // A remembered setting: its key, the caption beside its edit and its first text.
 struct SettingField {
@@ -55,8 +55,7 @@ constexpr SettingField kMinOffcut{"minOffcut", "Наименьший делов�
 Expected<Tenths> LengthSetting(const SettingField& field, const QString& text) {
   const std::optional<Tenths> length = ParseLengthTenths(Std(text));
   if (!length) {
-    return Fail(std::string(field.caption) + ": «" + Std(text) + "» — " +
-                LengthProblem(Std(text)));
+    return Fail(std::string(field.caption) + ": «" + Std(text) + "» — " + LengthProblem(Std(text)));
   }
   return *length;
 }
@@ -86,9 +85,10 @@ void TakeFromStock(std::vector<StockLength>& stock, const GroupPlan& plan) {
       if (length.length == purchase.stock && length.limit) *length.limit -= purchase.bars;
     }
   }
-  stock.erase(std::remove_if(stock.begin(), stock.end(),
-                             [](const StockLength& length) { return length.limit && *length.limit <= 0; }),
-              stock.end());
+  stock.erase(
+      std::remove_if(stock.begin(), stock.end(),
+                     [](const StockLength& length) { return length.limit && *length.limit <= 0; }),
+      stock.end());
 }
 
 // Solves the groups one after another; runs on a worker thread, touching no widget. With
@@ -139,9 +139,10 @@ CutPlanWindow::CutPlanWindow(BillOfMaterials bill, QWidget* parent, CutSolveFunc
     : QWidget(parent, Qt::Window),
       bill_(std::move(bill)),
       groups_(BillCutGroups(bill_)),
-      solve_(solve ? std::move(solve) : CutSolveFunction([](const CutJob& job, const SolveOptions& options) {
-        return SolveCutPlan(job, options);
-      })),
+      solve_(solve ? std::move(solve)
+                   : CutSolveFunction([](const CutJob& job, const SolveOptions& options) {
+                       return SolveCutPlan(job, options);
+                     })),
       cancel_(std::make_shared<std::atomic<bool>>(false)) {
   setWindowTitle(kTitle);
   setObjectName(QStringLiteral("cutPlanWindow"));
@@ -159,6 +160,7 @@ CutPlanWindow::CutPlanWindow(BillOfMaterials bill, QWidget* parent, CutSolveFunc
   status_->setObjectName(QStringLiteral("status"));
   layout->addWidget(status_);
 
+  solverThread_.setMaxThreadCount(1);
   connect(&watcher_, &QFutureWatcherBase::finished, this, &CutPlanWindow::onFinished);
   loadSettings();
   showGroups();
@@ -326,13 +328,14 @@ bool CutPlanWindow::solve() {
 
   const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
   const auto progress = [this](int group) {
-    QMetaObject::invokeMethod(this, [this, group] { onProgress(group); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, group] { onProgress(group); }, Qt::QueuedConnection);
   };
-  watcher_.setFuture(QtConcurrent::run([groups = groups_, stock = *stock,
-                                        shared = sharedStock_->isChecked(), settings,
-                                        solve = solve_, cancel, progress] {
-    return SolveGroups(groups, stock, shared, settings, solve, *cancel, progress);
-  }));
+  watcher_.setFuture(QtConcurrent::run(
+      &solverThread_, [groups = groups_, stock = *stock, shared = sharedStock_->isChecked(),
+                       settings, solve = solve_, cancel, progress] {
+        return SolveGroups(groups, stock, shared, settings, solve, *cancel, progress);
+      }));
   return true;
 }
 
@@ -346,16 +349,16 @@ void CutPlanWindow::setBill(const BillOfMaterials& bill) {
   for (QPushButton* button : exportButtons_) button->setEnabled(false);
   showGroups();
   if (!planWanted) {
-    setStatus(QStringLiteral("Спецификация изменилась; групп для раскроя: %1")
-                  .arg(groups_.size()));
+    setStatus(QStringLiteral("Спецификация изменилась; групп для раскроя: %1").arg(groups_.size()));
     return;
   }
   outdated_ = true;
   if (solving()) {
     cancel_->store(true);  // its end starts the run for the new rows
   } else if (!solve()) {
-    setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят; исправьте настройки "
-                             "и нажмите «Рассчитать»"));
+    setStatus(
+        QStringLiteral("Спецификация изменилась: прежний раскрой снят; исправьте настройки "
+                       "и нажмите «Рассчитать»"));
     return;
   }
   setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят, считается новый…"));
@@ -393,11 +396,14 @@ void CutPlanWindow::onFinished() {
   if (cancel_->load()) {
     setStatus(QStringLiteral("Расчёт отменён"));
   } else if (failed > 0) {
-    setStatus(QStringLiteral("Рассчитано групп: %1 из %2").arg(outcomes_.size() - failed).arg(outcomes_.size()));
+    setStatus(QStringLiteral("Рассчитано групп: %1 из %2")
+                  .arg(outcomes_.size() - failed)
+                  .arg(outcomes_.size()));
   } else {
     setStatus(QStringLiteral("Рассчитано групп: %1").arg(outcomes_.size()));
   }
-  if (wasOutdated) setStatus(QStringLiteral("Спецификация изменилась, раскрой пересчитан. ") + statusText());
+  if (wasOutdated)
+    setStatus(QStringLiteral("Спецификация изменилась, раскрой пересчитан. ") + statusText());
   emit solveFinished();
 }
 
@@ -414,7 +420,8 @@ void CutPlanWindow::loadSettings() {
   QSettings settings = Remembered();
   sharedStock_->setChecked(settings.value(QStringLiteral("sharedStock"), false).toBool());
   for (const auto& [field, edit] : settingEdits()) {
-    edit->setText(settings.value(QString::fromLatin1(field->key), Text(field->byDefault)).toString());
+    edit->setText(
+        settings.value(QString::fromLatin1(field->key), Text(field->byDefault)).toString());
   }
 }
 
@@ -444,8 +451,8 @@ bool CutPlanWindow::exportCsv(const QString& path) {
   });
 }
 
-bool CutPlanWindow::exportPlans(
-    const QString& path, const std::function<Status(const std::vector<GroupPlan>&)>& write) {
+bool CutPlanWindow::exportPlans(const QString& path,
+                                const std::function<Status(const std::vector<GroupPlan>&)>& write) {
   // Never a plan older than the bill.
   if (outdated_) {
     return reportWritten(path, Fail("Файл «" + Native(path) +

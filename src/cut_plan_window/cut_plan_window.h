@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QString>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <atomic>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "bill_of_materials/bill.h"
-#include "cutting_plan/bill_cut_groups.h"
-#include "cutting_plan/group_plan.h"
+#include "bill_cutting/bill_cut_groups.h"
+#include "bill_cutting/group_plan.h"
 #include "cutting_plan/solve_control.h"
 
 class QCheckBox;
@@ -100,6 +101,9 @@ class CutPlanWindow : public QWidget {
   std::vector<GroupOutcome> outcomes_;
   CutSolveFunction solve_;
   std::shared_ptr<std::atomic<bool>> cancel_;
+  // A thread of the window's own: a solve that takes the shared pool's only thread (on one
+  // core) would stall Qt's painting, which uses that pool too.
+  QThreadPool solverThread_;
   QFutureWatcher<std::vector<GroupOutcome>> watcher_;
 
   QLineEdit* stock_;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 
 Tenths UsableLength(Tenths stock, const CutSettings& settings) { return stock - settings.trim; }
 

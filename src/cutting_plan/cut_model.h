@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "form_logic/expected.h"
+#include "foundation/expected.h"
 
 // A cutting job and its plan. Every length is a whole number of tenths of a millimetre, so
 // "36,6" mm is exact and the pattern arithmetic is integer.

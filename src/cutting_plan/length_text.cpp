@@ -1,6 +1,6 @@
 #include "cutting_plan/length_text.h"
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "bill_of_materials/csv_records.h"
-#include "bill_of_materials/decimal_text.h"
-#include "bill_of_materials/text_encoding.h"
+#include "foundation/csv_records.h"
+#include "foundation/decimal_text.h"
+#include "foundation/text_encoding.h"
 #include "cutting_plan/length_text.h"
 
 const char kLengthColumn[] = "Длина, мм";

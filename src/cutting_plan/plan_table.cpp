@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "bill_of_materials/csv_records.h"
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/csv_records.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 

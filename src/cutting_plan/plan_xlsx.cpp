@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "bill_of_materials/atomic_file.h"
-#include "bill_of_materials/xlsx_check.h"
-#include "bill_of_materials/xlsx_library.h"
+#include "foundation/atomic_file.h"
+#include "foundation/xlsx_check.h"
+#include "foundation/xlsx_library.h"
 #include "cutting_plan/plan_table.h"
 
 namespace {

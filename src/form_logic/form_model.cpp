@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "form_logic/calc_error.h"
-#include "form_logic/utf8.h"
+#include "foundation/utf8.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "window_shell/single_instance.h"
 #include "window_shell/visual_style.h"
 
-int RunCalculator(int argc, char** argv) {
+int RunCalculator(int argc, char** argv, const WindowComposer& compose) {
   QApplication application(argc, argv);
   // Qt's own dialogs, context menus and buttons in Russian, as the rest of the program.
   QTranslator qtTranslations;
@@ -32,6 +32,7 @@ int RunCalculator(int argc, char** argv) {
 
   MainWindow window;
   InstallErrorBox(&window);
+  const std::unique_ptr<QObject> around = compose ? compose(window) : nullptr;
   instance.listen([&window] {
     window.showNormal();
     window.raise();

@@ -11,7 +11,6 @@
 #include <QWindow>
 
 #include "form_logic/page_catalogue.h"
-#include "bill_window/bill_window.h"
 #include "window_shell/design_scale.h"
 #include "window_shell/lazy_page.h"
 #include "window_shell/makers_link.h"
@@ -78,10 +77,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 // The bound widgets let go of their fields when destroyed, so they must go before the form.
-MainWindow::~MainWindow() {
-  billWindow_.reset();
-  delete pageControl_;
-}
+MainWindow::~MainWindow() { delete pageControl_; }
 
 QWidget* MainWindow::page(int index) {
   auto* page = static_cast<LazyPage*>(pageControl_->widget(index));
@@ -89,35 +85,17 @@ QWidget* MainWindow::page(int index) {
   return page;
 }
 
-BillOfMaterialsWindow* MainWindow::billWindow() {
-  if (!billWindow_) {
-    billWindow_ = std::make_unique<BillOfMaterialsWindow>();
-    billWindow_->addCalculatorActions(addToBill_, showBill_);
-    billWindow_->placeBeside(frameGeometry());
-  }
-  return billWindow_.get();
-}
-
 void MainWindow::AddBillActions() {
   addToBill_ = new QAction(QStringLiteral("Добавить в спецификацию"), this);
   addToBill_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   addToBill_->setShortcutContext(Qt::WindowShortcut);
-  connect(addToBill_, &QAction::triggered, this,
-          [this] { billWindow()->addFromPage(*form_, pageControl_->currentIndex()); });
   addAction(addToBill_);
 
   showBill_ = new QAction(QStringLiteral("Спецификация"), this);
-  QAction* showBill = showBill_;
-  showBill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-  showBill->setShortcutContext(Qt::WindowShortcut);
-  connect(showBill, &QAction::triggered, this, [this] {
-    BillOfMaterialsWindow* window = billWindow();
-    window->show();
-    window->raise();
-    window->activateWindow();
-  });
-  addAction(showBill);
+  showBill_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  showBill_->setShortcutContext(Qt::WindowShortcut);
+  addAction(showBill_);
 }
 
 // The result fields are where the user looks when deciding to keep a result.
@@ -134,9 +112,9 @@ void MainWindow::AddToBillFromResultMenu(QLineEdit* result) {
 void MainWindow::AddPages() {
   const std::vector<PageLayout>& layouts = PageLayouts();
   for (std::size_t index = 0; index < layouts.size(); ++index) {
-    auto* page = new LazyPage(
-        [this, index](LazyPage& self) { FillPage(static_cast<int>(index), self); },
-        pageControl_->pageContainer());
+    auto* page =
+        new LazyPage([this, index](LazyPage& self) { FillPage(static_cast<int>(index), self); },
+                     pageControl_->pageContainer());
     page->setObjectName(QString::fromUtf8(layouts[index].sheetName));
     const QString caption = QString::fromUtf8(PageOf(layouts[index].page).caption);
     page->setAccessibleName(caption);
@@ -157,8 +135,7 @@ void MainWindow::FillPage(int index, LazyPage& page) {
   built.makersLabel->setObjectName(QStringLiteral("Label%1").arg(93 + index));
   connect(built.makersLabel, &MakersLinkLabel::clicked, this,
           [this, label = built.makersLabel] { Label93Click(label); });
-  connect(built.addToBillLink, &MakersLinkLabel::clicked, this,
-          [this] { addToBill_->trigger(); });
+  connect(built.addToBillLink, &MakersLinkLabel::clicked, this, [this] { addToBill_->trigger(); });
   for (QLineEdit* result : {built.volume, built.mass}) AddToBillFromResultMenu(result);
 }
 
@@ -193,13 +170,10 @@ bool MainWindow::event(QEvent* event) {
       ActivateForm();
       break;
     case QEvent::Close:
-      // The program ends with its main window, even while the bill's window is open; unless
-      // the bill could not be saved and the user keeps it open to save it elsewhere.
-      if (billWindow_ && billWindow_->isVisible() && !billWindow_->close()) {
+      if (mayClose_ && !mayClose_()) {
         event->ignore();
         return true;
       }
-      if (billWindow_) billWindow_->saveNow();
       break;
     case QEvent::Move:
       KeepCentredWhileFramed();

@@ -2,11 +2,11 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "form_logic/form3.h"
 
-class BillOfMaterialsWindow;
 class LazyPage;
 class MultiRowTabWidget;
 class PageBuilder;
@@ -29,10 +29,13 @@ class MainWindow : public QWidget {
   // The page of the given tab, its widgets made if they are not yet.
   QWidget* page(int index);
 
-  // The "Спецификация" window, a separate top-level window created on first use.
-  BillOfMaterialsWindow* billWindow();
-  // Adds the current page's inputs to the bill (Ctrl+Return).
+  // The window offers to keep the current page's piece (Ctrl+Return, the page's link, the
+  // result fields' menu) and to show the list kept (Ctrl+L); whoever keeps the list connects
+  // to these actions, the window knows nothing of it.
   QAction* addToBillAction() const { return addToBill_; }
+  QAction* showBillAction() const { return showBill_; }
+  // Asked when the window is closed; a false answer keeps it open.
+  void setMayClose(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
 
   // The click handler shared by the maker's labels of all pages.
   void Label93Click(QObject* Sender);
@@ -58,6 +61,5 @@ class MainWindow : public QWidget {
   QAction* addToBill_ = nullptr;
   QMargins centredForFrame_;
   QAction* showBill_ = nullptr;
-  // Declared after the form so it goes first: it must never outlive what it reads from.
-  std::unique_ptr<BillOfMaterialsWindow> billWindow_;
+  std::function<bool()> mayClose_;
 };

@@ -10,7 +10,7 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 #include "bill_of_materials/sizes_text.h"
 #include "bill_of_materials/trade_name.h"

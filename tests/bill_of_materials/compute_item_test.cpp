@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "form_logic/calc_error.h"
 #include "started_page.h"
 

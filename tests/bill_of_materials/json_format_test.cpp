@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bill_of_materials/decimal_text.h"
+#include "foundation/decimal_text.h"
 #include "started_page.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "cut_plan_window/cut_map_widget.h"
 #include "cutting_plan/cut_solver.h"
-#include "modal_box_answerer.h"
+#include "support/modal_box_answerer.h"
 #include "support/file_size_limit.h"
 
 // The "Раскрой" window as the user meets it from a bill.

@@ -4,7 +4,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
-#include "modal_box_answerer.h"
+#include "support/modal_box_answerer.h"
 #include "window_shell/aqua_light_slate_style.h"
 #include "window_shell/visual_style.h"
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "modal_box_answerer.h"
+#include "support/modal_box_answerer.h"
 #include "started_window.h"
 #include "window_shell/makers_link.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "modal_box_answerer.h"
+#include "support/modal_box_answerer.h"
 #include "started_window.h"
 #include "window_shell/multi_row_tab_widget.h"
 

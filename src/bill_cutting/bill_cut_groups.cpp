@@ -1,0 +1,180 @@
+#include "bill_cutting/bill_cut_groups.h"
+
+#include <map>
+
+#include "foundation/decimal_text.h"
+#include "cutting_plan/length_text.h"
+
+namespace {
+
+constexpr Tenths kTenthsPerMetre = 10'000;
+constexpr Tenths kMaxMetres = 1'000'000;
+constexpr int kTenthsDigits = 4;  // decimals of a metre that make tenths of a millimetre
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The caption before its unit: "Толщина стенки, мм" is "Толщина стенки".
+std::string CaptionWithoutUnit(const FieldInfo& field) {
+  const std::string caption = field.caption ? field.caption : field.name;
+  const std::size_t comma = caption.rfind(',');
+  return comma == std::string::npos ? caption : caption.substr(0, comma);
+}
+
+std::string GroupTitle(const ItemInputs& in) {
+  const PageInfo& page = PageOf(in.page);
+  std::string title = page.HasMaterialList()
+                          ? std::string(page.caption) + ", " + in.profile
+                          : GroupName(in);
+  for (const auto& [id, text] : in.sizes) {
+    if (id == page.length->id) continue;
+    const FieldInfo& field = Field(id);
+    title += "; " + CaptionWithoutUnit(field) + " " + text;
+    if (field.unit[0] != '\0') title += std::string(" ") + field.unit;
+  }
+  return title;
+}
+
+// What rows must share to be cut from the same bars. Placement failures keep the texts, so
+// such rows still find their group to be listed as left out.
+std::string GroupKey(const ItemInputs& placed) {
+  const PageInfo& page = PageOf(placed.page);
+  std::string key = std::string(page.key) + '\x1f' + placed.family + '\x1f' +
+                    IntegerText(placed.familyRow) + '\x1f' + placed.profile + '\x1f' +
+                    IntegerText(placed.profileRow) + '\x1f' + IntegerText(placed.mode);
+  for (const auto& [id, text] : placed.sizes) {
+    if (id != page.length->id) key += '\x1f' + std::string(FieldName(id)) + '=' + text;
+  }
+  return key;
+}
+
+Expected<std::int64_t> PieceCount(const std::string& text) {
+  const std::optional<std::int64_t> count = ParseWholeCount(text);
+  if (!count || *count <= 0) {
+    return Fail("Количество «" + text + "» должно быть целым числом больше нуля");
+  }
+  return *count;
+}
+
+std::string PriceText(std::int64_t kopecks) { return GroupedMoneyText(kopecks) + " руб/т"; }
+
+void SettlePrice(const BillOfMaterials& bill, BillCutGroup& group) {
+  std::optional<std::size_t> pricedRow;
+  bool differ = false;
+  for (std::size_t row : group.rows) {
+    const auto& price = bill.Items()[row].inputs.pricePerTonneKopecks;
+    if (!price) continue;
+    if (!pricedRow) {
+      pricedRow = row;
+      group.pricePerTonneKopecks = price;
+    } else if (*price != *group.pricePerTonneKopecks) {
+      differ = true;
+    }
+  }
+  if (differ) {
+    group.priceNotice = "У строк группы разные цены; взята цена строки " +
+                        IntegerText(static_cast<std::int64_t>(*pricedRow) + 1) + ": " +
+                        PriceText(*group.pricePerTonneKopecks);
+  }
+}
+
+}  // namespace
+
+Expected<Tenths> MetresToTenths(std::string_view metres) {
+  const std::string shown(metres);
+  const std::string_view text = Trimmed(metres);
+  const std::size_t comma = text.find(',');
+  const std::string_view whole = text.substr(0, comma);
+  const std::string_view fraction =
+      comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  bool plain = !whole.empty() || !fraction.empty();
+  for (char c : whole) plain = plain && Digit(c);
+  for (char c : fraction) plain = plain && Digit(c);
+  if (!plain) {
+    return Fail("Длина «" + shown +
+                "» м: нужно десятичное число без знака и порядка, например 1,45");
+  }
+  Tenths value = 0;
+  for (char c : whole) {
+    value = value * 10 + (c - '0');
+    if (value > kMaxMetres) return Fail("Длина «" + shown + "» м слишком велика");
+  }
+  value *= kTenthsPerMetre;
+  Tenths unit = kTenthsPerMetre;
+  for (std::size_t i = 0; i < fraction.size(); ++i) {
+    const int digit = fraction[i] - '0';
+    if (i >= kTenthsDigits) {
+      if (digit != 0) {
+        return Fail("Длина «" + shown +
+                    "» м не кратна десятой доле миллиметра: не больше четырёх знаков после "
+                    "запятой");
+      }
+      continue;
+    }
+    unit /= 10;
+    value += digit * unit;
+  }
+  if (value <= 0) return Fail("Длина «" + shown + "» м должна быть больше нуля");
+  if (value > kMaxMetres * kTenthsPerMetre) return Fail("Длина «" + shown + "» м слишком велика");
+  return value;
+}
+
+std::string TenthsToMetresText(Tenths length) {
+  std::string text = FixedText(length, kTenthsDigits);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == ',') text.pop_back();
+  return text;
+}
+
+std::vector<BillCutGroup> BillCutGroups(const BillOfMaterials& bill) {
+  std::vector<BillCutGroup> groups;
+  std::map<std::string, std::size_t> byKey;
+  const auto& items = bill.Items();
+  for (std::size_t row = 0; row < items.size(); ++row) {
+    const BillItem& item = items[row];
+    const PageInfo& page = PageOf(item.inputs.page);
+    if (!page.Linear()) continue;
+    ItemInputs placed = item.inputs;
+    const bool isPlaced = CheckShape(placed).empty() && PlaceItem(placed).Ok();
+    if (!isPlaced) placed = item.inputs;
+
+    const std::string key = GroupKey(placed);
+    auto [found, fresh] = byKey.emplace(key, groups.size());
+    if (fresh) {
+      groups.emplace_back();
+      groups.back().key = key;
+      groups.back().inputs = placed;
+      groups.back().title = GroupTitle(placed);
+    }
+    BillCutGroup& group = groups[found->second];
+    const auto leaveOut = [&](std::string reason) {
+      group.leftOut.push_back({row, std::move(reason)});
+    };
+    if (!item.result.Ok()) {
+      leaveOut(item.result.error);
+      continue;
+    }
+    const std::string* lengthText = placed.Size(page.length->id);
+    const Expected<Tenths> length = MetresToTenths(lengthText ? *lengthText : std::string());
+    if (!length) {
+      leaveOut(length.Error());
+      continue;
+    }
+    const Expected<std::int64_t> count = PieceCount(placed.count);
+    if (!count) {
+      leaveOut(count.Error());
+      continue;
+    }
+    if (group.rows.empty()) group.inputs = placed;
+    group.rows.push_back(row);
+    group.pieces.push_back(
+        {*length, *count, "стр. " + IntegerText(static_cast<std::int64_t>(row) + 1)});
+  }
+  for (BillCutGroup& group : groups) SettlePrice(bill, group);
+  return groups;
+}

@@ -1,0 +1,32 @@
+#include "printing/whole_pdf_file.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPdfWriter>
+
+#include "foundation/atomic_file.h"
+
+namespace {
+
+// A PDF ends with its trailer; one cut short is no PDF a reader opens.
+bool Complete(const QByteArray& bytes) {
+  const int end = bytes.lastIndexOf("%%EOF");
+  return bytes.startsWith("%PDF-") && end >= 0 && bytes.size() - end <= 8;
+}
+
+}  // namespace
+
+Status WritePdfWhole(const std::string& path, const QString& title,
+                     const std::function<bool(QPdfWriter&)>& paint) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return Fail("Не удалось подготовить PDF «" + path + "»");
+    QPdfWriter writer(&buffer);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Калькулятор металлопроката"));
+    if (!paint(writer)) return Fail("Не удалось подготовить PDF «" + path + "»");
+  }  // the writer finishes the file when it goes
+  if (!Complete(bytes)) return Fail("Не удалось подготовить PDF «" + path + "»: документ неполон");
+  return WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}

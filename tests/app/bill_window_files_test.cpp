@@ -1,0 +1,387 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+
+#include "app/bill_command.h"
+#include "foundation/decimal_text.h"
+#include "bill_window/autosaver.h"
+#include "bill_window/bill_document.h"
+#include "bill_window/bill_table_model.h"
+#include "bill_window/bill_window.h"
+#include "window_common/window_placement.h"
+#include "cut_plan_window/cut_plan_window.h"
+#include "started_session.h"
+#include "support/modal_box_answerer.h"
+#include "support/file_size_limit.h"
+#include "window_shell/qt_strings_ru.h"
+
+// The files the bill window writes and reads, as a buyer meets them: a full disk, the money
+// through CSV, a "Раскрой" window kept up with the bill.
+
+namespace {
+
+ItemInputs SteelTube(std::string count) {
+  return {PageId::RoundTube, "Сталь Ст 3", "", 0,
+          {{FieldId::l, "1,45"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
+          std::move(count), 8'500'000};
+}
+
+ItemInputs Channel() { return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "6"}}, "3", 9'250'050}; }
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+class BillWindowFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void init() { QFile::remove(BillOfMaterialsWindow::StoragePath()); }
+
+  // Every export on a nearly full disk: refused in Russian, the old file kept byte for byte.
+  void fullDiskKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("PDF") << "pdf";
+    QTest::newRow("Excel") << "xlsx";
+    QTest::newRow("CSV") << "csv";
+    QTest::newRow("JSON") << "json";
+  }
+
+  void fullDiskKeepsTheOldFile() {
+    QFETCH(QString, suffix);
+    BillOfMaterialsWindow window;
+    for (int i = 0; i < 40; ++i) window.addRow(SteelTube(std::to_string(i + 1)));
+    QVERIFY(window.saveNow());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Спецификация.") + suffix);
+    const auto write = [&] {
+      if (suffix == QLatin1String("pdf")) return window.exportPdf(path);
+      if (suffix == QLatin1String("xlsx")) return window.exportXlsx(path);
+      if (suffix == QLatin1String("csv")) return window.exportCsv(path);
+      return window.saveFile(path);
+    };
+    QVERIFY(write());
+    const QByteArray before = ReadAll(path);
+    QVERIFY(before.size() > 2048);
+    window.addRow(Channel());  // a change, so that the new file would differ
+
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    bool written = true;
+    {
+      FileSizeLimit nearlyFull(static_cast<rlim_t>(before.size() / 2));
+      written = write();
+    }
+    QVERIFY(!written);
+    QCOMPARE(ReadAll(path), before);
+    QCOMPARE(answerer.boxes.size(), 1);
+    // Said once, naming the file.
+    QVERIFY2(answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") + path),
+             qPrintable(answerer.boxes[0].text));
+    QVERIFY(!window.statusText().contains(QStringLiteral("Выгружено")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  // Window -> CSV -> --bom -> window: the same totals, the tax and the parties kept; "Открыть…"
+  // reads the CSV the program wrote.
+  void moneyGoesRoundThroughCsvAndTheCommand() {
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    window.addRow(Channel());
+    window.setVat({10, false});
+    window.setParties(QStringLiteral("ООО «Металл»"), QStringLiteral("ИП Иванов"));
+    const QString totals = window.totalsText();
+    QVERIFY2(totals.contains(QStringLiteral("НДС 10 %")), qPrintable(totals));
+
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("export.csv"));
+    const QString computed = dir.filePath(QStringLiteral("computed.csv"));
+    QVERIFY(window.exportCsv(exported));
+    std::ostringstream out, err;
+    QCOMPARE(RunBillCommand({"--bom", Native(exported), "--out", Native(computed)}, out, err), 0);
+
+    for (const QString& path : {exported, computed}) {
+      BillOfMaterialsWindow opened;
+      QVERIFY(opened.openFile(path));
+      QCOMPARE(opened.totalsText(), totals);
+      QVERIFY(opened.bill().Vat() == window.bill().Vat());
+      QCOMPARE(opened.bill().Supplier(), window.bill().Supplier());
+      QCOMPARE(opened.bill().Customer(), window.bill().Customer());
+      QCOMPARE(opened.bill().Size(), window.bill().Size());
+      for (std::size_t i = 0; i < window.bill().Size(); ++i)
+        QVERIFY(opened.bill().Items()[i].inputs == window.bill().Items()[i].inputs);
+    }
+  }
+
+  // A CSV line that cannot be read is named, not dropped without a word.
+  void openingACsvNamesTheLinesLeftOut() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Страница;Материал или профиль;Размеры;Количество, шт\n"
+               "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n"
+               "Колесо;Сталь Ст 3;l=1;1\n");
+    file.close();
+    BillOfMaterialsWindow window;
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(window.openFile(path));
+    QCOMPARE(window.bill().Size(), std::size_t{1});
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY2(answerer.boxes[0].text.contains(QStringLiteral("Строка 3")),
+             qPrintable(answerer.boxes[0].text));
+  }
+
+  // A "Раскрой" window open while the bill changes shows and exports the new rows only.
+  void cutWindowFollowsTheBill() {
+    StartedSession started;
+    BillOfMaterialsWindow& window = *started.billWindow();
+    window.addRow(SteelTube("37"));
+    QAction* cutAction = nullptr;
+    for (QAction* action : window.findChildren<QAction*>()) {
+      if (action->text() == QStringLiteral("Раскрой…")) cutAction = action;
+    }
+    QVERIFY(cutAction);
+    cutAction->trigger();
+    auto* cut = window.findChild<CutPlanWindow*>();
+    QVERIFY(cut);
+    // Opened wholly on the screen, however small the screen.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = cut->frameGeometry();
+    QVERIFY2(free.contains(frame), qPrintable(QStringLiteral("%1,%2 %3×%4 min %5×%6")
+                                                  .arg(frame.x()).arg(frame.y())
+                                                  .arg(frame.width()).arg(frame.height())
+                                                  .arg(cut->minimumSizeHint().width())
+                                                  .arg(cut->minimumSizeHint().height())));
+    cut->stockEdit()->setText(QStringLiteral("6000"));
+    QSignalSpy finished(cut, &CutPlanWindow::solveFinished);
+    QVERIFY(cut->solve());
+    QVERIFY(finished.wait(120'000));
+    QCOMPARE(cut->groups().at(0).pieces.at(0).count, 37);
+
+    // The count typed in the bill's table, as the user does.
+    const QModelIndex count = window.model()->index(0, BillTableModel::kCount);
+    QVERIFY(window.model()->setData(count, QStringLiteral("40")));
+    QCOMPARE(cut->groups().at(0).pieces.at(0).count, 40);
+    QVERIFY(cut->planOutdated());
+    QVERIFY(cut->plans().empty());
+    QVERIFY2(cut->statusText().contains(QStringLiteral("изменилась")), qPrintable(cut->statusText()));
+    QTemporaryDir dir;
+    {
+      ModalBoxAnswerer answerer(QMessageBox::Ok);
+      QVERIFY(!cut->exportPdf(dir.filePath(QStringLiteral("cards.pdf"))));
+      QCOMPARE(answerer.boxes.size(), 1);
+    }
+    // The new plan may come while the refusal is on the screen.
+    QTRY_VERIFY_WITH_TIMEOUT(!cut->planOutdated(), 120'000);
+    std::int64_t pieces = 0;
+    for (const GroupPlan& plan : cut->plans())
+      for (const PlanPattern& pattern : plan.plan.patterns)
+        for (const PlanPiece& piece : pattern.pieces) pieces += piece.count * pattern.repeat;
+    QCOMPARE(pieces, 40);
+    QVERIFY(cut->exportPdf(dir.filePath(QStringLiteral("cards.pdf"))));
+    delete cut;
+  }
+
+  // The tax and the parties are undone as rows are; steps of the rate are one change.
+  void taxAndPartiesAreUndone() {
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    const QString before = window.totalsText();
+    auto* rate = window.findChild<QSpinBox*>(QStringLiteral("vatRate"));
+    QVERIFY(rate);
+    rate->setValue(1);
+    rate->setValue(10);  // "10" typed: two steps
+    window.setVat({10, false});
+    window.setParties(QStringLiteral("ООО «Металл»"), QString());
+    QVERIFY(window.totalsText() != before);
+
+    window.undo();
+    QCOMPARE(window.bill().Supplier(), std::string());
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("supplier"))->text(), QString());
+    window.undo();
+    QVERIFY(window.bill().Vat() == (VatSettings{10, true}));
+    window.undo();
+    QVERIFY(window.bill().Vat() == (VatSettings{20, true}));
+    QCOMPARE(rate->value(), 20);
+    QCOMPARE(window.totalsText(), before);
+    QCOMPARE(window.bill().Size(), std::size_t{1});
+    window.redo();
+    QVERIFY(window.bill().Vat() == (VatSettings{10, true}));
+  }
+
+  // The file dialog's kinds of file, which Qt's Russian catalogue lacks, are Russian too.
+  void fileDialogWordsAreRussian() {
+    QtStringsRu strings;
+    QCoreApplication::installTranslator(&strings);
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Папка"));
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("pdf")),
+             QStringLiteral("Файл pdf"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Unrelated words"), QStringLiteral("Unrelated words"));
+    QCoreApplication::removeTranslator(&strings);
+  }
+
+  // Every header is whole, the price's too once it says "без НДС".
+  void headersAreWhole() {
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    window.setVat({20, false});
+    const QHeaderView* header = window.table()->horizontalHeader();
+    for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
+      const QString caption = window.model()->headerData(column, Qt::Horizontal).toString();
+      QVERIFY2(window.table()->columnWidth(column) > header->fontMetrics().horizontalAdvance(caption),
+               qPrintable(caption));
+    }
+  }
+
+  // A new row does not wait for the autosave's delay: its write starts at the next turn of
+  // the event loop, so a crash a moment later does not lose it.
+  void aNewRowIsWrittenAtOnce() {
+    QTemporaryDir dir;
+    BillOfMaterials bill;
+    bill.Add(SteelTube("37"));
+    int snapshots = 0;
+    AutoSaver saver(dir.filePath(QStringLiteral("bill.json")),
+                    [&] {
+                      ++snapshots;
+                      return bill;
+                    },
+                    [](const QString&) {});
+    saver.saveSoon();
+    QCoreApplication::processEvents();
+    QCOMPARE(snapshots, 1);
+    QVERIFY(saver.flush());
+    QVERIFY(ReadAll(dir.filePath(QStringLiteral("bill.json"))).contains("1,45"));
+  }
+
+  // A price typed with a full stop is taken, as every page takes it, and shown grouped.
+  void aPriceWithAFullStopIsTaken() {
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    const QModelIndex price = window.model()->index(0, BillTableModel::kPrice);
+    QVERIFY(window.model()->setData(price, QStringLiteral("92500.50")));
+    QCOMPARE(window.bill().Items()[0].inputs.pricePerTonneKopecks, std::optional<std::int64_t>(9'250'050));
+    QCOMPARE(price.data().toString(), QStringLiteral("92\u00A0500,50"));
+  }
+
+  // In the PDF a name wraps between its words, never before its short last part: "Ст 3",
+  // "АД1" stay with the word before them (joined by a no-break space).
+  void pdfKeepsShortNamePartsWithTheirWord() {
+    BillOfMaterials bill;
+    bill.Add({PageId::RoundTube, "Сталь Ст 3", "", 0,
+              {{FieldId::l, "2,5"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "40", 8'500'000});
+    bill.Add({PageId::Strip, "Алюминий АД1", "", 0,
+              {{FieldId::ll, "1"}, {FieldId::al, "40"}, {FieldId::bl, "2"}}, "10", {}});
+    const QString html = BillDocumentHtml(bill, QDate(2025, 3, 14));
+    for (const char* kept : {"Сталь Ст\u00A03", "Алюминий\u00A0АД1"})
+      QVERIFY2(html.contains(QString::fromUtf8(kept)), qPrintable(html));
+  }
+
+  // A right click in the table offers the row actions.
+  void tableHasAContextMenu() {
+    BillOfMaterialsWindow window;
+    QCOMPARE(window.table()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList texts;
+    for (QAction* action : window.table()->actions()) texts << action->text();
+    for (const char* wanted : {"Копировать", "Удалить", "Вверх", "Вниз", "Отменить"})
+      QVERIFY2(texts.contains(QString::fromUtf8(wanted)), wanted);
+  }
+
+  // A list that cannot be saved is said to be so once, with the reason, when the window closes.
+  void closingUnsavedSaysItOnce() {
+    BillOfMaterialsWindow window;
+    window.show();
+    ModalBoxAnswerer answerer(QMessageBox::Cancel);
+    {
+      FileSizeLimit full(1);
+      window.addRow(SteelTube("37"));
+      QVERIFY(!window.saveNow());
+      window.close();
+    }
+    QCOMPARE(answerer.boxes.size(), 1);
+    const QString text = answerer.boxes[0].text;
+    QCOMPARE(text.count(QStringLiteral("Спецификация не сохранена")), 1);
+    QVERIFY2(text.contains(QStringLiteral("Не удалось записать")), qPrintable(text));
+    QVERIFY(window.isVisible());  // "Отмена" kept it open
+    QVERIFY(window.saveNow());
+  }
+
+  // On a 1600×1000 screen, wherever the calculator stands: the whole frame on the screen,
+  // and the window as tall as it asks whenever the screen has room.
+  void placementOnALargeScreen_data() {
+    QTest::addColumn<QRect>("calculator");
+    QTest::newRow("wide calculator, 270 px below") << QRect(0, 0, 1100, 722);
+    QTest::newRow("narrow calculator") << QRect(0, 0, 800, 722);
+    QTest::newRow("calculator at the right") << QRect(700, 100, 900, 700);
+    QTest::newRow("calculator low on the screen") << QRect(300, 600, 1100, 700);
+  }
+
+  void placementOnALargeScreen() {
+    QFETCH(QRect, calculator);
+    const QRect free(0, 0, 1600, 1000);
+    const QSize wanted(1200, 500);
+    const QMargins decorations(4, 30, 4, 4);
+    const QRect frame = PlaceBeside(calculator, free, wanted, decorations);
+    QVERIFY(free.contains(frame));
+    QVERIFY(frame.height() >= wanted.height() + decorations.top() + decorations.bottom());
+    QVERIFY(frame.width() >= 600);
+  }
+
+  // Wherever the calculator stands, the bill opens wholly on the screen, tall enough for its
+  // table and totals.
+  void opensWhollyOnTheScreen_data() {
+    QTest::addColumn<QRect>("calculator");
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("wide, room below") << QRect(free.topLeft(), QSize(free.width() - 100, free.height() / 2 - 20));
+    QTest::newRow("wide, little room below")
+        << QRect(free.topLeft(), QSize(free.width() - 100, free.height() - 250));
+    QTest::newRow("at the right edge") << QRect(free.right() - 300, free.top() + 40, 300, 400);
+    QTest::newRow("off the bottom") << QRect(free.left(), free.bottom() - 100, 400, 300);
+  }
+
+  void opensWhollyOnTheScreen() {
+    QFETCH(QRect, calculator);
+    QSettings().remove(QStringLiteral("bill-window"));
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("37"));
+    window.placeBeside(calculator);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QString shown = QStringLiteral("%1,%2 %3×%4")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height());
+    QVERIFY2(frame.top() >= free.top() && frame.bottom() <= free.bottom(), qPrintable(shown));
+    // The offscreen screen is narrower than the window's toolbar can shrink to.
+    if (std::max(window.minimumSizeHint().width(), window.minimumWidth()) <= free.width())
+      QVERIFY2(frame.left() >= free.left() && frame.right() <= free.right(), qPrintable(shown));
+    QVERIFY(window.height() >= window.minimumSizeHint().height());
+  }
+};
+
+QTEST_MAIN(BillWindowFilesTest)
+#include "bill_window_files_test.moc"

@@ -1,0 +1,63 @@
+#include "foundation/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("cut-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::size_t Entries() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(AtomicFile, ReplacesTheFileWhole) {
+  const std::string path = (folder_ / "plan.json").string();
+  ASSERT_TRUE(WriteFileAtomically(path, "a long first version").Ok());
+  ASSERT_TRUE(WriteFileAtomically(path, "second").Ok());
+  EXPECT_EQ(Read(path), "second");
+  EXPECT_EQ(Entries(), 1u) << "no temporary file left";
+}
+
+TEST_F(AtomicFile, FailureLeavesTheTargetAlone) {
+  const std::string path = (folder_ / "plan.json").string();
+  ASSERT_TRUE(WriteFileAtomically(path, "kept").Ok());
+  const Status failed = ReplaceFileAtomically(path, [](const std::string& temporary) {
+    std::ofstream(temporary) << "half";
+    return Status(Fail("writer failed"));
+  });
+  ASSERT_FALSE(failed.Ok());
+  EXPECT_EQ(failed.Error(), "writer failed");
+  EXPECT_EQ(Read(path), "kept");
+  EXPECT_EQ(Entries(), 1u) << "no temporary file left";
+}
+
+TEST_F(AtomicFile, MissingFolderIsAnError) {
+  const Status status = WriteFileAtomically((folder_ / "no" / "plan.json").string(), "x");
+  ASSERT_FALSE(status.Ok());
+  EXPECT_NE(status.Error().find("Не удалось записать"), std::string::npos);
+}
+
+}  // namespace
