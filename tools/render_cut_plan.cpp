@@ -5,12 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
 #include "bill_cutting/cut_cards_pdf.h"
 #include "cut_plan_window/cut_plan_window.h"
+#include "window_common/program_settings.h"
 #include "window_shell/visual_style.h"
 
 namespace {
@@ -32,14 +33,16 @@ BillOfMaterials SampleBill() {
   bill.Add(tube("0,8", "20"));
   const auto profile = [](std::string length, std::string count) {
     return Row(PageId::RectangularTube, "Сталь Ст 3",
-               {{FieldId::lprof, std::move(length)}, {FieldId::aprof, "40"},
-                {FieldId::bprof, "20"}, {FieldId::hprof, "2"}},
+               {{FieldId::lprof, std::move(length)},
+                {FieldId::aprof, "40"},
+                {FieldId::bprof, "20"},
+                {FieldId::hprof, "2"}},
                std::move(count), 9'200'000);
   };
   bill.Add(profile("2,75", "16"));
   bill.Add(profile("1,2", "10"));
-  bill.Add(Row(PageId::Rebar, ProfileItems(PageId::Rebar)[3], {{FieldId::la, "3,1"}}, "24",
-               6'700'000));
+  bill.Add(
+      Row(PageId::Rebar, ProfileItems(PageId::Rebar)[3], {{FieldId::la, "3,1"}}, "24", 6'700'000));
   return bill;
 }
 
@@ -58,8 +61,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   ApplyVisualStyle(kVisualStyleName);
-  // The defaults, whatever this user last ran.
-  QSettings(QStringLiteral("metal-calculator"), QStringLiteral("cut-plan")).clear();
+  // The defaults, whatever this user last ran, and the user's own settings left alone.
+  QStandardPaths::setTestModeEnabled(true);
+  program_settings::ForgetAll();
 
   CutPlanWindow window(SampleBill());
   window.resize(1100, 820);
@@ -77,8 +81,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(picture));
     return 1;
   }
-  const Status cards =
-      WriteCutCardsPdf(window.plans(), output.filePath(QStringLiteral("cut-cards.pdf")).toStdString());
+  const Status cards = WriteCutCardsPdf(
+      window.plans(), output.filePath(QStringLiteral("cut-cards.pdf")).toStdString());
   if (!cards) {
     std::fprintf(stderr, "%s\n", cards.Error().c_str());
     return 1;

@@ -2,31 +2,29 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFormLayout>
-#include <QGuiApplication>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScreen>
-#include <QSettings>
-#include <QSpinBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -36,20 +34,21 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "foundation/atomic_file.h"
 #include "bill_of_materials/bill_file.h"
 #include "bill_of_materials/csv_format.h"
-#include "foundation/decimal_text.h"
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/trade_name.h"
 #include "bill_of_materials/xlsx_format.h"
-#include "form_logic/form3.h"
 #include "bill_window/autosaver.h"
 #include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/profile_delegate.h"
 #include "bill_window/row_command.h"
 #include "bill_window/terms_command.h"
+#include "form_logic/form3.h"
+#include "foundation/atomic_file.h"
+#include "foundation/decimal_text.h"
+#include "window_common/program_settings.h"
 #include "window_common/window_placement.h"
 
 namespace {
@@ -91,8 +90,6 @@ QString VatLine(const BillOfMaterials& bill, const BillTotals& totals) {
            Text(GroupedMoneyText(vat->payable)));
 }
 
-const QString kSettingsGroup = QStringLiteral("bill-window");
-
 }  // namespace
 
 // The bill before and after: a value, so undo is exact whatever the change was.
@@ -130,12 +127,12 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
           StoragePath(), [this] { return model_->bill(); },
           [this](const QString& error) {
             saveError_ = error;
-            saveWarning_ = error.isEmpty()
-                               ? QString()
-                               : QStringLiteral("Спецификация не сохранена: %1. Изменения пока "
-                                                "только в этом окне; сохраните их через "
-                                                "«Файл → Сохранить как…».")
-                                     .arg(error);
+            saveWarning_ = error.isEmpty() ? QString()
+                                           : QStringLiteral(
+                                                 "Спецификация не сохранена: %1. Изменения пока "
+                                                 "только в этом окне; сохраните их через "
+                                                 "«Файл → Сохранить как…».")
+                                                 .arg(error);
             showWarnings();
           },
           this)) {
@@ -177,15 +174,14 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   add(QStringLiteral("Печать…"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { printPreview(); });
   toolbar->addSeparator();
   // How many stock lengths to buy for the linear rows, and how to cut them.
-  add(QStringLiteral("Раскрой…"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
-      [this] {
-        if (cutter_.open) cutter_.open();
-      });
+  add(QStringLiteral("Раскрой…"), {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] {
+    if (cutter_.open) cutter_.open();
+  });
   add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { copySelected(); });
   // In the File menu only: a toolbar button would invite a slip.
-  QAction* newListAction =
-      add(QStringLiteral("Новый список"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { newList(); });
+  QAction* newListAction = add(QStringLiteral("Новый список"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
+                               [this] { newList(); });
   toolbar->removeAction(newListAction);
   addAction(newListAction);
 
@@ -349,7 +345,8 @@ void BillOfMaterialsWindow::buildMenus() {
   QMenu* file = menuBar_->addMenu(QStringLiteral("&Файл"));
   file->addAction(named(QStringLiteral("Новый список")));
   file->addSeparator();
-  for (const char* name : {"Открыть…", "Сохранить как…"}) file->addAction(named(QString::fromUtf8(name)));
+  for (const char* name : {"Открыть…", "Сохранить как…"})
+    file->addAction(named(QString::fromUtf8(name)));
   file->addSeparator();
   for (const char* name : {"Экспорт в Excel…", "Экспорт в CSV…", "PDF…", "Печать…"})
     file->addAction(named(QString::fromUtf8(name)));
@@ -359,7 +356,8 @@ void BillOfMaterialsWindow::buildMenus() {
   file->addAction(QStringLiteral("Закрыть окно"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
                   [this] { close(); });
   editMenu_ = menuBar_->addMenu(QStringLiteral("&Правка"));
-  for (const char* name : {"Отменить", "Повторить"}) editMenu_->addAction(named(QString::fromUtf8(name)));
+  for (const char* name : {"Отменить", "Повторить"})
+    editMenu_->addAction(named(QString::fromUtf8(name)));
   editMenu_->addSeparator();
   for (const char* name : {"Копировать", "Удалить", "Вверх", "Вниз"})
     editMenu_->addAction(named(QString::fromUtf8(name)));
@@ -412,29 +410,23 @@ void BillOfMaterialsWindow::placeBeside(const QRect& calculator) {
                              frameGeometry().bottom() - geometry().bottom())
                   : QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border,
                              border, border);
-  const QRect frame = PlaceBeside(calculator, screen->availableGeometry(),
-                                  QSize(wanted, std::max(minimumSizeHint().height(), 440)),
-                                  decorations);
+  const QRect frame =
+      PlaceBeside(calculator, screen->availableGeometry(),
+                  QSize(wanted, std::max(minimumSizeHint().height(), 440)), decorations);
   resize(frame.width() - decorations.left() - decorations.right(),
          frame.height() - decorations.top() - decorations.bottom());
   move(frame.topLeft());
 }
 
 void BillOfMaterialsWindow::rememberLayout() const {
-  QSettings settings;
-  settings.beginGroup(kSettingsGroup);
-  settings.setValue(QStringLiteral("geometry"), saveGeometry());
-  settings.setValue(QStringLiteral("columns"), table_->horizontalHeader()->saveState());
+  program_settings::SaveBillWindowLayout({saveGeometry(), table_->horizontalHeader()->saveState()});
 }
 
 bool BillOfMaterialsWindow::restoreLayout() {
-  QSettings settings;
-  settings.beginGroup(kSettingsGroup);
-  const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
-  const QByteArray columns = settings.value(QStringLiteral("columns")).toByteArray();
-  if (!columns.isEmpty() && table_->horizontalHeader()->restoreState(columns))
+  const program_settings::BillWindowLayout layout = program_settings::LoadBillWindowLayout();
+  if (!layout.columns.isEmpty() && table_->horizontalHeader()->restoreState(layout.columns))
     columnsFitted_ = true;
-  return !geometry.isEmpty() && restoreGeometry(geometry);
+  return !layout.geometry.isEmpty() && restoreGeometry(layout.geometry);
 }
 
 void BillOfMaterialsWindow::closeEvent(QCloseEvent* event) {
@@ -474,10 +466,7 @@ void BillOfMaterialsWindow::newList() {
   showStatus(QStringLiteral("Начат новый список"));
 }
 
-QString BillOfMaterialsWindow::StoragePath() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-         QStringLiteral("/bill-of-materials.json");
-}
+QString BillOfMaterialsWindow::StoragePath() { return program_settings::SavedBillPath(); }
 
 QString BillOfMaterialsWindow::statusText() const { return status_->text(); }
 QString BillOfMaterialsWindow::warningText() const { return warning_->text(); }
@@ -537,8 +526,10 @@ void BillOfMaterialsWindow::fitColumns() {
   // The name and the sizes get the room first; very long size lists and errors would still
   // push the numbers out of sight, and their tooltip has them whole.
   const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  const std::pair<int, int> widest[] = {{BillTableModel::kName, 48}, {BillTableModel::kSizes, 56},
-                                        {BillTableModel::kProfile, 32}, {BillTableModel::kError, 40}};
+  const std::pair<int, int> widest[] = {{BillTableModel::kName, 48},
+                                        {BillTableModel::kSizes, 56},
+                                        {BillTableModel::kProfile, 32},
+                                        {BillTableModel::kError, 40}};
   for (const auto& [column, characters] : widest)
     table_->setColumnWidth(column, std::min(table_->columnWidth(column), digit * characters));
 }
@@ -546,11 +537,13 @@ void BillOfMaterialsWindow::fitColumns() {
 void BillOfMaterialsWindow::fitHeaders() {
   // Every header whole, "№" too, at any font size, and the price's when it says "без НДС".
   QHeaderView* header = table_->horizontalHeader();
-  const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+  const int padding =
+      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
   for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
     const QString caption = model_->headerData(column, Qt::Horizontal).toString();
-    table_->setColumnWidth(column, std::max(table_->columnWidth(column),
-                                            header->fontMetrics().horizontalAdvance(caption) + padding));
+    table_->setColumnWidth(column,
+                           std::max(table_->columnWidth(column),
+                                    header->fontMetrics().horizontalAdvance(caption) + padding));
   }
 }
 
@@ -588,7 +581,8 @@ void BillOfMaterialsWindow::updateTotals() {
       subtotals_->property("wanted").toBool() ? bill().Subtotals() : std::vector<BillSubtotal>{};
   if (subtotals.size() > 1) {
     for (const BillSubtotal& subtotal : subtotals)
-      lines << QStringLiteral("%1: %2").arg(Text(subtotal.group).simplified(), TotalsLine(subtotal.totals));
+      lines << QStringLiteral("%1: %2").arg(Text(subtotal.group).simplified(),
+                                            TotalsLine(subtotal.totals));
   }
   subtotals_->setText(lines.join(QLatin1Char('\n')));
   subtotals_->setVisible(!lines.isEmpty());
@@ -721,11 +715,12 @@ bool BillOfMaterialsWindow::openFile(const QString& path) {
     // Nothing left out silently: the lines that were not taken are named.
     QStringList lines;
     for (const std::string& line : read->unreadLines) lines << Text(line);
-    QMessageBox::warning(this, kTitle,
-                         QStringLiteral("Не прочитано строк файла: %1. Они не вошли в список:\n\n%2")
-                             .arg(lines.size())
-                             .arg(lines.mid(0, 20).join(QLatin1Char('\n')) +
-                                  (lines.size() > 20 ? QStringLiteral("\n…") : QString())));
+    QMessageBox::warning(
+        this, kTitle,
+        QStringLiteral("Не прочитано строк файла: %1. Они не вошли в список:\n\n%2")
+            .arg(lines.size())
+            .arg(lines.mid(0, 20).join(QLatin1Char('\n')) +
+                 (lines.size() > 20 ? QStringLiteral("\n…") : QString())));
   }
   return true;
 }

@@ -13,7 +13,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -26,10 +25,11 @@
 #include "cutting_plan/length_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/decimal_text.h"
+#include "window_common/program_settings.h"
 
-// A remembered setting: its key, the caption beside its edit and its first text.
+// A setting's edit: its object name, the caption beside it and its first text.
 struct SettingField {
-  const char* key;
+  const char* name;
   const char* caption;
   const char* byDefault;
 };
@@ -42,10 +42,6 @@ constexpr int kShowProgressAfterMs = 300;
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::string Std(const QString& text) { return text.toStdString(); }
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QSettings Remembered() {
-  return QSettings(QStringLiteral("metal-calculator"), QStringLiteral("cut-plan"));
-}
 
 constexpr SettingField kStock{"stock", "Длины заготовок, мм", "6000; 12000"};
 constexpr SettingField kKerf{"kerf", "Ширина реза, мм", "2"};
@@ -180,7 +176,7 @@ void CutPlanWindow::buildSettings(QVBoxLayout* layout) {
   auto* form = new QFormLayout;
   const auto edit = [&](const SettingField& field, QLineEdit*& target) {
     target = new QLineEdit(Text(field.byDefault), this);
-    target->setObjectName(QString::fromLatin1(field.key));
+    target->setObjectName(QString::fromLatin1(field.name));
     form->addRow(Text(field.caption), target);
   };
   edit(kStock, stock_);
@@ -412,25 +408,20 @@ void CutPlanWindow::enableExports() {
   for (QPushButton* button : exportButtons_) button->setEnabled(any);
 }
 
-std::vector<std::pair<const SettingField*, QLineEdit*>> CutPlanWindow::settingEdits() const {
-  return {{&kStock, stock_}, {&kKerf, kerf_}, {&kTrim, trim_}, {&kMinOffcut, minOffcut_}};
-}
-
 void CutPlanWindow::loadSettings() {
-  QSettings settings = Remembered();
-  sharedStock_->setChecked(settings.value(QStringLiteral("sharedStock"), false).toBool());
-  for (const auto& [field, edit] : settingEdits()) {
-    edit->setText(
-        settings.value(QString::fromLatin1(field->key), Text(field->byDefault)).toString());
-  }
+  const program_settings::CutWindowSettings loaded = program_settings::LoadCutWindowSettings(
+      {Text(kStock.byDefault), Text(kKerf.byDefault), Text(kTrim.byDefault),
+       Text(kMinOffcut.byDefault), false});
+  stock_->setText(loaded.stock);
+  kerf_->setText(loaded.kerf);
+  trim_->setText(loaded.trim);
+  minOffcut_->setText(loaded.minOffcut);
+  sharedStock_->setChecked(loaded.sharedStock);
 }
 
 void CutPlanWindow::saveSettings() const {
-  QSettings settings = Remembered();
-  settings.setValue(QStringLiteral("sharedStock"), sharedStock_->isChecked());
-  for (const auto& [field, edit] : settingEdits()) {
-    settings.setValue(QString::fromLatin1(field->key), edit->text());
-  }
+  program_settings::SaveCutWindowSettings({stock_->text(), kerf_->text(), trim_->text(),
+                                           minOffcut_->text(), sharedStock_->isChecked()});
 }
 
 bool CutPlanWindow::exportPdf(const QString& path) {

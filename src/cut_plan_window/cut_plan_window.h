@@ -22,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
-struct SettingField;
 
 // How a group's job is solved; the solver of the cutting plan unless a test gives another.
 using CutSolveFunction = std::function<Expected<CutPlan>(const CutJob&, const SolveOptions&)>;
@@ -84,7 +83,6 @@ class CutPlanWindow : public QWidget {
   void showGroups();
   void onProgress(int group);
   void onFinished();
-  std::vector<std::pair<const SettingField*, QLineEdit*>> settingEdits() const;
   void loadSettings();
   void saveSettings() const;
   bool exportPlans(const QString& path,

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -25,15 +26,28 @@ Failure Cannot(const std::string& path, int error) {
   std::string reason;
   switch (error) {
     case ENOSPC:
-    case EDQUOT: reason = "на диске нет места"; break;
+    case EDQUOT:
+      reason = "на диске нет места";
+      break;
     case EACCES:
-    case EPERM: reason = "нет прав на запись"; break;
-    case EROFS: reason = "диск только для чтения"; break;
+    case EPERM:
+      reason = "нет прав на запись";
+      break;
+    case EROFS:
+      reason = "диск только для чтения";
+      break;
     case ENOENT:
-    case ENOTDIR: reason = "нет такой папки"; break;
-    case EISDIR: reason = "это папка"; break;
-    case EFBIG: reason = "файл слишком велик"; break;
-    default: reason = "ошибка ввода-вывода (код " + std::to_string(error) + ")";
+    case ENOTDIR:
+      reason = "нет такой папки";
+      break;
+    case EISDIR:
+      reason = "это папка";
+      break;
+    case EFBIG:
+      reason = "файл слишком велик";
+      break;
+    default:
+      reason = "ошибка ввода-вывода (код " + std::to_string(error) + ")";
   }
   return Fail("Не удалось записать файл «" + path + "»: " + reason);
 }
@@ -45,19 +59,24 @@ bool SyncPath(const std::string& path, int flags) {
   return ::close(fd) == 0 && synced;
 }
 
-// A new empty file beside the target, readable as the target would be.
+// A new empty file beside the target, readable as the target would be: created with mode
+// 0666 so that the kernel applies the process umask, never read by changing the umask, which
+// is the whole process's and would race with files other threads create.
 Expected<std::string> MakeTemporary(const std::string& path) {
-  std::string pattern = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) return Cannot(path, errno);
-  // mkstemp makes the file private; a saved list or export is an ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  return std::string(buffer.data());
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device entropy;
+  const std::string stem = FolderOf(path) + "/." + NameOf(path) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem;
+    for (int i = 0; i < 8; ++i) name += kLetters[entropy() % (sizeof kLetters - 1)];
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) return Cannot(path, errno);
+  }
+  return Cannot(path, EEXIST);
 }
 
 Status Commit(const std::string& temporary, const std::string& path) {
@@ -104,7 +123,8 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
 Status ReplaceFileAtomically(const std::string& path,
                              const std::function<Status(const std::string& temporaryPath)>& write) {
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return Cannot(path, EISDIR);
+  if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+    return Cannot(path, EISDIR);
   Expected<std::string> temporary = MakeTemporary(path);
   if (!temporary) return Fail(temporary.Error());
   if (Status written = write(*temporary); !written) {

@@ -12,7 +12,8 @@ QRect FittedInto(QRect frame, const QRect& free) {
 
 QRect PlaceBeside(const QRect& calculator, const QRect& free, QSize wanted,
                   const QMargins& decorations) {
-  wanted += QSize(decorations.left() + decorations.right(), decorations.top() + decorations.bottom());
+  wanted +=
+      QSize(decorations.left() + decorations.right(), decorations.top() + decorations.bottom());
   const int gap = 8;
   const int right = free.right() - calculator.right() - gap;
   const int left = calculator.left() - free.left() - gap;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "window_common/program_settings.h"
 #include "window_shell/error_box.h"
 #include "window_shell/main_window.h"
 #include "window_shell/program_icon.h"
@@ -14,6 +15,7 @@
 
 int RunCalculator(int argc, char** argv, const WindowComposer& compose) {
   QApplication application(argc, argv);
+  program_settings::SetProgramNames();
   // Qt's own dialogs, context menus and buttons in Russian, as the rest of the program.
   QTranslator qtTranslations;
   if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qt"), QStringLiteral("_"),
@@ -25,6 +27,7 @@ int RunCalculator(int argc, char** argv, const WindowComposer& compose) {
   QCoreApplication::installTranslator(&missingQtStrings);
   SingleInstance instance;
   if (instance.handOver()) return 0;  // the running window came forward
+  program_settings::MoveFromOldPlaces();
   // The main window has no parent, so the window itself is the taskbar entry.
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("metal-calculator"));

@@ -1,6 +1,8 @@
 #include "app/bill_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,15 +12,12 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
+#include "bill_of_materials/sheet.h"
+#include "form_logic/page_catalogue.h"
 #include "foundation/csv_records.h"
 #include "foundation/decimal_text.h"
-#include "form_logic/page_catalogue.h"
-#include "bill_of_materials/sheet.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -26,15 +25,23 @@ namespace {
 namespace fs = std::filesystem;
 
 ItemInputs Tube(std::string profile = "Сталь Ст 3") {
-  return {PageId::RoundTube, std::move(profile), "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
-          "1",           8'500'000};
+  return {PageId::RoundTube,
+          std::move(profile),
+          "",
+          0,
+          {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+          "1",
+          8'500'000};
 }
 
 ItemInputs Bar() {
-  return {PageId::RoundBar, "Сталь Ст 3", "", 0, {{FieldId::ls, "2"}, {FieldId::ds, "20"}}, "3", std::nullopt};
+  return {PageId::RoundBar, "Сталь Ст 3", "", 0, {{FieldId::ls, "2"}, {FieldId::ds, "20"}}, "3",
+          std::nullopt};
 }
 
-ItemInputs Channel() { return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "1"}}, "2", 9'000'050}; }
+ItemInputs Channel() {
+  return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "1"}}, "2", 9'000'050};
+}
 
 std::vector<ItemInputs> InputsOf(const BillOfMaterials& bill) {
   std::vector<ItemInputs> inputs;
@@ -45,9 +52,9 @@ std::vector<ItemInputs> InputsOf(const BillOfMaterials& bill) {
 class BillCommandTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("bill_command_test_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("bill_command_test_" + std::to_string(::getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -178,10 +185,10 @@ TEST_F(BillCommandTest, UnreadableRowIsReportedByLineAndKeptInTheOutput) {
 }
 
 TEST_F(BillCommandTest, EmptyFilesGiveAnEmptyListWithZeroTotals) {
-  const std::string header = WriteBillCsv(BillOfMaterials{}).substr(
-      0, WriteBillCsv(BillOfMaterials{}).find("\r\n") + 2);
-  for (const std::string& text : {std::string(), std::string("\xEF\xBB\xBF"),
-                                  std::string("\r\n\n;;\n"), header}) {
+  const std::string header =
+      WriteBillCsv(BillOfMaterials{}).substr(0, WriteBillCsv(BillOfMaterials{}).find("\r\n") + 2);
+  for (const std::string& text :
+       {std::string(), std::string("\xEF\xBB\xBF"), std::string("\r\n\n;;\n"), header}) {
     const std::string input = Write("empty.csv", text);
     EXPECT_EQ(Run({"--bom", input}), 0) << text << err_.str();
     EXPECT_EQ(out_.str(), WriteBillCsv(BillOfMaterials{})) << text;
@@ -388,8 +395,12 @@ TEST_F(BillCommandTest, BadTaxOptionsExitWithTwo) {
                                  "Страница;Материал или профиль;Размеры;Количество, шт\n"
                                  "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n");
   const std::vector<std::string> bad[] = {
-      {"--vat", "100"},          {"--vat", "-1"}, {"--vat", "10,5"}, {"--vat", ""},
-      {"--vat"},                 {"--vat", "10", "--vat", "10"},
+      {"--vat", "100"},
+      {"--vat", "-1"},
+      {"--vat", "10,5"},
+      {"--vat", ""},
+      {"--vat"},
+      {"--vat", "10", "--vat", "10"},
       {"--vat-included", "--vat-on-top"},
   };
   for (const auto& options : bad) {
@@ -405,7 +416,8 @@ TEST_F(BillCommandTest, BadTaxOptionsExitWithTwo) {
 // Russian only, and the old file stays.
 TEST_F(BillCommandTest, AFullDiskIsToldInRussianOnly) {
   std::string rows = "Страница;Материал или профиль;Размеры;Количество, шт\n";
-  for (int i = 1; i <= 300; ++i) rows += "Труба;Сталь Ст 3;l=1, d1=13, d2=17;" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 300; ++i)
+    rows += "Труба;Сталь Ст 3;l=1, d1=13, d2=17;" + std::to_string(i) + "\n";
   const std::string items = Write("items.csv", rows);
   ASSERT_EQ(Run({"--bom", items, "--out", Path("result.xlsx")}), 0) << err_.str();
   const std::string before = ReadAll(Path("result.xlsx"));

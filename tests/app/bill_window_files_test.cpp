@@ -2,32 +2,31 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QSettings>
-#include <QSpinBox>
-#include <QTableView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sstream>
 
 #include "app/bill_command.h"
-#include "foundation/decimal_text.h"
 #include "bill_window/autosaver.h"
 #include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
-#include "window_common/window_placement.h"
 #include "cut_plan_window/cut_plan_window.h"
+#include "foundation/decimal_text.h"
 #include "started_session.h"
-#include "support/modal_box_answerer.h"
 #include "support/file_size_limit.h"
+#include "support/modal_box_answerer.h"
+#include "window_common/program_settings.h"
+#include "window_common/window_placement.h"
 #include "window_shell/qt_strings_ru.h"
 
 // The files the bill window writes and reads, as a buyer meets them: a full disk, the money
@@ -36,12 +35,18 @@
 namespace {
 
 ItemInputs SteelTube(std::string count) {
-  return {PageId::RoundTube, "Сталь Ст 3", "", 0,
+  return {PageId::RoundTube,
+          "Сталь Ст 3",
+          "",
+          0,
           {{FieldId::l, "1,45"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
-          std::move(count), 8'500'000};
+          std::move(count),
+          8'500'000};
 }
 
-ItemInputs Channel() { return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "6"}}, "3", 9'250'050}; }
+ItemInputs Channel() {
+  return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "6"}}, "3", 9'250'050};
+}
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -140,9 +145,10 @@ class BillWindowFilesTest : public QObject {
     const QString path = dir.filePath(QStringLiteral("typed.csv"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Страница;Материал или профиль;Размеры;Количество, шт\n"
-               "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n"
-               "Колесо;Сталь Ст 3;l=1;1\n");
+    file.write(
+        "Страница;Материал или профиль;Размеры;Количество, шт\n"
+        "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n"
+        "Колесо;Сталь Ст 3;l=1;1\n");
     file.close();
     BillOfMaterialsWindow window;
     ModalBoxAnswerer answerer(QMessageBox::Ok);
@@ -170,8 +176,10 @@ class BillWindowFilesTest : public QObject {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = cut->frameGeometry();
     QVERIFY2(free.contains(frame), qPrintable(QStringLiteral("%1,%2 %3×%4 min %5×%6")
-                                                  .arg(frame.x()).arg(frame.y())
-                                                  .arg(frame.width()).arg(frame.height())
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
                                                   .arg(cut->minimumSizeHint().width())
                                                   .arg(cut->minimumSizeHint().height())));
     cut->stockEdit()->setText(QStringLiteral("6000"));
@@ -186,7 +194,8 @@ class BillWindowFilesTest : public QObject {
     QCOMPARE(cut->groups().at(0).pieces.at(0).count, 40);
     QVERIFY(cut->planOutdated());
     QVERIFY(cut->plans().empty());
-    QVERIFY2(cut->statusText().contains(QStringLiteral("изменилась")), qPrintable(cut->statusText()));
+    QVERIFY2(cut->statusText().contains(QStringLiteral("изменилась")),
+             qPrintable(cut->statusText()));
     QTemporaryDir dir;
     {
       ModalBoxAnswerer answerer(QMessageBox::Ok);
@@ -235,10 +244,13 @@ class BillWindowFilesTest : public QObject {
   void fileDialogWordsAreRussian() {
     QtStringsRu strings;
     QCoreApplication::installTranslator(&strings);
-    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Папка"));
-    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("pdf")),
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+             QStringLiteral("Папка"));
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File")
+                 .arg(QStringLiteral("pdf")),
              QStringLiteral("Файл pdf"));
-    QCOMPARE(QCoreApplication::translate("QFileDialog", "Unrelated words"), QStringLiteral("Unrelated words"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Unrelated words"),
+             QStringLiteral("Unrelated words"));
     QCoreApplication::removeTranslator(&strings);
   }
 
@@ -250,8 +262,9 @@ class BillWindowFilesTest : public QObject {
     const QHeaderView* header = window.table()->horizontalHeader();
     for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
       const QString caption = window.model()->headerData(column, Qt::Horizontal).toString();
-      QVERIFY2(window.table()->columnWidth(column) > header->fontMetrics().horizontalAdvance(caption),
-               qPrintable(caption));
+      QVERIFY2(
+          window.table()->columnWidth(column) > header->fontMetrics().horizontalAdvance(caption),
+          qPrintable(caption));
     }
   }
 
@@ -262,12 +275,13 @@ class BillWindowFilesTest : public QObject {
     BillOfMaterials bill;
     bill.Add(SteelTube("37"));
     int snapshots = 0;
-    AutoSaver saver(dir.filePath(QStringLiteral("bill.json")),
-                    [&] {
-                      ++snapshots;
-                      return bill;
-                    },
-                    [](const QString&) {});
+    AutoSaver saver(
+        dir.filePath(QStringLiteral("bill.json")),
+        [&] {
+          ++snapshots;
+          return bill;
+        },
+        [](const QString&) {});
     saver.saveSoon();
     QCoreApplication::processEvents();
     QCOMPARE(snapshots, 1);
@@ -281,7 +295,8 @@ class BillWindowFilesTest : public QObject {
     window.addRow(SteelTube("37"));
     const QModelIndex price = window.model()->index(0, BillTableModel::kPrice);
     QVERIFY(window.model()->setData(price, QStringLiteral("92500.50")));
-    QCOMPARE(window.bill().Items()[0].inputs.pricePerTonneKopecks, std::optional<std::int64_t>(9'250'050));
+    QCOMPARE(window.bill().Items()[0].inputs.pricePerTonneKopecks,
+             std::optional<std::int64_t>(9'250'050));
     QCOMPARE(price.data().toString(), QStringLiteral("92\u00A0500,50"));
   }
 
@@ -289,10 +304,20 @@ class BillWindowFilesTest : public QObject {
   // "АД1" stay with the word before them (joined by a no-break space).
   void pdfKeepsShortNamePartsWithTheirWord() {
     BillOfMaterials bill;
-    bill.Add({PageId::RoundTube, "Сталь Ст 3", "", 0,
-              {{FieldId::l, "2,5"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "40", 8'500'000});
-    bill.Add({PageId::Strip, "Алюминий АД1", "", 0,
-              {{FieldId::ll, "1"}, {FieldId::al, "40"}, {FieldId::bl, "2"}}, "10", {}});
+    bill.Add({PageId::RoundTube,
+              "Сталь Ст 3",
+              "",
+              0,
+              {{FieldId::l, "2,5"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+              "40",
+              8'500'000});
+    bill.Add({PageId::Strip,
+              "Алюминий АД1",
+              "",
+              0,
+              {{FieldId::ll, "1"}, {FieldId::al, "40"}, {FieldId::bl, "2"}},
+              "10",
+              {}});
     const QString html = BillDocumentHtml(bill, QDate(2025, 3, 14));
     for (const char* kept : {"Сталь Ст\u00A03", "Алюминий\u00A0АД1"})
       QVERIFY2(html.contains(QString::fromUtf8(kept)), qPrintable(html));
@@ -353,7 +378,8 @@ class BillWindowFilesTest : public QObject {
   void opensWhollyOnTheScreen_data() {
     QTest::addColumn<QRect>("calculator");
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    QTest::newRow("wide, room below") << QRect(free.topLeft(), QSize(free.width() - 100, free.height() / 2 - 20));
+    QTest::newRow("wide, room below")
+        << QRect(free.topLeft(), QSize(free.width() - 100, free.height() / 2 - 20));
     QTest::newRow("wide, little room below")
         << QRect(free.topLeft(), QSize(free.width() - 100, free.height() - 250));
     QTest::newRow("at the right edge") << QRect(free.right() - 300, free.top() + 40, 300, 400);
@@ -362,7 +388,7 @@ class BillWindowFilesTest : public QObject {
 
   void opensWhollyOnTheScreen() {
     QFETCH(QRect, calculator);
-    QSettings().remove(QStringLiteral("bill-window"));
+    program_settings::ForgetAll();
     BillOfMaterialsWindow window;
     window.addRow(SteelTube("37"));
     window.placeBeside(calculator);

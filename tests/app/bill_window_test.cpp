@@ -1,33 +1,33 @@
 #include "bill_window/bill_window.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
 
-#include <sys/stat.h>
-
-#include "bill_of_materials/trade_name.h"
-#include "foundation/decimal_text.h"
 #include "bill_of_materials/json_format.h"
+#include "bill_of_materials/trade_name.h"
 #include "bill_window/autosaver.h"
-#include "support/modal_box_answerer.h"
-#include "started_session.h"
 #include "bill_window/bill_table_model.h"
+#include "foundation/decimal_text.h"
+#include "started_session.h"
+#include "support/modal_box_answerer.h"
 #include "window_shell/multi_row_tab_widget.h"
 
 // The bill window driven from the calculator's window, as the user would.
@@ -372,8 +372,7 @@ class BillWindowTest : public QObject {
     StartedSession started;
     PressAdd(started);
     QVERIFY(started.billWindow()->saveNow());
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                         QStringLiteral("/bill-of-materials.json");
+    const QString path = BillOfMaterialsWindow::StoragePath();
     struct stat before {};
     QCOMPARE(stat(QFile::encodeName(path).constData(), &before), 0);
     started.showPage(QStringLiteral("Арматура"));
@@ -418,12 +417,13 @@ class BillWindowTest : public QObject {
     started.showPage(QStringLiteral("Арматура"));
     PressAdd(started);
     BillOfMaterialsWindow* bill = started.billWindow();
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dir = QFileInfo(BillOfMaterialsWindow::StoragePath()).absolutePath();
     const QString path = dir + QStringLiteral("/bill.pdf");
     QVERIFY(bill->exportPdf(path));
 
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(30000));
     QCOMPARE(pdftotext.exitCode(), 0);
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -448,7 +448,7 @@ class BillWindowTest : public QObject {
     PressAdd(started);
     BillOfMaterialsWindow* bill = started.billWindow();
     const BillOfMaterials one = bill->bill();
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dir = QFileInfo(BillOfMaterialsWindow::StoragePath()).absolutePath();
     const QString path = dir + QStringLiteral("/chosen.json");
     QVERIFY(bill->saveFile(path));
     started.showPage(QStringLiteral("Арматура"));
@@ -491,29 +491,47 @@ class BillWindowTest : public QObject {
   // The name and the sizes read as a buyer writes them, from what the page shows.
   void nameAndSizesColumnsOnEveryPage_data() {
     QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("name");   // {field} stands for the page's text of that field
+    QTest::addColumn<QString>("name");  // {field} stands for the page's text of that field
     QTest::addColumn<QString>("sizes");
-    QTest::newRow("tube") << "Труба" << "Труба {d2}×{h}, {Material}"
+    QTest::newRow("tube") << "Труба"
+                          << "Труба {d2}×{h}, {Material}"
                           << "Длина {l} м; Внутренний диаметр {d1} мм; Внешний диаметр {d2} мм";
     QTest::newRow("profile tube")
-        << "Профильная труба" << "Труба профильная {aprof}×{bprof}×{hprof}, {MaterialProf}"
+        << "Профильная труба"
+        << "Труба профильная {aprof}×{bprof}×{hprof}, {MaterialProf}"
         << "Длина {lprof} м; Ширина {aprof} мм; Высота {bprof} мм; Толщина стенки {hprof} мм";
-    QTest::newRow("bar") << "Пруток" << "Круг {ds}, {MaterialS}" << "Длина {ls} м; Диаметр {ds} мм";
+    QTest::newRow("bar") << "Пруток"
+                         << "Круг {ds}, {MaterialS}"
+                         << "Длина {ls} м; Диаметр {ds} мм";
     QTest::newRow("strip") << "Лента, лист, плита, прямоугольный стержень"
                            << "Лист {bl}×{al}, {MaterialL}"
                            << "Длина {ll} м; Ширина {al} мм; Высота {bl} мм";
-    QTest::newRow("rebar") << "Арматура" << "Арматура {da}" << "Длина {la} м";
-    QTest::newRow("angle") << "Уголок" << "Уголок {agp}×{bgp}×{hgp}, {MaterialGP}"
-                           << "Длина {lgp} м; Ширина {agp} мм; Высота {bgp} мм; Толщина полки {hgp} мм";
-    QTest::newRow("hexagon") << "Шестигранник" << "Шестигранник {d6}, {Material6}"
+    QTest::newRow("rebar") << "Арматура"
+                           << "Арматура {da}"
+                           << "Длина {la} м";
+    QTest::newRow("angle")
+        << "Уголок"
+        << "Уголок {agp}×{bgp}×{hgp}, {MaterialGP}"
+        << "Длина {lgp} м; Ширина {agp} мм; Высота {bgp} мм; Толщина полки {hgp} мм";
+    QTest::newRow("hexagon") << "Шестигранник"
+                             << "Шестигранник {d6}, {Material6}"
                              << "Длина {l6} м; Размер {d6} мм";
-    QTest::newRow("channel") << "Швеллер" << "Швеллер {sshvel}" << "Длина {lshvel} м";
-    QTest::newRow("I-beam") << "Двутавр" << "Двутавр {ddv}" << "Длина {ldv} м";
-    QTest::newRow("sphere") << "Шар" << "Шар {dsh}, {MaterialSh}" << "Диаметр {dsh} мм";
-    QTest::newRow("cone") << "Конус" << "Конус Ø{dk}, H {hk}, {MaterialK}"
+    QTest::newRow("channel") << "Швеллер"
+                             << "Швеллер {sshvel}"
+                             << "Длина {lshvel} м";
+    QTest::newRow("I-beam") << "Двутавр"
+                            << "Двутавр {ddv}"
+                            << "Длина {ldv} м";
+    QTest::newRow("sphere") << "Шар"
+                            << "Шар {dsh}, {MaterialSh}"
+                            << "Диаметр {dsh} мм";
+    QTest::newRow("cone") << "Конус"
+                          << "Конус Ø{dk}, H {hk}, {MaterialK}"
                           << "Высота {hk} мм; Диаметр основания {dk} мм";
-    QTest::newRow("pyramid") << "Пирамида" << "Пирамида, сторон {np}, основание {ap}, H {hp}, {MaterialP}"
-                             << "Высота {hp} мм; Количество сторон основания {np}; Длина основания {ap} мм";
+    QTest::newRow("pyramid")
+        << "Пирамида"
+        << "Пирамида, сторон {np}, основание {ap}, H {hp}, {MaterialP}"
+        << "Высота {hp} мм; Количество сторон основания {np}; Длина основания {ap} мм";
   }
 
   void nameAndSizesColumnsOnEveryPage() {
@@ -638,10 +656,11 @@ class BillWindowTest : public QObject {
       }
     }
     for (const char* wanted :
-         {"&Файл", "&Правка", "&Вид", "Новый список|Ctrl+N", "Открыть…|Ctrl+O",
-          "Экспорт в Excel…|", "PDF…|", "Печать…|Ctrl+P", "Отменить|Ctrl+Z", "Повторить|Ctrl+Y",
+         {"&Файл", "&Правка", "&Вид", "Новый список|Ctrl+N", "Открыть…|Ctrl+O", "Экспорт в Excel…|",
+          "PDF…|", "Печать…|Ctrl+P", "Отменить|Ctrl+Z", "Повторить|Ctrl+Y",
           "Добавить в спецификацию|Ctrl+Return", "Спецификация|Ctrl+L", "Раскрой…|Ctrl+R"}) {
-      QVERIFY2(found.contains(QString::fromUtf8(wanted)), qPrintable(found.join(QLatin1Char('\n'))));
+      QVERIFY2(found.contains(QString::fromUtf8(wanted)),
+               qPrintable(found.join(QLatin1Char('\n'))));
     }
   }
 

@@ -1,15 +1,13 @@
 #include "app/cut_command.h"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "cutting_plan/pieces_csv.h"
 
@@ -65,8 +63,8 @@ TEST(CutCommand, HelpCoversBothModes) {
 TEST(CutCommand, WritesTheJsonPlan) {
   const fs::path path = fs::temp_directory_path() / "cut-command-plan.json";
   fs::remove(path);
-  const CommandRun run = RunWith({"--cut", kPieces, "--stock", "6000", "--stock", "12000:1", "--out",
-                           path.string()});
+  const CommandRun run =
+      RunWith({"--cut", kPieces, "--stock", "6000", "--stock", "12000:1", "--out", path.string()});
   ASSERT_EQ(run.code, 0) << run.err;
   std::ifstream in(path);
   const nlohmann::json plan = nlohmann::json::parse(in);
@@ -111,23 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadRun{"no stock", {"--cut", kPieces}, "--stock 6000"},
         BadRun{"no pieces file", {"--stock", "6000"}, "--cut"},
-        BadRun{"missing file", {"--cut", "/nonexistent/p.csv", "--stock", "6000"},
+        BadRun{"missing file",
+               {"--cut", "/nonexistent/p.csv", "--stock", "6000"},
                "Не удалось прочитать"},
         BadRun{"bad stock", {"--cut", kPieces, "--stock", "6 м"}, "--stock «6 м»"},
         BadRun{"zero stock", {"--cut", kPieces, "--stock", "0"}, "больше нуля"},
         BadRun{"bad limit", {"--cut", kPieces, "--stock", "6000:x"}, "целое число"},
-        BadRun{"bad kerf", {"--cut", kPieces, "--stock", "6000", "--kerf", "3,25"},
-               "--kerf «3,25»"},
-        BadRun{"piece longer than every stock", {"--cut", kPieces, "--stock", "2000"},
+        BadRun{
+            "bad kerf", {"--cut", kPieces, "--stock", "6000", "--kerf", "3,25"}, "--kerf «3,25»"},
+        BadRun{"piece longer than every stock",
+               {"--cut", kPieces, "--stock", "2000"},
                "«Ригель» длиной 2300 мм длиннее любой заготовки"},
         BadRun{"limits too small", {"--cut", kPieces, "--stock", "6000:3"}, "не хватит"},
-        BadRun{"trim eats the bar", {"--cut", kPieces, "--stock", "6000", "--trim", "6000"},
+        BadRun{"trim eats the bar",
+               {"--cut", kPieces, "--stock", "6000", "--trim", "6000"},
                "Торцовка"},
-        BadRun{"kerf eats the bar", {"--cut", kPieces, "--stock", "6000", "--kerf", "7000"},
+        BadRun{"kerf eats the bar",
+               {"--cut", kPieces, "--stock", "6000", "--kerf", "7000"},
                "Ширина реза"},
-        BadRun{"output kind", {"--cut", kPieces, "--stock", "6000", "--out", "plan.txt"},
+        BadRun{"output kind",
+               {"--cut", kPieces, "--stock", "6000", "--out", "plan.txt"},
                ".json, .csv, .xlsx или .pdf"},
-        BadRun{"unknown option", {"--cut", kPieces, "--stock", "6000", "--saw", "3"},
+        BadRun{"unknown option",
+               {"--cut", kPieces, "--stock", "6000", "--saw", "3"},
                "неизвестный параметр"},
         BadRun{"no pieces",
                {"--cut", WriteTemporary("cut-no-pieces.csv", "Длина, мм;Количество, шт\n"),

@@ -10,35 +10,37 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <thread>
 
 #include "cut_plan_window/cut_map_widget.h"
 #include "cutting_plan/cut_solver.h"
-#include "support/modal_box_answerer.h"
 #include "support/file_size_limit.h"
+#include "support/modal_box_answerer.h"
+#include "window_common/program_settings.h"
 
 // The "Раскрой" window as the user meets it from a bill.
 
 namespace {
 
 ItemInputs SteelTube(std::string length, std::string count) {
-  return {PageId::RoundTube, "Сталь Ст 3", "", 0,
+  return {PageId::RoundTube,
+          "Сталь Ст 3",
+          "",
+          0,
           {{FieldId::l, std::move(length)}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
-          std::move(count), 8'500'000};
+          std::move(count),
+          8'500'000};
 }
 
 // Two groups (a tube with a row left out, and rebar) and a sphere that is not cut.
 BillOfMaterials SampleBill() {
   BillOfMaterials bill;
   bill.Add(SteelTube("1,45", "37"));
-  bill.Add({PageId::Rebar, ProfileItems(PageId::Rebar)[2], "", 0, {{FieldId::la, "2,3"}}, "4",
-            {}});
+  bill.Add({PageId::Rebar, ProfileItems(PageId::Rebar)[2], "", 0, {{FieldId::la, "2,3"}}, "4", {}});
   bill.Add({PageId::Sphere, "Сталь Ст 3", "", 0, {{FieldId::dsh, "10"}}, "1", {}});
   bill.Add(SteelTube("abc", "1"));
   return bill;
@@ -70,7 +72,8 @@ bool SolveAndWait(CutPlanWindow& window) {
 
 QString PdfText(const QString& path) {
   QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
   if (!pdftotext.waitForFinished(30'000)) return {};
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
@@ -89,7 +92,7 @@ class CutPlanWindowTest : public QObject {
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-  void init() { QSettings(QStringLiteral("metal-calculator"), QStringLiteral("cut-plan")).clear(); }
+  void init() { program_settings::ForgetAll(); }
 
   void showsTheGroupsOfTheBill() {
     CutPlanWindow window(SampleBill());
@@ -119,7 +122,8 @@ class CutPlanWindowTest : public QObject {
     QVERIFY(SolveAndWait(window));
     QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 2"));
     const QStringList summary = LabelTexts(GroupBox(window, 0), QStringLiteral("summary"));
-    QVERIFY2(summary.size() == 1, qPrintable(LabelTexts(GroupBox(window, 0), QString()).join('\n')));
+    QVERIFY2(summary.size() == 1,
+             qPrintable(LabelTexts(GroupBox(window, 0), QString()).join('\n')));
     // 10 bars of 6 m: 110,214 kg at 85 000 руб./т (see the grouping's hand-checked tubes).
     for (const char* line : {"Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9\u00A0368,19 руб",
                              "Отход: 10,6 %, 6350 мм, 11,664 кг", "План: оптимально (доказано)"}) {
@@ -152,7 +156,8 @@ class CutPlanWindowTest : public QObject {
     QVERIFY(map);
     const std::size_t patterns = window.outcomes()[0].plan->plan.patterns.size();
     QVERIFY(patterns >= 1);
-    QCOMPARE(map->sizeHint().height(), static_cast<int>(patterns) * (map->fontMetrics().height() * 2 + 8) + 4);
+    QCOMPARE(map->sizeHint().height(),
+             static_cast<int>(patterns) * (map->fontMetrics().height() * 2 + 8) + 4);
     const QImage image = map->grab().toImage();
     int pieceColoured = 0;
     int hatched = 0;
@@ -164,7 +169,7 @@ class CutPlanWindowTest : public QObject {
       }
     }
     QVERIFY(pieceColoured > image.width());  // the pieces fill most of every bar
-    QVERIFY(hatched > 0);                     // nothing is kept, so the offcuts are waste
+    QVERIFY(hatched > 0);                    // nothing is kept, so the offcuts are waste
   }
 
   void settingsAreRememberedOnlyOnceAPlanRuns() {
@@ -188,10 +193,18 @@ class CutPlanWindowTest : public QObject {
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("kerf");
     QTest::addColumn<QString>("says");
-    QTest::newRow("no stock") << "" << "2" << "хотя бы одну длину";
-    QTest::newRow("stock in metres") << "6 м" << "2" << "«м»";
-    QTest::newRow("kerf with a sign") << "6000" << "-2" << "Ширина реза";
-    QTest::newRow("kerf of hundredths") << "6000" << "2,25" << "одного знака";
+    QTest::newRow("no stock") << ""
+                              << "2"
+                              << "хотя бы одну длину";
+    QTest::newRow("stock in metres") << "6 м"
+                                     << "2"
+                                     << "«м»";
+    QTest::newRow("kerf with a sign") << "6000"
+                                      << "-2"
+                                      << "Ширина реза";
+    QTest::newRow("kerf of hundredths") << "6000"
+                                        << "2,25"
+                                        << "одного знака";
   }
 
   void badSettingsAreRefusedInRussian() {
@@ -207,8 +220,7 @@ class CutPlanWindowTest : public QObject {
     QCOMPARE(answerer.boxes.size(), 1);
     QVERIFY2(answerer.boxes[0].text.contains(says), qPrintable(answerer.boxes[0].text));
     QVERIFY(!window.solving());
-    QCOMPARE(QSettings(QStringLiteral("metal-calculator"), QStringLiteral("cut-plan")).allKeys(),
-             QStringList());
+    QVERIFY(!program_settings::AnythingRemembered());
   }
 
   void cancelStopsTheSolve() {
@@ -250,7 +262,8 @@ class CutPlanWindowTest : public QObject {
     for (const QString& expected :
          {QStringLiteral("Карта раскроя"), QStringLiteral("Взять заготовок: 6000 мм × 10 шт"),
           QStringLiteral("Ширина реза: 2 мм"), QStringLiteral("Заготовка 6000 мм"),
-          QStringLiteral("Детали, мм: 1450 × 4; остаток 192 мм (отход)"), QStringLiteral("110,214 кг")}) {
+          QStringLiteral("Детали, мм: 1450 × 4; остаток 192 мм (отход)"),
+          QStringLiteral("110,214 кг")}) {
       QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
     }
     QVERIFY2(text.contains(title.left(20)), qPrintable(text));
@@ -261,7 +274,8 @@ class CutPlanWindowTest : public QObject {
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QString table = QString::fromUtf8(csvFile.readAll());
     QVERIFY(table.contains(title));
-    QVERIFY(table.contains(QStringLiteral("Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9\u00A0368,19 руб")));
+    QVERIFY(table.contains(
+        QStringLiteral("Купить заготовок 6000 мм: 10 шт, 110,214 кг, 9\u00A0368,19 руб")));
     QVERIFY(table.contains(QStringLiteral("Заготовка, мм")));
 
     const QString xlsx = dir.filePath(QStringLiteral("Раскрой.xlsx"));
@@ -283,12 +297,14 @@ class CutPlanWindowTest : public QObject {
     QVERIFY(!window.exportPdf(missing));
     QCOMPARE(answerer.boxes.size(), 1);
     // Said once: the writer's words alone, naming the file.
-    QVERIFY(answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") + missing));
+    QVERIFY(
+        answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") + missing));
     QVERIFY(!QFile::exists(missing));
     // Replacing a file either writes it whole or leaves it: no temporary file is left beside.
     const QString pdf = dir.filePath(QStringLiteral("Раскрой.pdf"));
     QVERIFY(window.exportPdf(pdf));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Раскрой.pdf")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Раскрой.pdf")});
   }
 
   // "6000:11" holds for each group, or, when asked, for the whole bill: the tube takes 10

@@ -1,7 +1,11 @@
 #include "foundation/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,4 +64,36 @@ TEST_F(AtomicFile, MissingFolderIsAnError) {
   EXPECT_NE(status.Error().find("Не удалось записать"), std::string::npos);
 }
 
+}  // namespace
+
+// Counts the process's umask calls: the writer must leave the umask alone, since changing it
+// even for a moment affects files that other threads create meanwhile.
+namespace {
+std::atomic<int> umaskCalls{0};
+mode_t SetUmask(mode_t mask) { return static_cast<mode_t>(::syscall(SYS_umask, mask)); }
+}  // namespace
+
+extern "C" mode_t umask(mode_t mask) noexcept {
+  ++umaskCalls;
+  return SetUmask(mask);
+}
+
+namespace {
+
+TEST_F(AtomicFile, NewFileTakesTheModeTheUmaskGivesWithoutTouchingIt) {
+  const mode_t saved = SetUmask(022);
+  for (const auto& [mask, mode] :
+       {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}, {077, 0600}}) {
+    SCOPED_TRACE(mask);
+    SetUmask(mask);
+    const std::string path = (folder_ / ("mode-" + std::to_string(mask))).string();
+    umaskCalls = 0;
+    ASSERT_TRUE(WriteFileAtomically(path, "x").Ok());
+    EXPECT_EQ(umaskCalls.load(), 0);
+    struct stat written {};
+    ASSERT_EQ(::stat(path.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 0777, mode);
+  }
+  SetUmask(saved);
+}
 }  // namespace
