@@ -1,5 +1,6 @@
 #include "app/cut_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,12 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h") {
       options.help = true;
       continue;
+    }
+    static const char* const kTakingValues[] = {"--cut",  "--out",        "--stock",     "--kerf",
+                                                "--trim", "--min-offcut", "--time-limit"};
+    if (std::find(std::begin(kTakingValues), std::end(kTakingValues), arg) ==
+        std::end(kTakingValues)) {
+      return Fail("неизвестный параметр «" + arg + "»");
     }
     if (i + 1 >= args.size() || args[i + 1].empty()) {
       return Fail("после " + arg + " нужно значение");

@@ -1,11 +1,13 @@
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/bill_beside_calculator.h"
 #include "app/bill_command.h"
 #include "app/cut_command.h"
+#include "app/window_options.h"
 #include "window_shell/application.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (WantsCutCommand(args)) return RunCutCommand(args, std::cout, std::cerr);
   if (WantsBillCommand(args)) return RunBillCommand(args, std::cout, std::cerr);
+  if (const std::optional<std::string> unknown = UnknownWindowOption(args)) {
+    std::cerr << "metal-calculator: неизвестный параметр «" << *unknown
+              << "»\nСправка: metal-calculator --help\n";
+    return 2;
+  }
   return RunCalculator(argc, argv, [](MainWindow& calculator) {
     return std::make_unique<BillBesideCalculator>(calculator);
   });

@@ -19,6 +19,12 @@ check() {  # description, expected exit code, command...
 }
 pieces=$fixtures/pieces_cp1251.csv
 
+# An option nobody knows, with no display to open a window on: said in Russian, exit 2.
+check "unknown option, no display" 2 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  "$program" --frobnicate
+grep -q "неизвестный параметр «--frobnicate»" "$scratch/err" ||
+  { echo "FAIL: unknown option: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+
 check "readable plan" 0 "$program" --cut "$pieces" --stock 6000 --kerf 3
 grep -q "План раскроя" "$scratch/out" || { echo "FAIL: no Russian plan"; failures=$((failures + 1)); }
 check "full disk on standard output" 2 sh -c "'$program' --cut '$pieces' --stock 6000 >/dev/full"
