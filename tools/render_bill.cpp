@@ -19,15 +19,37 @@
 namespace {
 
 const ItemInputs kSample[] = {
-    {PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "2,5"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "40", 8'500'000},
-    {PageId::RectangularTube, "Сталь Ст 3", "", 0,
-     {{FieldId::lprof, "6"}, {FieldId::aprof, "80"}, {FieldId::bprof, "80"}, {FieldId::hprof, "4"}}, "12", 9'200'000},
+    {PageId::RoundTube,
+     "Сталь Ст 3",
+     "",
+     0,
+     {{FieldId::l, "2,5"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+     "40",
+     8'500'000},
+    {PageId::RectangularTube,
+     "Сталь Ст 3",
+     "",
+     0,
+     {{FieldId::lprof, "6"}, {FieldId::aprof, "80"}, {FieldId::bprof, "80"}, {FieldId::hprof, "4"}},
+     "12",
+     9'200'000},
     {PageId::Rebar, "12", "", 0, {{FieldId::la, "11,7"}}, "150", 7'000'000},
     {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, "12"}}, "8", 9'000'000},
     {PageId::IBeam, "20Б1 ", "Стальной горячекатаный", 0, {{FieldId::ldv, "12"}}, "4", {}},
-    {PageId::Angle, "Сталь Ст 3", "", 0,
-     {{FieldId::lgp, "6"}, {FieldId::agp, "25"}, {FieldId::bgp, "16"}, {FieldId::hgp, "3"}}, "30", 8'800'000},
-    {PageId::Strip, "Алюминий АД1", "", 0, {{FieldId::ll, "1"}, {FieldId::al, "40"}, {FieldId::bl, "0"}}, "10", {}},
+    {PageId::Angle,
+     "Сталь Ст 3",
+     "",
+     0,
+     {{FieldId::lgp, "6"}, {FieldId::agp, "25"}, {FieldId::bgp, "16"}, {FieldId::hgp, "3"}},
+     "30",
+     8'800'000},
+    {PageId::Strip,
+     "Алюминий АД1",
+     "",
+     0,
+     {{FieldId::ll, "1"}, {FieldId::al, "40"}, {FieldId::bl, "0"}},
+     "10",
+     {}},
 };
 
 void Save(const QImage& image, const QString& path) {
@@ -50,7 +72,8 @@ int main(int argc, char** argv) {
   for (const ItemInputs& inputs : kSample) sample.Add(inputs);
   // The first and the second "430058" of the aluminium I-beams: named and summed apart.
   for (int occurrence : {1, 2}) {
-    ItemInputs beam{PageId::IBeam, "430058", IBeamFamilies()[1], 0, {{FieldId::ldv, "6"}}, "2", 35'000'000};
+    ItemInputs beam{PageId::IBeam,         "430058", IBeamFamilies()[1], 0,
+                    {{FieldId::ldv, "6"}}, "2",      35'000'000};
     beam.familyRow = 1;
     beam.profileRow = RowOfOccurrence(PageId::IBeam, 1, "430058", occurrence);
     sample.Add(beam);
@@ -76,7 +99,7 @@ int main(int argc, char** argv) {
     menu->close();
   }
   const QString pdf = out + QStringLiteral("/bill.pdf");
-  const QString error = WriteBillPdf(bill->bill(), QDate(2025, 3, 14), pdf);
-  if (!error.isEmpty()) std::fprintf(stderr, "render_bill: %s\n", qPrintable(error));
+  const Status written = WriteBillPdf(bill->bill(), QDate(2025, 3, 14), pdf);
+  if (!written) std::fprintf(stderr, "render_bill: %s\n", written.Error().c_str());
   return 0;
 }

@@ -6,13 +6,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
-#include "foundation/atomic_file.h"
 #include "bill_of_materials/json_format.h"
+#include "foundation/atomic_file.h"
 
 QString SaveBillFile(const QString& path, const BillOfMaterials& bill) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  const Status written = WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                                             WriteBillJson(bill));
+  const Status written =
+      WriteFileAtomically(QFile::encodeName(path).toStdString(), WriteBillJson(bill));
   return written ? QString() : QString::fromStdString(written.Error());
 }
 

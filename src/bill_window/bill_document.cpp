@@ -8,8 +8,8 @@
 #include <QTextDocument>
 #include <iterator>
 
-#include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
+#include "foundation/decimal_text.h"
 #include "printing/whole_pdf_file.h"
 
 namespace {
@@ -58,8 +58,9 @@ QString KeptTogether(QString text) {
 }
 
 QString TotalLine(const QString& caption, const QString& value) {
-  return QStringLiteral("<tr><td align=\"right\" width=\"84%\">%1</td><td align=\"right\" "
-                        "width=\"16%\" style=\"white-space:nowrap\"><b>%2</b></td></tr>")
+  return QStringLiteral(
+             "<tr><td align=\"right\" width=\"84%\">%1</td><td align=\"right\" "
+             "width=\"16%\" style=\"white-space:nowrap\"><b>%2</b></td></tr>")
       .arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
 }
 
@@ -79,9 +80,11 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
 
   // A failing row says why in a column of its own; a list without such rows has none.
   bool anyNote = false;
-  for (const BillItem& item : bill.Items()) anyNote = anyNote || !item.result.Ok() || !item.result.notice.empty();
+  for (const BillItem& item : bill.Items())
+    anyNote = anyNote || !item.result.Ok() || !item.result.notice.empty();
   const auto captions = SheetColumnCaptions(bill.Vat());
-  html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+  html +=
+      QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
   for (std::size_t k = 0; k < std::size(kBuyerColumns); ++k) {
     html += Cell(PrintedCaption(kBuyerColumns[k], captions[kBuyerColumns[k]]), false, false, "th",
                  kBuyerWidths[k] - (anyNote && k == 1 ? kNoteWidth : 0));
@@ -109,7 +112,8 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
   } else {
     html += TotalLine(QStringLiteral("Масса, кг:"), QString::fromStdString(MassText(totals.grams)));
     if (const auto vat = ComputeVat(totals.costKopecks, bill.Vat())) {
-      html += TotalLine(QStringLiteral("Итого, руб:"), QString::fromStdString(GroupedMoneyText(vat->sum)));
+      html += TotalLine(QStringLiteral("Итого, руб:"),
+                        QString::fromStdString(GroupedMoneyText(vat->sum)));
       html += TotalLine(QString::fromStdString(VatCaption(bill.Vat())) + QStringLiteral(", руб:"),
                         QString::fromStdString(GroupedMoneyText(vat->vat)));
       html += TotalLine(QStringLiteral("Всего к оплате, руб:"),
@@ -134,8 +138,8 @@ void PrintBill(const BillOfMaterials& bill, const QDate& date, QPagedPaintDevice
   document.print(device);
 }
 
-QString WriteBillPdf(const BillOfMaterials& bill, const QDate& date, const QString& path) {
-  const Status written = WritePdfWhole(
+Status WriteBillPdf(const BillOfMaterials& bill, const QDate& date, const QString& path) {
+  return WritePdfWhole(
       QFile::encodeName(path).toStdString(), QStringLiteral("Спецификация"),
       [&](QPdfWriter& writer) {
         // The document keeps margins of its own (2 cm) on a device that has none.
@@ -144,5 +148,4 @@ QString WriteBillPdf(const BillOfMaterials& bill, const QDate& date, const QStri
         PrintBill(bill, date, &writer);
         return true;
       });
-  return written ? QString() : QString::fromStdString(written.Error());
 }

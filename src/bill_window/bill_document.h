@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "bill_of_materials/bill.h"
+#include "foundation/expected.h"
 
 class QPagedPaintDevice;
 
@@ -15,5 +16,5 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date);
 // Prints the bill on a printer or a PDF writer.
 void PrintBill(const BillOfMaterials& bill, const QDate& date, QPagedPaintDevice* device);
 
-// Writes the bill as a PDF file, whole or not at all; the error text, or empty on success.
-QString WriteBillPdf(const BillOfMaterials& bill, const QDate& date, const QString& path);
+// Writes the bill as a PDF file, whole or not at all.
+Status WriteBillPdf(const BillOfMaterials& bill, const QDate& date, const QString& path);

@@ -4,10 +4,10 @@
 #include <QColor>
 #include <algorithm>
 
-#include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 #include "bill_of_materials/sizes_text.h"
 #include "bill_of_materials/trade_name.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The sheet's column for each of the table's, so both show the same captions.
 const SheetColumn kSheetColumns[BillTableModel::kColumnCount] = {
-    kColumnNumber, kColumnName,    kColumnLength, kColumnSizes,        kColumnCount,
-    kColumnMass,   kColumnPrice,   kColumnCost,   kColumnError,        kColumnPage,
+    kColumnNumber,  kColumnName,   kColumnLength,       kColumnSizes,          kColumnCount,
+    kColumnMass,    kColumnPrice,  kColumnCost,         kColumnError,          kColumnPage,
     kColumnProfile, kColumnVolume, kColumnMassPerMetre, kColumnMetresPerTonne,
 };
 
@@ -151,8 +151,7 @@ QString BillTableModel::cellText(int row, int column) const {
     case kMetresPerTonne:
       return Text(out.metresPerTonne);
     case kPrice:
-      return in.pricePerTonneKopecks ? Text(GroupedMoneyText(*in.pricePerTonneKopecks))
-                                     : QString();
+      return in.pricePerTonneKopecks ? Text(GroupedMoneyText(*in.pricePerTonneKopecks)) : QString();
     case kCost:
       if (!out.Ok()) return {};
       return out.costKopecks ? Text(GroupedMoneyText(*out.costKopecks))
@@ -187,9 +186,8 @@ QVariant BillTableModel::data(const QModelIndex& index, int role) const {
       if (!item.result.Ok()) return QBrush(QColor(0xC0, 0, 0));
       return {};
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Numeric(index.column())
-                                     ? Qt::AlignRight | Qt::AlignVCenter
-                                     : Qt::AlignLeft | Qt::AlignVCenter);
+      return QVariant::fromValue(Numeric(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
+                                                         : Qt::AlignLeft | Qt::AlignVCenter);
     default:
       return {};
   }
@@ -218,7 +216,8 @@ Qt::ItemFlags BillTableModel::flags(const QModelIndex& index) const {
 
 bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || index.row() >= rowCount() || !replace_) return false;
-  if (role == kListRowRole && index.column() == kProfile) return setProfileRow(index.row(), value.toInt());
+  if (role == kListRowRole && index.column() == kProfile)
+    return setProfileRow(index.row(), value.toInt());
   if (role != Qt::EditRole) return false;
   const auto refuse = [this](const QString& reason) {
     if (refuse_) refuse_(reason);

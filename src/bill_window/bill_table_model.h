@@ -32,7 +32,6 @@ class BillTableModel : public QAbstractTableModel {
     kColumnCount,
   };
 
-
   // Applies new inputs to a row; false when they were not applied.
   using ReplaceRequest = std::function<bool(int row, const ItemInputs& inputs)>;
   // Tells the user why an edit was refused.

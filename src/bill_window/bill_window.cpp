@@ -5,12 +5,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -20,13 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QSaveFile>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QUndoCommand>
@@ -34,37 +23,21 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "bill_of_materials/bill_file.h"
-#include "bill_of_materials/csv_format.h"
-#include "bill_of_materials/json_format.h"
 #include "bill_of_materials/trade_name.h"
-#include "bill_of_materials/xlsx_format.h"
 #include "bill_window/autosaver.h"
-#include "bill_window/bill_document.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/profile_delegate.h"
 #include "bill_window/row_command.h"
 #include "bill_window/terms_command.h"
 #include "form_logic/form3.h"
-#include "foundation/atomic_file.h"
-#include "foundation/decimal_text.h"
 #include "window_common/program_settings.h"
-#include "window_common/window_placement.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Спецификация");
-const QString kJsonFilter = QStringLiteral("Спецификация (*.json);;Все файлы (*)");
-const QString kOpenFilter =
-    QStringLiteral("Спецификация (*.json *.csv);;JSON (*.json);;CSV (*.csv);;Все файлы (*)");
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// Atomic, so a crash mid-write never leaves half a file in place of the old one.
-QString WriteWhole(const QString& path, const std::string& bytes) {
-  const Status written = WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
-  return written ? QString() : Text(written.Error());
-}
 
 QString TotalsLine(const BillTotals& totals) {
   if (totals.overflow) return QStringLiteral("сумма слишком велика");
@@ -392,43 +365,6 @@ void BillOfMaterialsWindow::addCalculatorActions(QAction* addFromPage, QAction* 
   viewMenu_->addAction(showBill);
 }
 
-void BillOfMaterialsWindow::placeBeside(const QRect& calculator) {
-  if (restoreLayout()) return;
-  const QScreen* screen = QGuiApplication::screenAt(calculator.center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  // As wide as the columns ask, as tall as the window's contents need.
-  int wanted = 40;
-  for (int column = 0; column < BillTableModel::kColumnCount; ++column)
-    wanted += table_->columnWidth(column);
-  // The frame is measured once shown; before, the style's title bar and a border stand for it.
-  const int border = 4;
-  const QMargins decorations =
-      isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
-                             geometry().top() - frameGeometry().top(),
-                             frameGeometry().right() - geometry().right(),
-                             frameGeometry().bottom() - geometry().bottom())
-                  : QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border,
-                             border, border);
-  const QRect frame =
-      PlaceBeside(calculator, screen->availableGeometry(),
-                  QSize(wanted, std::max(minimumSizeHint().height(), 440)), decorations);
-  resize(frame.width() - decorations.left() - decorations.right(),
-         frame.height() - decorations.top() - decorations.bottom());
-  move(frame.topLeft());
-}
-
-void BillOfMaterialsWindow::rememberLayout() const {
-  program_settings::SaveBillWindowLayout({saveGeometry(), table_->horizontalHeader()->saveState()});
-}
-
-bool BillOfMaterialsWindow::restoreLayout() {
-  const program_settings::BillWindowLayout layout = program_settings::LoadBillWindowLayout();
-  if (!layout.columns.isEmpty() && table_->horizontalHeader()->restoreState(layout.columns))
-    columnsFitted_ = true;
-  return !layout.geometry.isEmpty() && restoreGeometry(layout.geometry);
-}
-
 void BillOfMaterialsWindow::closeEvent(QCloseEvent* event) {
   if (!saveNow()) {
     const auto answer = QMessageBox::warning(
@@ -483,69 +419,6 @@ QString BillOfMaterialsWindow::totalsText() const {
 }
 
 void BillOfMaterialsWindow::showStatus(const QString& text) { status_->setText(text); }
-
-void BillOfMaterialsWindow::load() {
-  const QString path = StoragePath();
-  QFile file(path);
-  if (file.exists()) {
-    QString error;
-    if (!file.open(QIODevice::ReadOnly)) {
-      error = file.errorString();
-    } else {
-      const QByteArray bytes = file.readAll();
-      file.close();
-      const Expected<BillOfMaterials> read =
-          ReadBillJson(std::string_view(bytes.constData(), bytes.size()));
-      if (read)
-        model_->setBill(*read);
-      else
-        error = Text(read.Error());
-    }
-    if (!error.isEmpty()) {
-      // Kept aside, never deleted: the user may still want what is in it.
-      const QString aside = path + QStringLiteral(".unreadable");
-      QFile::remove(aside);
-      const bool moved = QFile::rename(path, aside);
-      loadWarning_ = QStringLiteral("Сохраненная спецификация не прочитана: %1. %2")
-                         .arg(error, moved ? QStringLiteral("Файл отложен как %1.").arg(aside)
-                                           : QStringLiteral("Файл не удалось отложить."));
-      showWarnings();
-    }
-  }
-  showHeaderFields();
-  fitColumns();
-  updateTotals();
-}
-
-void BillOfMaterialsWindow::fitColumns() {
-  // Once, and on request: widths set by the user are theirs.
-  if (columnsFitted_) return;
-  columnsFitted_ = model_->rowCount() > 0;
-  table_->resizeColumnsToContents();
-  fitHeaders();
-  // The name and the sizes get the room first; very long size lists and errors would still
-  // push the numbers out of sight, and their tooltip has them whole.
-  const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  const std::pair<int, int> widest[] = {{BillTableModel::kName, 48},
-                                        {BillTableModel::kSizes, 56},
-                                        {BillTableModel::kProfile, 32},
-                                        {BillTableModel::kError, 40}};
-  for (const auto& [column, characters] : widest)
-    table_->setColumnWidth(column, std::min(table_->columnWidth(column), digit * characters));
-}
-
-void BillOfMaterialsWindow::fitHeaders() {
-  // Every header whole, "№" too, at any font size, and the price's when it says "без НДС".
-  QHeaderView* header = table_->horizontalHeader();
-  const int padding =
-      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
-  for (int column = 0; column < BillTableModel::kColumnCount; ++column) {
-    const QString caption = model_->headerData(column, Qt::Horizontal).toString();
-    table_->setColumnWidth(column,
-                           std::max(table_->columnWidth(column),
-                                    header->fontMetrics().horizontalAdvance(caption) + padding));
-  }
-}
 
 void BillOfMaterialsWindow::apply(const BillOfMaterials& bill, int selectRow) {
   model_->setBill(bill);
@@ -695,108 +568,4 @@ void BillOfMaterialsWindow::copySelected() {
   }
   QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   showStatus(QStringLiteral("Скопировано строк: %1").arg(Text(IntegerText(rows.size()))));
-}
-
-bool BillOfMaterialsWindow::openFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не открыт: ") + file.errorString());
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  const Expected<OpenedBill> read = ReadBillFile(std::string_view(bytes.constData(), bytes.size()));
-  if (!read) {
-    QMessageBox::warning(this, kTitle, QStringLiteral("Файл не прочитан: ") + Text(read.Error()));
-    return false;
-  }
-  change(read->bill, QStringLiteral("Открытие файла"), read->bill.Size() ? 0 : -1);
-  showStatus(QStringLiteral("Открыт файл %1").arg(QDir::toNativeSeparators(path)));
-  if (!read->unreadLines.empty()) {
-    // Nothing left out silently: the lines that were not taken are named.
-    QStringList lines;
-    for (const std::string& line : read->unreadLines) lines << Text(line);
-    QMessageBox::warning(
-        this, kTitle,
-        QStringLiteral("Не прочитано строк файла: %1. Они не вошли в список:\n\n%2")
-            .arg(lines.size())
-            .arg(lines.mid(0, 20).join(QLatin1Char('\n')) +
-                 (lines.size() > 20 ? QStringLiteral("\n…") : QString())));
-  }
-  return true;
-}
-
-bool BillOfMaterialsWindow::saveFile(const QString& path) {
-  return reportWritten(path, WriteWhole(path, WriteBillJson(bill())),
-                       QStringLiteral("Сохранено в %1"));
-}
-
-bool BillOfMaterialsWindow::exportCsv(const QString& path) {
-  return reportWritten(path, WriteWhole(path, WriteBillCsv(bill())),
-                       QStringLiteral("Выгружено в %1"));
-}
-
-bool BillOfMaterialsWindow::exportXlsx(const QString& path) {
-  const Status written = WriteBillXlsx(bill(), QFile::encodeName(path).toStdString());
-  return reportWritten(path, written ? QString() : Text(written.Error()),
-                       QStringLiteral("Выгружено в %1"));
-}
-
-bool BillOfMaterialsWindow::exportPdf(const QString& path) {
-  return reportWritten(path, WriteBillPdf(bill(), QDate::currentDate(), path),
-                       QStringLiteral("Выгружено в %1"));
-}
-
-// A failed write is a warning the user must see; a done one goes to the status line.
-bool BillOfMaterialsWindow::reportWritten(const QString& path, const QString& error,
-                                          const QString& done) {
-  if (!error.isEmpty()) {
-    // The writer's message names the file and says why; said once, with nothing before it.
-    QMessageBox::warning(this, kTitle, error);
-    return false;
-  }
-  showStatus(done.arg(QDir::toNativeSeparators(path)));
-  return true;
-}
-
-void BillOfMaterialsWindow::exportPdfChosen() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в PDF"),
-                                                    QStringLiteral("Спецификация.pdf"),
-                                                    QStringLiteral("PDF (*.pdf);;Все файлы (*)"));
-  if (!path.isEmpty()) exportPdf(path);
-}
-
-void BillOfMaterialsWindow::printPreview() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, this);
-  const BillOfMaterials shown = bill();
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [shown](QPrinter* target) { PrintBill(shown, QDate::currentDate(), target); });
-  preview.exec();
-}
-
-void BillOfMaterialsWindow::openChosen() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Открыть спецификацию"), {}, kOpenFilter);
-  if (!path.isEmpty()) openFile(path);
-}
-
-void BillOfMaterialsWindow::saveChosen() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить спецификацию"),
-                                   QStringLiteral("Спецификация.json"), kJsonFilter);
-  if (!path.isEmpty()) saveFile(path);
-}
-
-void BillOfMaterialsWindow::exportCsvChosen() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"),
-                                                    QStringLiteral("Спецификация.csv"),
-                                                    QStringLiteral("CSV (*.csv);;Все файлы (*)"));
-  if (!path.isEmpty()) exportCsv(path);
-}
-
-void BillOfMaterialsWindow::exportXlsxChosen() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Экспорт в Excel"), QStringLiteral("Спецификация.xlsx"),
-      QStringLiteral("Книга Excel (*.xlsx);;Все файлы (*)"));
-  if (!path.isEmpty()) exportXlsx(path);
 }

@@ -6,6 +6,7 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_window/terms_command.h"
+#include "foundation/expected.h"
 
 class AutoSaver;
 class BillTableModel;
@@ -99,7 +100,7 @@ class BillOfMaterialsWindow : public QWidget {
   void showHeaderFields();
   void rememberLayout() const;
   bool restoreLayout();
-  bool reportWritten(const QString& path, const QString& error, const QString& done);
+  bool reportWritten(const QString& path, const Status& written, const QString& done);
   void updateTotals();
   void fitColumns();
   void fitHeaders();

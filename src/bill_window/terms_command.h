@@ -25,7 +25,10 @@ class TermsCommand : public QUndoCommand {
   using Apply = std::function<void(const BillTerms&)>;
 
   TermsCommand(const QString& text, BillTerms before, BillTerms after, Apply apply)
-      : QUndoCommand(text), before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply)) {}
+      : QUndoCommand(text),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        apply_(std::move(apply)) {}
 
   void redo() override { apply_(after_); }
   void undo() override { apply_(before_); }
