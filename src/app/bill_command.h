@@ -13,6 +13,3 @@ bool WantsBillCommand(const std::vector<std::string>& args);
 // Runs it on the arguments (without the program name). Returns 0 when every row was computed,
 // 1 when some row failed (the output is still written), 2 on a usage or file error.
 int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// The --help text.
-std::string BillCommandUsage();

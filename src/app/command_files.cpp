@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+namespace {
+
+// Whether the name ends in the suffix (given in lower case), whatever the case of the name.
 bool EndsWithNoCase(const std::string& name, const std::string& lowerSuffix) {
   if (name.size() < lowerSuffix.size()) return false;
   for (std::size_t i = 0; i < lowerSuffix.size(); ++i) {
@@ -12,6 +15,30 @@ bool EndsWithNoCase(const std::string& name, const std::string& lowerSuffix) {
     if (c != lowerSuffix[i]) return false;
   }
   return true;
+}
+
+const char* Extension(FileFormat format) {
+  switch (format) {
+    case FileFormat::Csv:
+      return ".csv";
+    case FileFormat::Xlsx:
+      return ".xlsx";
+    case FileFormat::Json:
+      return ".json";
+    case FileFormat::Pdf:
+      return ".pdf";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<FileFormat> FormatByExtension(const std::string& name,
+                                            std::initializer_list<FileFormat> accepted) {
+  for (const FileFormat format : accepted) {
+    if (EndsWithNoCase(name, Extension(format))) return format;
+  }
+  return std::nullopt;
 }
 
 Expected<std::string> ReadWholeFile(const std::string& path) {

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "foundation/expected.h"
 
 // What the command-line modes share about the files they are given.
 
-// Whether the name ends in the suffix (given in lower case), whatever the case of the name.
-bool EndsWithNoCase(const std::string& name, const std::string& lowerSuffix);
+// The kinds of file the commands write.
+enum class FileFormat { Csv, Xlsx, Json, Pdf };
+
+// The format whose extension the name ends in, whatever its letter case, if it is one of those
+// accepted.
+std::optional<FileFormat> FormatByExtension(const std::string& name,
+                                            std::initializer_list<FileFormat> accepted);
 
 // The whole file, or why it cannot be read.
 Expected<std::string> ReadWholeFile(const std::string& path);

@@ -13,6 +13,3 @@ bool WantsCutCommand(const std::vector<std::string>& args);
 
 // Runs it. Returns 0 when the plan was written, 2 on bad input, a usage or a file error.
 int RunCutCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// The part of --help about --cut.
-std::string CutCommandUsage();

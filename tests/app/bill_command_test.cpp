@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_help.h"
+#include "app/command_line.h"
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/sheet.h"
@@ -222,20 +224,34 @@ TEST_F(BillCommandTest, FileErrorsExitWithTwo) {
 
 TEST_F(BillCommandTest, UsageErrorsExitWithTwoAndWriteNothing) {
   const std::string good = Write("items.csv", WriteBillCsv(BillOfMaterials{}));
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bom", good, "--out", Path("out.txt")},
-      {"--bom", good, "--out", Path("out.xlsx.bak")},
-      {"--bom", good, "--out", Path("csv")},
-      {"--bom"},
-      {"--bom", good, "--out"},
-      {"--out", Path("out.csv")},
-      {"--bom", good, "--bom", good},
-      {"--bom", good, "--verbose"},
-      {},
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
   };
-  for (const auto& args : cases) {
-    EXPECT_EQ(Run(args), 2) << (args.empty() ? "" : args.back());
+  const std::vector<Case> cases = {
+      {{"--bom", good, "--out", Path("out.txt")}, "--out должен назвать файл .xlsx или .csv"},
+      {{"--bom", good, "--out", Path("out.xlsx.bak")}, "out.xlsx.bak"},
+      {{"--bom", good, "--out", Path("csv")}, "--out должен назвать файл"},
+      {{"--bom"}, "после --bom нужно имя файла"},
+      {{"--bom", ""}, "после --bom нужно имя файла"},
+      {{"--bom", good, "--out"}, "после --out нужно имя файла"},
+      {{"--bom", good, "--out="}, "после --out нужно имя файла"},
+      {{"--out", Path("out.csv")}, "--out без --bom"},
+      {{"--bom", good, "--bom", good}, "--bom указан дважды"},
+      {{"--bom", good, "--out", Path("out.csv"), "--out", Path("out.csv")}, "--out указан дважды"},
+      {{"--bom", good, "--verbose"}, "неизвестный параметр «--verbose»"},
+      {{"--verbose", "--bom", good}, "неизвестный параметр «--verbose»"},
+      {{"--bom", good, "-x"}, "неизвестный параметр «-x»"},
+      {{"--bom", good, "stray.csv"}, "неизвестный параметр «stray.csv»"},
+      {{"--bom", good, "--vat-on-top=1"}, "неизвестный параметр «--vat-on-top=1»"},
+      {{"--bom", good, "--stock", "6000"}, "неизвестный параметр «--stock»"},
+      {{}, "нужен --bom СПИСОК.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(Run(c.args), 2);
     EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_NE(err_.str().find("--help"), std::string::npos) << err_.str();
   }
   EXPECT_FALSE(fs::exists(Path("out.txt")));
@@ -259,6 +275,9 @@ TEST_F(BillCommandTest, OutputFileKindFollowsTheExtension) {
     EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(ReadAll(Path(name)).substr(0, 2), "PK") << name;
   }
+  // Values may also be attached with "=".
+  EXPECT_EQ(Run({"--bom=" + input, "--out=" + Path("attached.csv")}), 0) << err_.str();
+  EXPECT_EQ(ReadAll(Path("attached.csv")), WriteBillCsv(bill));
 }
 
 TEST_F(BillCommandTest, HelpDocumentsUsageExitCodesAndColumns) {
@@ -266,23 +285,38 @@ TEST_F(BillCommandTest, HelpDocumentsUsageExitCodesAndColumns) {
        {std::vector<std::string>{"--help"}, {"-h"}, {"--bom", "x.csv", "--help"}}) {
     EXPECT_EQ(Run(args), 0);
     EXPECT_EQ(err_.str(), "");
-    EXPECT_EQ(out_.str(), BillCommandUsage());
+    EXPECT_EQ(out_.str(), CommandLineHelp(HelpLanguageFromEnvironment()));
   }
-  const std::string help = BillCommandUsage();
-  for (const std::string& caption : SheetColumnCaptions()) {
-    EXPECT_NE(help.find("  " + caption + "  "), std::string::npos) << caption;
-  }
-  for (const PageInfo& info : Catalogue()) {
-    EXPECT_NE(help.find(std::string(info.caption) + " / " + info.key), std::string::npos);
-  }
-  for (const char* text : {"--bom", "--out", "Exit codes", "  0  ", "  1  ", "  2  ", "UTF-8",
-                           "';'", "decimal comma"}) {
-    EXPECT_NE(help.find(text), std::string::npos) << text;
+  struct Case {
+    HelpLanguage language;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {HelpLanguage::English,
+       {"--bom", "--out", "Exit codes", "  0  ", "  1  ", "  2  ", "UTF-8", "';'", "decimal comma",
+        "(single mode)"}},
+      {HelpLanguage::Russian,
+       {"--bom", "--out", "Коды выхода", "  0  ", "  1  ", "  2  ", "UTF-8", "';'",
+        "десятичная запятая", "(один режим)"}},
+  };
+  for (const Case& c : cases) {
+    const std::string help = CommandLineHelp(c.language);
+    for (const std::string& caption : SheetColumnCaptions()) {
+      EXPECT_NE(help.find("  " + caption + "  "), std::string::npos) << caption;
+    }
+    for (const PageInfo& info : Catalogue()) {
+      EXPECT_NE(help.find(std::string(info.caption) + " / " + info.key), std::string::npos);
+    }
+    for (const std::string& text : c.texts) {
+      EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
   }
 }
 
 TEST(BillCommandSwitch, OnlyCommandArgumentsLeaveTheWindowOut) {
   EXPECT_TRUE(WantsBillCommand({"--bom", "a.csv"}));
+  EXPECT_TRUE(WantsBillCommand({"--bom=a.csv"}));
+  EXPECT_FALSE(WantsBillCommand({"--bombast"}));
   EXPECT_TRUE(WantsBillCommand({"--help"}));
   EXPECT_TRUE(WantsBillCommand({"-platform", "offscreen", "-h"}));
   EXPECT_FALSE(WantsBillCommand({}));

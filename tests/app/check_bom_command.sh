@@ -23,8 +23,20 @@ grep -q '№ 4' "$work/err" || fail "stderr does not name row 4: $(cat "$work/er
 [ $? -eq 1 ] || fail "standard output mode: wrong exit code"
 cmp -s "$work/stdout.csv" "$work/out.csv" || fail "standard output differs from the --out file"
 
-"$program" --help >"$work/help" 2>&1 || fail "--help exit code $?"
-grep -q 'Exit codes' "$work/help" || fail "--help text lacks the exit codes"
+# The help speaks the locale's language; both list the options as Qt's parser writes them.
+show_help() { env -u LC_ALL -u LC_MESSAGES LANG="$1" "$program" --help >"$work/help" 2>&1 ||
+  fail "--help under LANG=$1: exit code $?"; }
+show_help C
+for text in 'Exit codes' '^Options:$' '^  -h, --help  ' '^  --stock <LEN\[:LIMIT\]>  '; do
+  grep -q -- "$text" "$work/help" || fail "--help under LANG=C lacks \"$text\""
+done
+grep -q 'Коды выхода' "$work/help" && fail "--help under LANG=C is Russian"
+show_help ru_RU.UTF-8
+for text in 'Коды выхода' '^Параметры:$' '^  -h, --help  ' '^  --stock <ДЛИНА\[:ЧИСЛО\]>  '; do
+  grep -q -- "$text" "$work/help" || fail "--help under LANG=ru_RU.UTF-8 lacks \"$text\""
+done
+grep -q 'Exit codes' "$work/help" && fail "--help under LANG=ru_RU.UTF-8 is English"
+LC_ALL=C LANG=ru_RU.UTF-8 "$program" --help | grep -q 'Exit codes' || fail "LC_ALL=C does not win"
 
 "$program" --bom "$work/missing.csv" 2>/dev/null
 [ $? -eq 2 ] || fail "missing input: exit code not 2"

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <utility>
 
+#include "app/command_help.h"
+#include "app/command_line.h"
 #include "cutting_plan/pieces_csv.h"
 
 namespace {
@@ -22,6 +27,11 @@ struct CommandRun {
   std::string out;
   std::string err;
 };
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 CommandRun RunWith(const std::vector<std::string>& args) {
   std::ostringstream out, err;
@@ -39,7 +49,10 @@ std::string WriteTemporary(const std::string& name, const std::string& text) {
 
 TEST(CutCommand, WantsOnlyItsArguments) {
   EXPECT_TRUE(WantsCutCommand({"--cut", "x.csv"}));
+  EXPECT_TRUE(WantsCutCommand({"--cut=x.csv"}));
   EXPECT_TRUE(WantsCutCommand({"--help"}));
+  EXPECT_TRUE(WantsCutCommand({"-h"}));
+  EXPECT_FALSE(WantsCutCommand({"--cutting", "x.csv"}));
   EXPECT_FALSE(WantsCutCommand({"--bom", "x.csv"}));
   EXPECT_FALSE(WantsCutCommand({}));
 }
@@ -52,12 +65,116 @@ TEST(CutCommand, PrintsARussianPlan) {
   EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
-TEST(CutCommand, HelpCoversBothModes) {
-  const CommandRun run = RunWith({"--help"});
-  EXPECT_EQ(run.code, 0);
-  EXPECT_NE(run.out.find("--bom"), std::string::npos);
-  EXPECT_NE(run.out.find("--cut PIECES.csv"), std::string::npos);
-  EXPECT_NE(run.out.find("--min-offcut"), std::string::npos);
+// Sets the locale's variables for the life of the object and puts back what was there.
+class LocaleVariables {
+ public:
+  LocaleVariables(const char* lcAll, const char* lcMessages, const char* lang) {
+    Set("LC_ALL", lcAll);
+    Set("LC_MESSAGES", lcMessages);
+    Set("LANG", lang);
+  }
+  ~LocaleVariables() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  void Set(const std::string& name, const char* value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      ::setenv(name.c_str(), value, 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct LocaleCase {
+  const char* lcAll;
+  const char* lcMessages;
+  const char* lang;
+  HelpLanguage language;
+};
+
+TEST(CutCommand, HelpLanguageFollowsTheLocalesVariables) {
+  const LocaleCase cases[] = {
+      {nullptr, nullptr, "ru_RU.UTF-8", HelpLanguage::Russian},
+      {nullptr, nullptr, "C", HelpLanguage::English},
+      {nullptr, nullptr, nullptr, HelpLanguage::English},
+      {nullptr, nullptr, "en_US.UTF-8", HelpLanguage::English},
+      {"C", nullptr, "ru_RU.UTF-8", HelpLanguage::English},
+      {"ru_RU.UTF-8", "C", "C", HelpLanguage::Russian},
+      {nullptr, "ru_RU.UTF-8", "en_GB.UTF-8", HelpLanguage::Russian},
+      {nullptr, "C.UTF-8", "ru_RU.UTF-8", HelpLanguage::English},
+      {"", "", "ru_UA.UTF-8", HelpLanguage::Russian},  // set but empty counts as not set
+      {nullptr, nullptr, "POSIX", HelpLanguage::English},
+  };
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") +
+                 " " + (c.lang ? c.lang : "-"));
+    EXPECT_EQ(HelpLanguageOf(c.lcAll, c.lcMessages, c.lang), c.language);
+    const LocaleVariables locale(c.lcAll, c.lcMessages, c.lang);
+    EXPECT_EQ(HelpLanguageFromEnvironment(), c.language);
+  }
+}
+
+struct HelpCase {
+  const char* lang;
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+};
+
+// Both helps come from the parser's list of options, in the language of the locale, and cover
+// both modes.
+TEST(CutCommand, HelpCoversBothModesInTheLocalesLanguage) {
+  const std::vector<std::string> both = {
+      "  -h, --help", "--bom",        "--out",   "--vat ",      "--vat-included",
+      "--vat-on-top", "--cut",        "--stock", "--kerf",      "--trim",
+      "--min-offcut", "--time-limit", "UTF-8",   "Windows-1251"};
+  const HelpCase cases[] = {
+      {"ru_RU.UTF-8",
+       {"Запуск:", "Параметры:", "--cut ДЕТАЛИ.csv", "--stock <ДЛИНА[:ЧИСЛО]>",
+        "--bom <СПИСОК.csv>", "Коды выхода", "десятичная запятая", "Показать эту справку"},
+       {"Usage", "Options", "Exit codes", "decimal comma", "Displays"}},
+      {"C",
+       {"Usage:", "Options:", "--cut PIECES.csv", "--stock <LEN[:LIMIT]>", "--bom <ITEMS.csv>",
+        "Exit codes", "decimal comma", "Show this help"},
+       {"Параметры", "Коды выхода", "десятичная запятая", "<executable_name>"}},
+  };
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(c.lang);
+    const LocaleVariables locale(nullptr, nullptr, c.lang);
+    const CommandRun run = RunWith({"--help"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, CommandLineHelp(HelpLanguageFromEnvironment()));
+    for (const std::string& part : both) EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    for (const std::string& part : c.present) {
+      EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
+    for (const std::string& part : c.absent) {
+      EXPECT_EQ(run.out.find(part), std::string::npos) << part;
+    }
+  }
+}
+
+// Values attached with "=", --stock repeated, and a file name that is not UTF-8 reach the
+// command as given.
+TEST(CutCommand, TakesOptionsAsGiven) {
+  const std::string oddName = WriteTemporary("pieces-\xff\xfe.csv", ReadAll(kPieces));
+  const CommandRun run =
+      RunWith({"--cut=" + oddName, "--stock=6000", "--stock", "12000:1", "--kerf=3"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Заготовка 6000 мм"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Заготовка 12000 мм"), std::string::npos) << run.out;
+  std::filesystem::remove(oddName);
 }
 
 TEST(CutCommand, WritesTheJsonPlan) {
@@ -136,6 +253,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"unknown option last",
                {"--cut", kPieces, "--stock", "6000", "--frobnicate"},
                "неизвестный параметр «--frobnicate»"},
+        BadRun{"unknown option first",
+               {"--frobnicate", "--cut", kPieces, "--stock", "6000"},
+               "неизвестный параметр «--frobnicate»"},
+        BadRun{"unknown option with a value attached",
+               {"--cut", kPieces, "--stock", "6000", "--saw=3"},
+               "неизвестный параметр «--saw=3»"},
+        BadRun{"unknown letter among short options",
+               {"--cut", kPieces, "--stock", "6000", "-hx"},
+               "неизвестный параметр «-hx»"},
+        BadRun{"single-dash long name", {"-cut", kPieces, "--stock", "6000"}, "«-cut»"},
+        BadRun{"stray argument", {"--cut", kPieces, "--stock", "6000", "extra"}, "«extra»"},
+        BadRun{"a switch given a value",
+               {"--cut", kPieces, "--stock", "6000", "--help=yes"},
+               "неизвестный параметр «--help=yes»"},
+        BadRun{"a bill option", {"--cut", kPieces, "--stock", "6000", "--bom", "x"}, "«--bom»"},
+        BadRun{"value missing at the end",
+               {"--cut", kPieces, "--stock", "6000", "--stock"},
+               "после --stock нужно значение"},
+        BadRun{"empty value", {"--cut", kPieces, "--stock", ""}, "после --stock нужно значение"},
+        BadRun{"empty attached value", {"--cut=", "--stock", "6000"}, "после --cut нужно значение"},
+        BadRun{"pieces twice",
+               {"--cut", kPieces, "--stock", "6000", "--cut", kPieces},
+               "--cut указан дважды"},
+        BadRun{"output twice",
+               {"--cut", kPieces, "--stock", "6000", "--out", "a.json", "--out", "b.json"},
+               "--out указан дважды"},
+        BadRun{"bad time limit",
+               {"--cut", kPieces, "--stock", "6000", "--time-limit", "0"},
+               "--time-limit «0»"},
+        BadRun{"bad length given twice, first",
+               {"--cut", kPieces, "--stock", "6000", "--trim", "x", "--trim", "5"},
+               "--trim «x»"},
         BadRun{"no pieces",
                {"--cut", WriteTemporary("cut-no-pieces.csv", "Длина, мм;Количество, шт\n"),
                 "--stock", "6000"},
