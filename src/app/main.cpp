@@ -11,7 +11,8 @@
 #include "window_shell/application.h"
 
 int main(int argc, char** argv) {
-  // The command-line mode creates no Qt object, so it runs without a display.
+  // The command-line modes create no Qt application (their option parser needs none), so they
+  // run without a display.
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (WantsCutCommand(args)) return RunCutCommand(args, std::cout, std::cerr);
   if (WantsBillCommand(args)) return RunBillCommand(args, std::cout, std::cerr);

@@ -24,6 +24,13 @@ check "unknown option, no display" 2 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA
   "$program" --frobnicate
 grep -q "неизвестный параметр «--frobnicate»" "$scratch/err" ||
   { echo "FAIL: unknown option: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+# The same amid the cut's own options, and a value missing at the end of the line.
+check "unknown option amid others" 2 "$program" --cut "$pieces" --frobnicate --stock 6000
+grep -q "неизвестный параметр «--frobnicate»" "$scratch/err" ||
+  { echo "FAIL: unknown option amid others: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+check "value missing" 2 "$program" --cut "$pieces" --stock
+grep -q "после --stock нужно значение" "$scratch/err" ||
+  { echo "FAIL: value missing: $(cat "$scratch/err")"; failures=$((failures + 1)); }
 
 check "readable plan" 0 "$program" --cut "$pieces" --stock 6000 --kerf 3
 grep -q "План раскроя" "$scratch/out" || { echo "FAIL: no Russian plan"; failures=$((failures + 1)); }
