@@ -3,6 +3,7 @@
 #include <map>
 
 #include "foundation/decimal_text.h"
+#include "foundation/text_trim.h"
 #include "cutting_plan/length_text.h"
 
 namespace {
@@ -12,12 +13,6 @@ constexpr Tenths kMaxMetres = 1'000'000;
 constexpr int kTenthsDigits = 4;  // decimals of a metre that make tenths of a millimetre
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // The caption before its unit: "Толщина стенки, мм" is "Толщина стенки".
 std::string CaptionWithoutUnit(const FieldInfo& field) {
@@ -140,7 +135,7 @@ std::vector<BillCutGroup> BillCutGroups(const BillOfMaterials& bill) {
     const PageInfo& page = PageOf(item.inputs.page);
     if (!page.Linear()) continue;
     ItemInputs placed = item.inputs;
-    const bool isPlaced = CheckShape(placed).empty() && PlaceItem(placed).Ok();
+    const bool isPlaced = CheckShape(placed).Ok() && PlaceItem(placed).Ok();
     if (!isPlaced) placed = item.inputs;
 
     const std::string key = GroupKey(placed);

@@ -66,7 +66,7 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
     result.error = std::move(error);
     return result;
   };
-  if (std::string shape = CheckShape(inputs); !shape.empty()) return fail(std::move(shape));
+  if (const Status shape = CheckShape(inputs); !shape) return fail(shape.Error());
   // Rows of the window and of saved lists know their places; others are placed by name.
   ItemInputs byName;
   const bool known = IsPlaced(inputs);
@@ -80,9 +80,7 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
   const PageInputs page = ToPageInputs(placed);
   PageResult shown = CalculatePage(page);
   if (!shown.error.empty()) return fail(RussianRowError(placed, shown.error));
-  if (std::string notPositive = NotPositiveError(placed); !notPositive.empty()) {
-    return fail(std::move(notPositive));
-  }
+  if (const Status positive = CheckPositive(placed); !positive) return fail(positive.Error());
   if (shown.outcome.cleared) return fail(MissingResultText(placed, shown));
   const std::optional<std::int64_t> grams = ThousandthsShown(shown.outcome.mass);
   if (!grams) return fail("Масса «" + shown.outcome.mass.text + "» не читается как число");

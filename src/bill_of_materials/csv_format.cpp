@@ -105,14 +105,15 @@ class RowReader {
     return std::find(header.cells.begin(), header.cells.end(), without) != header.cells.end();
   }
 
-  // The caption of the first required column the header lacks, or empty.
-  std::string MissingColumn() const {
+  // Fails naming the first required column the header lacks.
+  Status CheckColumns() const {
     for (int column : {kColumnPage, kColumnProfile, kColumnSizes, kColumnCount}) {
       if (!positions_[static_cast<std::size_t>(column)]) {
-        return SheetColumnCaptions()[static_cast<std::size_t>(column)];
+        return Fail("В первой строке нет столбца «" +
+                    SheetColumnCaptions()[static_cast<std::size_t>(column)] + "»");
       }
     }
-    return "";
+    return Success();
   }
 
   // The inputs of a row, or why they cannot be read.
@@ -148,7 +149,7 @@ class RowReader {
         return Fail("цена «" + priceText + "» не читается");
       }
     }
-    if (std::string shape = CheckShape(inputs); !shape.empty()) return Fail(std::move(shape));
+    if (const Status shape = CheckShape(inputs); !shape) return Fail(shape.Error());
     if (Status profile = ReadProfile(Cell(record, kColumnProfile), inputs); !profile) {
       return Fail(profile.Error());
     }
@@ -253,9 +254,7 @@ Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const Csv
   if (!found) return Fail("Файл пуст");
   const RowReader reader(record);
   read.vat.pricesIncludeVat = !RowReader::PricesWithoutVat(record);
-  if (const std::string missing = reader.MissingColumn(); !missing.empty()) {
-    return Fail("В первой строке нет столбца «" + missing + "»");
-  }
+  if (const Status columns = reader.CheckColumns(); !columns) return Fail(columns.Error());
   while (records.Next(record)) {
     if (BlankCsvRecord(record)) continue;
     if (TotalLine(record.cells[0])) {

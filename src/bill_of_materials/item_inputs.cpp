@@ -5,6 +5,7 @@
 #include <array>
 
 #include "foundation/decimal_text.h"
+#include "foundation/text_trim.h"
 #include "form_logic/calculate_page.h"
 #include "form_logic/form3.h"
 
@@ -19,12 +20,6 @@ std::string UnknownProfileText(const PageInfo& page, const std::string& profile)
   if (page.HasMaterialList()) return "Нет такого материала: " + profile;
   if (page.id == PageId::Rebar) return "Нет такого номера профиля: " + profile;
   return "Нет такой марки: " + profile;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 Status PlaceFamily(const PageInfo& page, ItemInputs& in) {
@@ -198,12 +193,12 @@ const FieldInfo* SizeFieldNamed(const PageInfo& page, std::string_view name) {
   return field && page.SizeSlot(field->id) >= 0 ? field : nullptr;
 }
 
-std::string CheckShape(const ItemInputs& inputs) {
+Status CheckShape(const ItemInputs& inputs) {
   const auto pageIndex = static_cast<int>(inputs.page);
-  if (pageIndex < 0 || pageIndex >= kPageCount) return "Нет такой страницы";
+  if (pageIndex < 0 || pageIndex >= kPageCount) return Fail("Нет такой страницы");
   const PageInfo& page = PageOf(inputs.page);
   if (inputs.mode < 0 || inputs.mode >= page.ModeCount()) {
-    return "Нет такого способа задания размеров: " + IntegerText(inputs.mode);
+    return Fail("Нет такого способа задания размеров: " + IntegerText(inputs.mode));
   }
   const auto& sources = page.modes[static_cast<std::size_t>(inputs.mode)].sources;
   // How often each source is given; anything else is no size of this mode.
@@ -211,16 +206,16 @@ std::string CheckShape(const ItemInputs& inputs) {
   for (const auto& [field, text] : inputs.sizes) {
     const auto source = std::find(sources.begin(), sources.end(), field);
     if (source == sources.end()) {
-      return std::string("Размер «") + FieldName(field) +
-             "» не задаётся на этой странице в этом способе";
+      return Fail(std::string("Размер «") + FieldName(field) +
+                  "» не задаётся на этой странице в этом способе");
     }
     ++seen[static_cast<std::size_t>(source - sources.begin())];
   }
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (seen[i] != 1) {
-      return std::string("Размер «") + Field(sources[i]).caption +
-             (seen[i] == 0 ? "» не указан" : "» указан дважды");
+      return Fail(std::string("Размер «") + Field(sources[i]).caption +
+                  (seen[i] == 0 ? "» не указан" : "» указан дважды"));
     }
   }
-  return "";
+  return Success();
 }

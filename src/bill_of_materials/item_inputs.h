@@ -68,9 +68,9 @@ std::string RepeatedMark(const ItemInputs& inputs);
 // second of a repeated grade is a group of its own.
 std::string GroupName(const ItemInputs& inputs);
 
-// Empty when the sizes are exactly the mode's source fields (in any order) and the mode exists;
-// else a message saying what is wrong.
-std::string CheckShape(const ItemInputs& inputs);
+// Whether the mode exists and the sizes are exactly its source fields (in any order); fails
+// with a message saying what is wrong.
+Status CheckShape(const ItemInputs& inputs);
 
 // The field of the page of that name (its key in files), or null.
 const FieldInfo* SizeFieldNamed(const PageInfo& page, std::string_view name);

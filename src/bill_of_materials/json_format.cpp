@@ -33,149 +33,219 @@ Json ItemJson(const ItemInputs& given) {
 }
 
 // Reading stops at the first problem; the message says where.
-class Reader {
- public:
-  explicit Reader(int version) : version_(version) {}
 
-  std::string error;
-
-  bool OnlyMembers(const Json& object, std::initializer_list<std::string_view> names,
+Status OnlyMembers(const Json& object, std::initializer_list<std::string_view> names,
                    const std::string& where) {
-    for (const auto& member : object.items()) {
-      bool known = false;
-      for (std::string_view name : names) known = known || member.key() == name;
-      if (!known) return Fail(where + ": неизвестное поле «" + member.key() + "»");
+  for (const auto& member : object.items()) {
+    bool known = false;
+    for (std::string_view name : names) known = known || member.key() == name;
+    if (!known) return Fail(where + ": неизвестное поле «" + member.key() + "»");
+  }
+  return Success();
+}
+
+// A member that must be there, of that kind; found is set when it is.
+struct Needed {
+  const char* name;
+  Json::value_t kind;
+  const Json*& found;
+};
+
+// The members in the order given: the first missing or of another kind fails.
+Status Need(const Json& object, std::initializer_list<Needed> members, const std::string& where) {
+  for (const Needed& member : members) {
+    const auto found = object.find(member.name);
+    if (found == object.end()) return Fail(where + ": нет поля «" + member.name + "»");
+    const bool integer = member.kind == Json::value_t::number_integer;
+    if (integer ? !found->is_number_integer() : found->type() != member.kind) {
+      return Fail(where + ": у поля «" + member.name + "» неверный тип");
     }
-    return true;
+    member.found = &*found;
+  }
+  return Success();
+}
+
+// Version 2 names the rows; their texts must still be there.
+Status PlaceRows(const Json& value, const std::string& where, ItemInputs& inputs) {
+  const auto profileRow = value.find("profile_row");
+  const auto familyRow = value.find("family_row");
+  if (profileRow == value.end() || familyRow == value.end()) {
+    return Fail(where + ": нет поля «" +
+                (profileRow == value.end() ? "profile_row" : "family_row") + "»");
+  }
+  if (profileRow->is_null() && familyRow->is_null()) return Success();  // named by text only
+  if (!profileRow->is_number_integer() || !familyRow->is_number_integer()) {
+    return Fail(where + ": место в списке должно быть целым числом");
+  }
+  const auto row = profileRow->get<std::int64_t>();
+  const auto family = familyRow->get<std::int64_t>();
+  if (row < 0 || row > 100000 || family < 0 || family > 100) {
+    return Fail(where + ": нет такого места в списке");
+  }
+  inputs.profileRow = static_cast<int>(row);
+  inputs.familyRow = static_cast<int>(family);
+  if (const Status placed = PlaceItem(inputs); !placed) return Fail(where + ": " + placed.Error());
+  if (const auto first = value.find("first_of_repeated"); first != value.end()) {
+    if (!first->is_boolean()) return Fail(where + ": у поля «first_of_repeated» неверный тип");
+    inputs.firstOfRepeated =
+        first->get<bool>() && RepeatedInItsList(inputs) && ProfileOccurrence(inputs) == 1;
+  }
+  return Success();
+}
+
+Expected<ItemInputs> ReadItem(const Json& value, const std::string& where, int version) {
+  if (!value.is_object()) return Fail(where + ": ожидался объект");
+  if (const Status known =
+          OnlyMembers(value,
+                      {"page", "profile", "family", "profile_row", "family_row", "mode", "sizes",
+                       "count", "price_per_tonne_kopecks", "first_of_repeated"},
+                      where);
+      !known) {
+    return Fail(known.Error());
+  }
+  using T = Json::value_t;
+  const Json* page = nullptr;
+  const Json* profile = nullptr;
+  const Json* family = nullptr;
+  const Json* mode = nullptr;
+  const Json* sizes = nullptr;
+  const Json* count = nullptr;
+  if (const Status given = Need(value,
+                                {{"page", T::string, page},
+                                 {"profile", T::string, profile},
+                                 {"family", T::string, family},
+                                 {"mode", T::number_integer, mode},
+                                 {"sizes", T::object, sizes},
+                                 {"count", T::string, count}},
+                                where);
+      !given) {
+    return Fail(given.Error());
   }
 
-  // The member of that kind, or null after saying what is wrong.
-  const Json* Need(const Json& object, const char* name, Json::value_t kind,
-                   const std::string& where) {
-    const auto found = object.find(name);
-    if (found == object.end()) {
-      Fail(where + ": нет поля «" + name + "»");
-      return nullptr;
-    }
-    const bool integer = kind == Json::value_t::number_integer;
-    if (integer ? !found->is_number_integer() : found->type() != kind) {
-      Fail(where + ": у поля «" + name + "» неверный тип");
-      return nullptr;
-    }
-    return &*found;
+  ItemInputs inputs;
+  const PageInfo* info = PageByKey(page->get_ref<const std::string&>());
+  if (!info) return Fail(where + ": неизвестная страница «" + page->get<std::string>() + "»");
+  inputs.page = info->id;
+  inputs.profile = profile->get<std::string>();
+  inputs.family = family->get<std::string>();
+  const auto modeValue = mode->get<std::int64_t>();
+  if (modeValue < 0 || modeValue >= info->ModeCount()) {
+    return Fail(where + ": нет способа " + IntegerText(modeValue));
   }
-
-  bool Item(const Json& value, const std::string& where, ItemInputs& inputs) {
-    if (!value.is_object()) return Fail(where + ": ожидался объект");
-    if (!OnlyMembers(value,
-                     {"page", "profile", "family", "profile_row", "family_row", "mode", "sizes",
-                      "count", "price_per_tonne_kopecks", "first_of_repeated"},
-                     where)) {
-      return false;
-    }
-    using T = Json::value_t;
-    const Json* page = Need(value, "page", T::string, where);
-    const Json* profile = page ? Need(value, "profile", T::string, where) : nullptr;
-    const Json* family = profile ? Need(value, "family", T::string, where) : nullptr;
-    const Json* mode = family ? Need(value, "mode", T::number_integer, where) : nullptr;
-    const Json* sizes = mode ? Need(value, "sizes", T::object, where) : nullptr;
-    const Json* count = sizes ? Need(value, "count", T::string, where) : nullptr;
-    if (!count) return false;
-
-    const PageInfo* info = PageByKey(page->get_ref<const std::string&>());
-    if (!info) return Fail(where + ": неизвестная страница «" + page->get<std::string>() + "»");
-    inputs.page = info->id;
-    inputs.profile = profile->get<std::string>();
-    inputs.family = family->get<std::string>();
-    const auto modeValue = mode->get<std::int64_t>();
-    if (modeValue < 0 || modeValue >= info->ModeCount()) {
-      return Fail(where + ": нет способа " + IntegerText(modeValue));
-    }
-    inputs.mode = static_cast<int>(modeValue);
-    for (const auto& size : sizes->items()) {
-      if (!size.value().is_string()) return Fail(where + ": размер «" + size.key() + "» не строка");
-      const FieldInfo* field = SizeFieldNamed(*info, size.key());
-      if (!field) {
-        return Fail(where + ": размер «" + size.key() + "» не задаётся на этой странице");
-      }
-      inputs.sizes.emplace_back(field->id, size.value().get<std::string>());
-    }
-    inputs.count = count->get<std::string>();
-    if (const auto price = value.find("price_per_tonne_kopecks");
-        price != value.end() && !price->is_null()) {
-      if (!price->is_number_integer() || price->get<std::int64_t>() < 0) {
-        return Fail(where + ": цена должна быть целым неотрицательным числом копеек");
-      }
-      inputs.pricePerTonneKopecks = price->get<std::int64_t>();
-    }
-    const std::string shape = CheckShape(inputs);
-    if (!shape.empty()) return Fail(where + ": " + shape);
-    return version_ < 2 || Rows(value, where, inputs);
+  inputs.mode = static_cast<int>(modeValue);
+  for (const auto& size : sizes->items()) {
+    if (!size.value().is_string()) return Fail(where + ": размер «" + size.key() + "» не строка");
+    const FieldInfo* field = SizeFieldNamed(*info, size.key());
+    if (!field) return Fail(where + ": размер «" + size.key() + "» не задаётся на этой странице");
+    inputs.sizes.emplace_back(field->id, size.value().get<std::string>());
   }
-
- private:
-  // Version 2 names the rows; their texts must still be there.
-  bool Rows(const Json& value, const std::string& where, ItemInputs& inputs) {
-    const auto profileRow = value.find("profile_row");
-    const auto familyRow = value.find("family_row");
-    if (profileRow == value.end() || familyRow == value.end()) {
-      return Fail(where + ": нет поля «" + (profileRow == value.end() ? "profile_row" : "family_row") +
-                  "»");
+  inputs.count = count->get<std::string>();
+  if (const auto price = value.find("price_per_tonne_kopecks");
+      price != value.end() && !price->is_null()) {
+    if (!price->is_number_integer() || price->get<std::int64_t>() < 0) {
+      return Fail(where + ": цена должна быть целым неотрицательным числом копеек");
     }
-    if (profileRow->is_null() && familyRow->is_null()) return true;  // named by text only
-    if (!profileRow->is_number_integer() || !familyRow->is_number_integer()) {
-      return Fail(where + ": место в списке должно быть целым числом");
-    }
-    const auto row = profileRow->get<std::int64_t>();
-    const auto family = familyRow->get<std::int64_t>();
-    if (row < 0 || row > 100000 || family < 0 || family > 100) {
-      return Fail(where + ": нет такого места в списке");
-    }
-    inputs.profileRow = static_cast<int>(row);
-    inputs.familyRow = static_cast<int>(family);
-    if (const Status placed = PlaceItem(inputs); !placed) return Fail(where + ": " + placed.Error());
-    if (const auto first = value.find("first_of_repeated"); first != value.end()) {
-      if (!first->is_boolean()) return Fail(where + ": у поля «first_of_repeated» неверный тип");
-      inputs.firstOfRepeated = first->get<bool>() && RepeatedInItsList(inputs) &&
-                               ProfileOccurrence(inputs) == 1;
-    }
-    return true;
+    inputs.pricePerTonneKopecks = price->get<std::int64_t>();
   }
-
-  bool Fail(const std::string& message) {
-    if (error.empty()) error = message;
-    return false;
+  if (const Status shape = CheckShape(inputs); !shape) return Fail(where + ": " + shape.Error());
+  if (version >= 2) {
+    if (const Status rows = PlaceRows(value, where, inputs); !rows) return Fail(rows.Error());
   }
+  return inputs;
+}
 
-  int version_;
+struct Terms {
+  VatSettings vat;
+  std::string supplier;
+  std::string customer;
 };
 
 // Version 3: the tax and the parties.
-void ReadHeader(Reader& reader, const Json& root, VatSettings& vat, std::string& supplier,
-                std::string& customer) {
+Expected<Terms> ReadTerms(const Json& root) {
   using T = Json::value_t;
-  const std::string top = "файл";
-  const Json* vatJson = reader.Need(root, "vat", T::object, top);
-  const Json* supplierJson = vatJson ? reader.Need(root, "supplier", T::string, top) : nullptr;
-  const Json* customerJson =
-      supplierJson ? reader.Need(root, "customer", T::string, top) : nullptr;
-  if (!customerJson) return;
+  const Json* vatJson = nullptr;
+  const Json* supplier = nullptr;
+  const Json* customer = nullptr;
+  if (const Status given = Need(root,
+                                {{"vat", T::object, vatJson},
+                                 {"supplier", T::string, supplier},
+                                 {"customer", T::string, customer}},
+                                "файл");
+      !given) {
+    return Fail(given.Error());
+  }
   const std::string where = "НДС";
-  if (!reader.OnlyMembers(*vatJson, {"percent", "prices_include_vat"}, where)) return;
-  const Json* percent = reader.Need(*vatJson, "percent", T::number_integer, where);
-  const Json* included = percent ? reader.Need(*vatJson, "prices_include_vat", T::boolean, where)
-                                 : nullptr;
-  if (!included) return;
+  if (const Status known = OnlyMembers(*vatJson, {"percent", "prices_include_vat"}, where);
+      !known) {
+    return Fail(known.Error());
+  }
+  const Json* percent = nullptr;
+  const Json* included = nullptr;
+  if (const Status given = Need(
+          *vatJson,
+          {{"percent", T::number_integer, percent}, {"prices_include_vat", T::boolean, included}},
+          where);
+      !given) {
+    return Fail(given.Error());
+  }
   const auto rate = percent->get<std::int64_t>();
   if (rate < 0 || rate > kMaxVatPercent) {
-    reader.error = "ставка НДС " + IntegerText(rate) + " % вне пределов 0…" +
-                   IntegerText(kMaxVatPercent);
-    return;
+    return Fail("ставка НДС " + IntegerText(rate) + " % вне пределов 0…" +
+                IntegerText(kMaxVatPercent));
   }
-  vat.percent = static_cast<int>(rate);
-  vat.pricesIncludeVat = included->get<bool>();
-  supplier = supplierJson->get<std::string>();
-  customer = customerJson->get<std::string>();
+  Terms terms;
+  terms.vat.percent = static_cast<int>(rate);
+  terms.vat.pricesIncludeVat = included->get<bool>();
+  terms.supplier = supplier->get<std::string>();
+  terms.customer = customer->get<std::string>();
+  return terms;
+}
+
+// Everything below the format and version, or the first problem.
+Expected<BillOfMaterials> ReadContents(const Json& root, int version) {
+  const std::string top = "файл";
+  const bool withTerms = version >= 3;
+  const Status known =
+      withTerms
+          ? OnlyMembers(
+                root, {"format", "version", "items", "last_prices", "vat", "supplier", "customer"},
+                top)
+          : OnlyMembers(root, {"format", "version", "items", "last_prices"}, top);
+  if (!known) return Fail(known.Error());
+  Terms terms;
+  if (withTerms) {
+    Expected<Terms> read = ReadTerms(root);
+    if (!read) return Fail(read.Error());
+    terms = std::move(read).Value();
+  }
+  const Json* list = nullptr;
+  const Json* prices = nullptr;
+  if (const Status given = Need(
+          root,
+          {{"items", Json::value_t::array, list}, {"last_prices", Json::value_t::object, prices}},
+          top);
+      !given) {
+    return Fail(given.Error());
+  }
+  // A bad last price is named before a bad row, as the lists have always been read.
+  std::map<std::string, std::int64_t> lastPrices;
+  for (const auto& price : prices->items()) {
+    if (!price.value().is_number_integer() || price.value().get<std::int64_t>() < 0) {
+      return Fail("последняя цена «" + price.key() + "» должна быть целым неотрицательным числом");
+    }
+    lastPrices.emplace(price.key(), price.value().get<std::int64_t>());
+  }
+  std::vector<ItemInputs> items;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    Expected<ItemInputs> item =
+        ReadItem((*list)[i], "строка " + IntegerText(static_cast<std::int64_t>(i + 1)), version);
+    if (!item) return Fail(item.Error());
+    items.push_back(std::move(item).Value());
+  }
+  BillOfMaterials bill(items, std::move(lastPrices));
+  bill.SetVat(terms.vat);
+  bill.SetParties(std::move(terms.supplier), std::move(terms.customer));
+  return bill;
 }
 
 }  // namespace
@@ -220,45 +290,7 @@ Expected<BillOfMaterials> ReadBillJson(std::string_view text) {
                 IntegerText(versionValue) + "); обновите программу");
   }
 
-  Reader reader(static_cast<int>(versionValue));
-  std::vector<ItemInputs> items;
-  std::map<std::string, std::int64_t> lastPrices;
-  VatSettings vat;
-  std::string supplier;
-  std::string customer;
-  const std::string top = "файл";
-  const bool withVat = versionValue >= 3;
-  const bool known =
-      withVat ? reader.OnlyMembers(root,
-                                   {"format", "version", "items", "last_prices", "vat",
-                                    "supplier", "customer"},
-                                   top)
-              : reader.OnlyMembers(root, {"format", "version", "items", "last_prices"}, top);
-  if (known && withVat) ReadHeader(reader, root, vat, supplier, customer);
-  if (known && reader.error.empty()) {
-    const Json* list = reader.Need(root, "items", Json::value_t::array, top);
-    const Json* prices = list ? reader.Need(root, "last_prices", Json::value_t::object, top) : nullptr;
-    if (prices) {
-      for (std::size_t i = 0; i < list->size() && reader.error.empty(); ++i) {
-        ItemInputs inputs;
-        if (reader.Item((*list)[i], "строка " + IntegerText(static_cast<std::int64_t>(i + 1)),
-                        inputs)) {
-          items.push_back(std::move(inputs));
-        }
-      }
-      for (const auto& price : prices->items()) {
-        if (!price.value().is_number_integer() || price.value().get<std::int64_t>() < 0) {
-          reader.error =
-              "последняя цена «" + price.key() + "» должна быть целым неотрицательным числом";
-          break;
-        }
-        lastPrices.emplace(price.key(), price.value().get<std::int64_t>());
-      }
-    }
-  }
-  if (!reader.error.empty()) return Fail(prefix + reader.error);
-  BillOfMaterials bill(items, std::move(lastPrices));
-  bill.SetVat(vat);
-  bill.SetParties(std::move(supplier), std::move(customer));
+  Expected<BillOfMaterials> bill = ReadContents(root, static_cast<int>(versionValue));
+  if (!bill) return Fail(prefix + bill.Error());
   return bill;
 }

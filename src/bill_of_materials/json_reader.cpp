@@ -9,66 +9,92 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using DomParser = nlohmann::detail::json_sax_dom_parser<Json>;
 
 constexpr std::size_t kMaxDepth = 64;
 
-// Builds the value as the library's own parser does, refusing what the files never hold.
-class StrictSax {
+// Builds the value from the parser's events, refusing what the files never hold: repeated
+// names, fractions, numbers past int64 and nesting deep enough to exhaust the stack later.
+class StrictSax final : public nlohmann::json_sax<Json> {
  public:
-  explicit StrictSax(Json& result) : dom_(result, false) {}
+  explicit StrictSax(std::string_view text) : text_(text) {}
 
-  std::string error;
+  Json& Result() { return result_; }
+  const std::string& Error() const { return error_; }
 
-  bool null() { return dom_.null(); }
-  bool boolean(bool value) { return dom_.boolean(value); }
-  bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
-  bool number_unsigned(Json::number_unsigned_t value) {
-    if (value > static_cast<Json::number_unsigned_t>(INT64_MAX)) return Refuse("число слишком велико");
-    return dom_.number_unsigned(value);
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (value > static_cast<number_unsigned_t>(INT64_MAX)) return Refuse("число слишком велико");
+    return Put(value);
   }
-  bool number_float(Json::number_float_t, const std::string&) {
+  bool number_float(number_float_t, const string_t&) override {
     return Refuse("ожидалось целое число");
   }
-  bool string(std::string& value) { return dom_.string(value); }
-  bool binary(Json::binary_t& value) { return dom_.binary(value); }
-  bool start_object(std::size_t size) {
+  bool string(string_t& value) override { return Put(value); }
+  bool binary(binary_t& value) override { return Put(value); }
+  bool start_object(std::size_t) override {
     if (!Deeper()) return false;
     names_.emplace_back();
-    return dom_.start_object(size);
+    return Open(Json::object());
   }
-  bool key(std::string& name) {
+  bool key(string_t& name) override {
     if (!names_.back().insert(name).second) return Refuse("имя «" + name + "» повторяется");
-    return dom_.key(name);
+    key_ = name;
+    return true;
   }
-  bool end_object() {
+  bool end_object() override {
     names_.pop_back();
-    --depth_;
-    return dom_.end_object();
+    return Close();
   }
-  bool start_array(std::size_t size) {
+  bool start_array(std::size_t) override {
     if (!Deeper()) return false;
-    return dom_.start_array(size);
+    return Open(Json::array());
   }
-  bool end_array() {
-    --depth_;
-    return dom_.end_array();
-  }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const Json::exception&) override {
     // The library counts the byte it stopped at from 1.
     const auto byte = static_cast<std::int64_t>(position > 0 ? position - 1 : 0);
     return Refuse(SyntaxProblem(position) + " (байт " + IntegerText(byte) + ")");
   }
 
-  void SetText(std::string_view text) { text_ = text; }
-
  private:
+  // Places a value where the text has it: the whole value, the next item of the open array,
+  // or the member of the open object under the last name.
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      result_ = std::move(value);
+      return &result_;
+    }
+    Json& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return &parent.back();
+    }
+    Json& member = parent[key_];
+    member = std::move(value);
+    return &member;
+  }
+  bool Put(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+  // Only the innermost open value grows, so the pointers to those around it stay valid.
+  bool Open(Json value) {
+    open_.push_back(Place(std::move(value)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    --depth_;
+    return true;
+  }
   bool Deeper() {
     if (++depth_ > kMaxDepth) return Refuse("слишком глубокая вложенность");
     return true;
   }
   bool Refuse(const std::string& message) {
-    if (error.empty()) error = message;
+    if (error_.empty()) error_ = message;
     return false;
   }
   std::string SyntaxProblem(std::size_t position) const {
@@ -76,20 +102,21 @@ class StrictSax {
     return "ошибка синтаксиса JSON";
   }
 
-  DomParser dom_;
+  std::string_view text_;
+  std::string error_;
+  Json result_;
+  std::vector<Json*> open_;
+  std::string key_;
   std::vector<std::set<std::string>> names_;
   std::size_t depth_ = 0;
-  std::string_view text_;
 };
 
 }  // namespace
 
 Expected<nlohmann::ordered_json> ParseStrictJson(std::string_view text) {
-  Json result;
-  StrictSax sax(result);
-  sax.SetText(text);
-  const bool parsed = Json::sax_parse(text.begin(), text.end(), &sax,
-                                      nlohmann::detail::input_format_t::json, true, false);
-  if (!parsed) return Fail(sax.error.empty() ? "ошибка синтаксиса JSON" : sax.error);
-  return result;
+  StrictSax sax(text);
+  const bool parsed =
+      Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, true, false);
+  if (!parsed) return Fail(sax.Error().empty() ? "ошибка синтаксиса JSON" : sax.Error());
+  return std::move(sax.Result());
 }

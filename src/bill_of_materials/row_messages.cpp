@@ -88,7 +88,7 @@ std::optional<bool> PositiveByItsDigits(const std::string& text) {
 
 }  // namespace
 
-std::string NotPositiveError(const ItemInputs& inputs) {
+Status CheckPositive(const ItemInputs& inputs) {
   // The sizes in page order, then the count, as the page reads them. Plain decimals are judged
   // by their digits; only other texts are converted.
   const PageInfo& page = PageOf(inputs.page);
@@ -99,16 +99,16 @@ std::string NotPositiveError(const ItemInputs& inputs) {
     if (!value) return std::nullopt;  // no number: the page says so itself
     return !(*value > 0);
   };
-  const auto refusal = [](FieldId field, const std::string& typed) {
-    return Named(field) + ": «" + typed + "» — должно быть больше нуля";
+  const auto refusal = [](FieldId field, const std::string& typed) -> Status {
+    return Fail(Named(field) + ": «" + typed + "» — должно быть больше нуля");
   };
   for (FieldId field : page.sizes) {
     const std::string* typed = inputs.Size(field);
     if (!typed) continue;
     const std::optional<bool> refused = notPositive(*typed);
-    if (!refused) return "";
+    if (!refused) return Success();
     if (*refused) return refusal(field, *typed);
   }
   const std::optional<bool> refused = notPositive(inputs.count);
-  return refused && *refused ? refusal(page.count, inputs.count) : "";
+  return refused && *refused ? refusal(page.count, inputs.count) : Success();
 }

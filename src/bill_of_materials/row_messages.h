@@ -10,7 +10,7 @@
 // The core's message for the row, translated: "Длина: «abc» — не число".
 std::string RussianRowError(const ItemInputs& inputs, const std::string& coreMessage);
 
-// The first typed size or count (in page order) that reads as a number not above zero, as an
-// error naming its field; empty when there is none. Texts that are no numbers are left to the
-// core, whose message comes first then.
-std::string NotPositiveError(const ItemInputs& inputs);
+// Fails on the first typed size or count (in page order) that reads as a number not above
+// zero, naming its field. Texts that are no numbers are left to the core, whose message comes
+// first then.
+Status CheckPositive(const ItemInputs& inputs);

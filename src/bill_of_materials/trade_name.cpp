@@ -1,17 +1,11 @@
 #include "bill_of_materials/trade_name.h"
 
 #include "bill_of_materials/compute_item.h"
+#include "foundation/text_trim.h"
 
 namespace {
 
 constexpr const char* kTimes = "×";
-
-// List items may carry trailing spaces ("20Б1 "); a name shows none.
-std::string Trim(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 class Sizes {
  public:
@@ -48,11 +42,11 @@ std::string ShapeName(const ItemInputs& in, const Sizes& s) {
       return "Труба профильная " + Cross({s(F::aprof), s(F::bprof), s(F::hprof)});
     case PageId::RoundBar: return "Круг " + s(F::ds);
     case PageId::Strip: return "Лист " + Cross({s(F::bl), s(F::al)});
-    case PageId::Rebar: return "Арматура " + Trim(in.profile) + RepeatedMark(in);
+    case PageId::Rebar: return "Арматура " + std::string(Trimmed(in.profile)) + RepeatedMark(in);
     case PageId::Angle: return "Уголок " + Cross({s(F::agp), s(F::bgp), s(F::hgp)});
     case PageId::HexagonBar: return "Шестигранник " + s(F::d6);
-    case PageId::Channel: return "Швеллер " + Trim(in.profile) + RepeatedMark(in);
-    case PageId::IBeam: return "Двутавр " + Trim(in.profile) + RepeatedMark(in);
+    case PageId::Channel: return "Швеллер " + std::string(Trimmed(in.profile)) + RepeatedMark(in);
+    case PageId::IBeam: return "Двутавр " + std::string(Trimmed(in.profile)) + RepeatedMark(in);
     case PageId::Sphere: return "Шар " + s(F::dsh);
     case PageId::Cone: return "Конус Ø" + s(F::dk) + ", H " + s(F::hk);
     case PageId::Pyramid:
@@ -66,10 +60,12 @@ std::string ShapeName(const ItemInputs& in, const Sizes& s) {
 std::string TradeName(const ItemInputs& inputs, const std::array<std::string, 4>& sizes) {
   std::string name = ShapeName(inputs, Sizes(inputs, sizes));
   const PageInfo& page = PageOf(inputs.page);
+  // List items may carry trailing spaces ("20Б1 "); a name shows none.
   if (page.HasMaterialList()) {
-    name += ", " + Trim(inputs.profile);
+    name += ", " + std::string(Trimmed(inputs.profile));
   } else if (page.family && inputs.familyRow != 0) {
-    name += ", " + Trim(inputs.family);  // the steel family is what "Двутавр" means by itself
+    // The steel family is what "Двутавр" means by itself.
+    name += ", " + std::string(Trimmed(inputs.family));
   }
   return name;
 }

@@ -9,11 +9,9 @@
 #include "bill_of_materials/json_format.h"
 #include "foundation/atomic_file.h"
 
-QString SaveBillFile(const QString& path, const BillOfMaterials& bill) {
+Status SaveBillFile(const QString& path, const BillOfMaterials& bill) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  const Status written =
-      WriteFileAtomically(QFile::encodeName(path).toStdString(), WriteBillJson(bill));
-  return written ? QString() : QString::fromStdString(written.Error());
+  return WriteFileAtomically(QFile::encodeName(path).toStdString(), WriteBillJson(bill));
 }
 
 AutoSaver::AutoSaver(QString path, Snapshot snapshot, Report report, QObject* parent)
@@ -23,7 +21,7 @@ AutoSaver::AutoSaver(QString path, Snapshot snapshot, Report report, QObject* pa
       report_(std::move(report)) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] { start(); });
-  connect(&watcher_, &QFutureWatcher<QString>::finished, this, [this] { finished(); });
+  connect(&watcher_, &QFutureWatcher<Status>::finished, this, [this] { finished(); });
 }
 
 AutoSaver::~AutoSaver() { watcher_.waitForFinished(); }
@@ -54,9 +52,7 @@ void AutoSaver::start() {
 void AutoSaver::finished() {
   if (!running_) return;  // already handled by flush()
   running_ = false;
-  const QString error = watcher_.result();
-  failed_ = !error.isEmpty();
-  report_(error);
+  settle(watcher_.result());
   if (dirty_) timer_.start(std::exchange(urgent_, false) ? 0 : kDelayMs);
 }
 
@@ -70,9 +66,13 @@ bool AutoSaver::flush() {
   }
   if (dirty_ || failed_) {
     dirty_ = false;
-    const QString error = SaveBillFile(path_, snapshot_());
-    failed_ = !error.isEmpty();
-    report_(error);
+    settle(SaveBillFile(path_, snapshot_()));
   }
   return !failed_;
+}
+
+void AutoSaver::settle(const Status& saved) {
+  failed_ = !saved;
+  // The window shows the message as it is; an empty one clears it.
+  report_(saved ? QString() : QString::fromStdString(saved.Error()));
 }

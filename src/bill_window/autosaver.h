@@ -36,17 +36,18 @@ class AutoSaver : public QObject {
  private:
   void start();
   void finished();
+  void settle(const Status& saved);
 
   QString path_;
   Snapshot snapshot_;
   Report report_;
   QTimer timer_;
-  QFutureWatcher<QString> watcher_;
+  QFutureWatcher<Status> watcher_;
   bool dirty_ = false;
   bool running_ = false;
   bool failed_ = false;
   bool urgent_ = false;  // a save asked for at once while another was running
 };
 
-// Writes the list to the path, creating its folder; the error text, or empty.
-QString SaveBillFile(const QString& path, const BillOfMaterials& bill);
+// Writes the list to the path, creating its folder.
+Status SaveBillFile(const QString& path, const BillOfMaterials& bill);

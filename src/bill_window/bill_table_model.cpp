@@ -236,8 +236,8 @@ bool BillTableModel::setData(const QModelIndex& index, const QVariant& value, in
       auto sizes = ReadSizes(PageOf(inputs.page), text);
       if (!sizes) return refuse(QStringLiteral("Размеры не изменены: ") + Text(sizes.Error()));
       inputs.sizes = std::move(sizes).Value();
-      const std::string shape = CheckShape(inputs);
-      if (!shape.empty()) return refuse(QStringLiteral("Размеры не изменены: ") + Text(shape));
+      const Status shape = CheckShape(inputs);
+      if (!shape) return refuse(QStringLiteral("Размеры не изменены: ") + Text(shape.Error()));
       break;
     }
     case kCount:

@@ -1,17 +1,12 @@
 #include "cutting_plan/length_text.h"
 
 #include "foundation/decimal_text.h"
+#include "foundation/text_trim.h"
 
 namespace {
 
 constexpr std::int64_t kMaxMillimetres = 1'000'000'000;
 constexpr std::int64_t kMaxCount = 1'000'000'000'000;
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 

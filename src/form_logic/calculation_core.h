@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/expected.h"
 #include "form_logic/numbers.h"
 
 // The arithmetic of the twelve pages, free of any form: from the texts of a page's fields and
@@ -54,7 +55,12 @@ std::string DerivedTubeSize(int mode, const std::string& d1, const std::string& 
 // Round bar, sphere and cone: the radius from a diameter, or the diameter from a radius.
 std::string DerivedDiameterOrRadius(bool fromDiameter, const std::string& source);
 
-// The I-beam family item's first row in DvutavrS and its density; false outside the list.
-bool IBeamFamilyRows(int family, int& firstRow, double& density);
+// An I-beam family item: the first row of its run in DvutavrS, and its density.
+struct IBeamFamily {
+  int firstRow;
+  double density;
+};
+// The family item's run and density; fails outside the list.
+Expected<IBeamFamily> IBeamFamilyRows(int family);
 
 }  // namespace core

@@ -9,11 +9,7 @@ namespace core {
 
 namespace {
 
-// The I-beam family list, item by item: the first row of its run in DvutavrS and its density.
-struct IBeamFamily {
-  int firstRow;
-  double density;
-};
+// The I-beam family list, item by item.
 constexpr IBeamFamily kIBeamFamilies[] = {
     {SteelRunStart, Ves},           {EqualFlangeRunStart, VesAl},
     {EqualFlangeRunStart, VesMg},   {UnequalFlangeRunStart, VesAl},
@@ -37,11 +33,9 @@ const char* IBeamArea(int row) { return DvutavrS[row * DvutavrSColumns + 1]; }
 
 }  // namespace
 
-bool IBeamFamilyRows(int family, int& firstRow, double& density) {
-  if (family < 0 || family >= kIBeamFamilyCount) return false;
-  firstRow = kIBeamFamilies[family].firstRow;
-  density = kIBeamFamilies[family].density;
-  return true;
+Expected<IBeamFamily> IBeamFamilyRows(int family) {
+  if (family < 0 || family >= kIBeamFamilyCount) return Fail("Нет такого типа двутавра в списке");
+  return kIBeamFamilies[family];
 }
 
 CalcOutcome Rebar(const std::string& l, const std::string& n, int rebarRow) {
@@ -56,10 +50,10 @@ CalcOutcome IBeam(const std::string& l, const std::string& n, int family, int gr
                   bool hasGrades) {
   // A family outside the list leaves the grade list empty, so its rows are only looked up
   // when there are grades.
-  int firstRow = 0;
-  double density = 0;
-  const bool known = IBeamFamilyRows(family, firstRow, density);
-  return CatalogueFrame(l, n, hasGrades && known, IBeamArea, firstRow + grade, density);
+  const Expected<IBeamFamily> known = IBeamFamilyRows(family);
+  const IBeamFamily rows = known ? *known : IBeamFamily{0, 0};
+  return CatalogueFrame(l, n, hasGrades && known.Ok(), IBeamArea, rows.firstRow + grade,
+                        rows.density);
 }
 
 }  // namespace core
