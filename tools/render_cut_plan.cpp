@@ -11,7 +11,7 @@
 
 #include "bill_cutting/cut_cards_pdf.h"
 #include "cut_plan_window/cut_plan_window.h"
-#include "window_common/program_settings.h"
+#include "qt_common/program_settings.h"
 #include "window_shell/visual_style.h"
 
 namespace {

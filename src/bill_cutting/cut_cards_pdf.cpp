@@ -9,24 +9,24 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "foundation/decimal_text.h"
 #include "bill_cutting/cut_map_painter.h"
-#include "printing/whole_pdf_file.h"
 #include "bill_cutting/group_plans_table.h"
 #include "cutting_plan/plan_table.h"
+#include "foundation/decimal_text.h"
+#include "qt_common/qt_text.h"
+#include "qt_common/whole_pdf_file.h"
 
 namespace {
 
 constexpr int kDotsPerInch = 300;
 constexpr double kMarginMm = 12;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 std::string Millimetres(Tenths length) { return MillimetreText(length) + " мм"; }
 
 std::string SettingsLine(const CutSettings& settings) {
-  return "Ширина реза: " + Millimetres(settings.kerf) + "   Торцовка: " +
-         Millimetres(settings.trim) + "   Деловой остаток от: " + Millimetres(settings.minOffcut);
+  return "Ширина реза: " + Millimetres(settings.kerf) +
+         "   Торцовка: " + Millimetres(settings.trim) +
+         "   Деловой остаток от: " + Millimetres(settings.minOffcut);
 }
 
 std::string StockLine(const GroupPlan& plan) {
@@ -125,8 +125,7 @@ class CardPainter {
     big.setBold(true);
     painter_.setFont(big);
     painter_.drawText(QRect(bar.right() + Mm(4), bar.top(), repeatWidth - Mm(4), bar.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      Text("× " + IntegerText(pattern.repeat)));
+                      Qt::AlignLeft | Qt::AlignVCenter, Text("× " + IntegerText(pattern.repeat)));
     y_ = bar.bottom() + Mm(1);
     Line(PatternWords(pattern, settings), 10, false);
     y_ += Mm(4);

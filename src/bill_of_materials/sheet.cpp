@@ -246,3 +246,19 @@ Expected<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
   }
   return sizes;
 }
+
+bool IsNumberColumn(SheetColumn column) {
+  switch (column) {
+    case kColumnNumber:
+    case kColumnCount:
+    case kColumnMass:
+    case kColumnPrice:
+    case kColumnCost:
+    case kColumnVolume:
+    case kColumnMassPerMetre:
+    case kColumnMetresPerTonne:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -55,6 +55,9 @@ enum SheetColumn : int {
   kColumnTotal,
 };
 
+// Whether a column holds figures, aligned right wherever the list is shown.
+bool IsNumberColumn(SheetColumn column);
+
 // The header captions, indexed by SheetColumn. The price's caption says whether prices hold VAT.
 const std::vector<std::string>& SheetColumnCaptions();
 std::vector<std::string> SheetColumnCaptions(const VatSettings& vat);

@@ -10,7 +10,7 @@
 
 #include "bill_of_materials/sheet.h"
 #include "foundation/decimal_text.h"
-#include "printing/whole_pdf_file.h"
+#include "qt_common/whole_pdf_file.h"
 
 namespace {
 
@@ -42,13 +42,9 @@ QString PrintedCaption(SheetColumn column, const std::string& caption) {
   return QString::fromStdString(caption);
 }
 
-bool NumberColumn(SheetColumn column) {
-  return column == kColumnNumber || column == kColumnCount || column == kColumnMass ||
-         column == kColumnPrice || column == kColumnCost;
-}
 
 // Kept on one line: figures and "L = 2,5 м".
-bool Unbroken(SheetColumn column) { return NumberColumn(column) || column == kColumnLength; }
+bool Unbroken(SheetColumn column) { return IsNumberColumn(column) || column == kColumnLength; }
 
 // A short last part of a name stays with the word before it: "Сталь Ст 3" never ends a line
 // with "Ст" and starts the next with "3".
@@ -96,7 +92,7 @@ QString BillDocumentHtml(const BillOfMaterials& bill, const QDate& date) {
     html += QStringLiteral("<tr>");
     for (SheetColumn column : kBuyerColumns) {
       html += Cell(KeptTogether(QString::fromStdString(row.cells[column].text)), Unbroken(column),
-                   NumberColumn(column));
+                   IsNumberColumn(column));
     }
     if (anyNote) html += Cell(QString::fromStdString(row.cells[kColumnError].text), false);
     html += QStringLiteral("</tr>");

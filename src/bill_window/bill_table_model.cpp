@@ -8,10 +8,9 @@
 #include "bill_of_materials/sizes_text.h"
 #include "bill_of_materials/trade_name.h"
 #include "foundation/decimal_text.h"
+#include "qt_common/qt_text.h"
 
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The sheet's column for each of the table's, so both show the same captions.
 const SheetColumn kSheetColumns[BillTableModel::kColumnCount] = {
@@ -20,21 +19,7 @@ const SheetColumn kSheetColumns[BillTableModel::kColumnCount] = {
     kColumnProfile, kColumnVolume, kColumnMassPerMetre, kColumnMetresPerTonne,
 };
 
-bool Numeric(int column) {
-  switch (column) {
-    case BillTableModel::kNumber:
-    case BillTableModel::kCount:
-    case BillTableModel::kMass:
-    case BillTableModel::kPrice:
-    case BillTableModel::kCost:
-    case BillTableModel::kVolume:
-    case BillTableModel::kMassPerMetre:
-    case BillTableModel::kMetresPerTonne:
-      return true;
-    default:
-      return false;
-  }
-}
+bool Numeric(int column) { return IsNumberColumn(kSheetColumns[column]); }
 
 }  // namespace
 

@@ -30,14 +30,13 @@
 #include "bill_window/row_command.h"
 #include "bill_window/terms_command.h"
 #include "form_logic/form3.h"
-#include "window_common/program_settings.h"
 #include "foundation/decimal_text.h"
+#include "qt_common/program_settings.h"
+#include "qt_common/qt_text.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Спецификация");
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString TotalsLine(const BillTotals& totals) {
   if (totals.overflow) return QStringLiteral("сумма слишком велика");

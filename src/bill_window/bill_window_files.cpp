@@ -16,6 +16,7 @@
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
 #include "foundation/atomic_file.h"
+#include "qt_common/qt_text.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ const QString kOpenFilter =
 const QString kSaved = QStringLiteral("Сохранено в %1");
 const QString kExported = QStringLiteral("Выгружено в %1");
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Whole, so a crash mid-write never leaves half a file in place of the old one.

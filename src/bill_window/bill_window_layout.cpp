@@ -9,8 +9,8 @@
 
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
-#include "window_common/program_settings.h"
-#include "window_common/window_placement.h"
+#include "qt_common/program_settings.h"
+#include "qt_common/window_placement.h"
 
 void BillOfMaterialsWindow::placeBeside(const QRect& calculator) {
   if (restoreLayout()) return;

@@ -25,7 +25,8 @@
 #include "cutting_plan/length_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/decimal_text.h"
-#include "window_common/program_settings.h"
+#include "qt_common/program_settings.h"
+#include "qt_common/qt_text.h"
 
 // A setting's edit: its object name, the caption beside it and its first text.
 struct SettingField {
@@ -39,7 +40,6 @@ namespace {
 const QString kTitle = QStringLiteral("Раскрой");
 constexpr int kShowProgressAfterMs = 300;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::string Std(const QString& text) { return text.toStdString(); }
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 

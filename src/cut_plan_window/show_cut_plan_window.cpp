@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "cut_plan_window/cut_plan_window.h"
-#include "window_common/window_placement.h"
+#include "qt_common/window_placement.h"
 
 void ShowCutPlanWindow(const BillOfMaterials& bill, QWidget* near) {
   auto* window = new CutPlanWindow(bill, near);

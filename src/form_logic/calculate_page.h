@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "form_logic/calculation_core.h"
@@ -33,6 +34,14 @@ struct PageResult {
 };
 
 PageResult CalculatePage(const PageInputs& inputs);
+
+// Hands a page's texts and list positions to its calculation: `size` gives each size's text by
+// field, `row` is the position in the page's list, `family` the I-beam family and
+// `familyHasRows` whether its list has any (0 and true elsewhere). The form's calculators and
+// the calculations without a form go through this one routing.
+using SizeTexts = std::function<const std::string&(FieldId)>;
+CalcOutcome ComputePage(PageId page, const SizeTexts& size, const std::string& count, int row,
+                        int family, bool familyHasRows);
 
 // The same page with another length and count: the derived size does not depend on them, so
 // the sizes of an earlier result are taken as they are (and not repeated in the result, whose

@@ -1,75 +1,29 @@
+#include "form_logic/calculate_page.h"
 #include "form_logic/form3.h"
 
 // The twelve calculators: each hands its page's texts and list positions to the calculation
-// core and writes what it computed.
+// and writes what it computed.
 
-void TForm3::Calc(TObject*) {
-  Announce("Calc");
-  WriteResults(core::RoundTube(l.Text(), d1.Text(), d2.Text(), h.Text(), n.Text(),
-                               Material.ItemIndex()),
-               V, m);
+void TForm3::CalculatePageNamed(PageId page, std::string_view calculator) {
+  Announce(calculator);
+  const PageInfo& info = PageOf(page);
+  const TComboBox& profile = List(info.profile);
+  const int family = info.family ? List(info.family->id).ItemIndex() : 0;
+  WriteResults(ComputePage(
+                   page, [this](FieldId id) -> const std::string& { return Edit(id).Text(); },
+                   Edit(info.count).Text(), profile.ItemIndex(), family, profile.ItemCount() > 0),
+               Edit(info.volume), Edit(info.mass));
 }
 
-void TForm3::CalcProf(TObject*) {
-  Announce("CalcProf");
-  WriteResults(core::RectangularTube(lprof.Text(), aprof.Text(), bprof.Text(), hprof.Text(),
-                                     nprof.Text(), MaterialProf.ItemIndex()),
-               vprof, mprof);
-}
-
-void TForm3::CalcS(TObject*) {
-  Announce("CalcS");
-  WriteResults(core::RoundBar(ls.Text(), ds.Text(), ns.Text(), MaterialS.ItemIndex()), vs, ms);
-}
-
-void TForm3::CalcSh(TObject*) {
-  Announce("CalcSh");
-  WriteResults(core::Sphere(dsh.Text(), nsh.Text(), MaterialSh.ItemIndex()), vsh, msh);
-}
-
-void TForm3::CalcK(TObject*) {
-  Announce("CalcK");
-  WriteResults(core::Cone(hk.Text(), dk.Text(), rk.Text(), nk.Text(), MaterialK.ItemIndex()), vk,
-               mk);
-}
-
-void TForm3::CalcL(TObject*) {
-  Announce("CalcL");
-  WriteResults(core::Strip(ll.Text(), al.Text(), bl.Text(), nl.Text(), MaterialL.ItemIndex()), vl,
-               ml);
-}
-
-void TForm3::Calc6(TObject*) {
-  Announce("Calc6");
-  WriteResults(core::HexagonBar(l6.Text(), d6.Text(), n6.Text(), Material6.ItemIndex()), v6, m6);
-}
-
-void TForm3::CalcGP(TObject*) {
-  Announce("CalcGP");
-  WriteResults(core::Angle(lgp.Text(), agp.Text(), bgp.Text(), hgp.Text(), ngp.Text(),
-                           MaterialGP.ItemIndex()),
-               vgp, mgp);
-}
-
-void TForm3::CalcP(TObject*) {
-  Announce("CalcP");
-  WriteResults(core::Pyramid(hp.Text(), np.Text(), ap.Text(), kolich.Text(), MaterialP.ItemIndex()),
-               vp, mp);
-}
-
-void TForm3::CalcA(TObject*) {
-  Announce("CalcA");
-  WriteResults(core::Rebar(la.Text(), na.Text(), da.ItemIndex()), va, ma);
-}
-
-void TForm3::CalcShvel(TObject*) {
-  Announce("CalcShvel");
-  WriteResults(core::Channel(lshvel.Text(), nshvel.Text(), sshvel.ItemIndex()), vshvel, mshvel);
-}
-
-void TForm3::CalcDv(TObject*) {
-  Announce("CalcDv");
-  WriteResults(core::IBeam(ldv.Text(), ndv.Text(), DvutavrTip.ItemIndex(), ddv.ItemIndex(),
-                           ddv.ItemCount() > 0),
-               vdv, mdv);
-}
+void TForm3::Calc(TObject*) { CalculatePageNamed(PageId::RoundTube, "Calc"); }
+void TForm3::CalcProf(TObject*) { CalculatePageNamed(PageId::RectangularTube, "CalcProf"); }
+void TForm3::CalcS(TObject*) { CalculatePageNamed(PageId::RoundBar, "CalcS"); }
+void TForm3::CalcSh(TObject*) { CalculatePageNamed(PageId::Sphere, "CalcSh"); }
+void TForm3::CalcK(TObject*) { CalculatePageNamed(PageId::Cone, "CalcK"); }
+void TForm3::CalcL(TObject*) { CalculatePageNamed(PageId::Strip, "CalcL"); }
+void TForm3::Calc6(TObject*) { CalculatePageNamed(PageId::HexagonBar, "Calc6"); }
+void TForm3::CalcGP(TObject*) { CalculatePageNamed(PageId::Angle, "CalcGP"); }
+void TForm3::CalcP(TObject*) { CalculatePageNamed(PageId::Pyramid, "CalcP"); }
+void TForm3::CalcA(TObject*) { CalculatePageNamed(PageId::Rebar, "CalcA"); }
+void TForm3::CalcShvel(TObject*) { CalculatePageNamed(PageId::Channel, "CalcShvel"); }
+void TForm3::CalcDv(TObject*) { CalculatePageNamed(PageId::IBeam, "CalcDv"); }

@@ -145,6 +145,8 @@ class TForm3 : public TObject {
   // Writes what a calculator computed under the change rule: both results cleared, or the
   // volume and then the mass (a fault in the mass is raised after the volume is written).
   static void WriteResults(const CalcOutcome& outcome, TEdit& volume, TEdit& mass);
+  // The calculator of a page, announced under its name.
+  void CalculatePageNamed(PageId page, std::string_view calculator);
   // After a mode handler's derivation: the derived sizes disabled, the typed ones enabled.
   void SetModeFlags(PageId page, int mode);
   // The diameter-radius link of the round bar, sphere and cone.

@@ -1,4 +1,4 @@
-#include "printing/whole_pdf_file.h"
+#include "qt_common/whole_pdf_file.h"
 
 #include <QBuffer>
 #include <QByteArray>

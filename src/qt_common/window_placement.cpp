@@ -1,4 +1,4 @@
-#include "window_common/window_placement.h"
+#include "qt_common/window_placement.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "window_common/program_settings.h"
+#include "qt_common/program_settings.h"
 #include "window_shell/error_box.h"
 #include "window_shell/main_window.h"
 #include "window_shell/program_icon.h"

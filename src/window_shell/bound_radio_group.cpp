@@ -11,7 +11,9 @@ BoundRadioGroup::BoundRadioGroup(TRadioGroup& field, QWidget* parent)
       group_(new QButtonGroup(this)),
       subscription_(field, [this] { FollowModel(); }) {
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 1, 2, 1);
+  // One pixel less on the right than the frame's usual two: the longest caption of the round
+  // tube needs it under the program's style, and the items stay where they were.
+  column->setContentsMargins(6, 1, 1, 1);
   column->setSpacing(0);
   int id = 0;
   for (const std::string& caption : field_.Items()) {

@@ -25,8 +25,8 @@
 #include "started_session.h"
 #include "support/file_size_limit.h"
 #include "support/modal_box_answerer.h"
-#include "window_common/program_settings.h"
-#include "window_common/window_placement.h"
+#include "qt_common/program_settings.h"
+#include "qt_common/window_placement.h"
 #include "window_shell/qt_strings_ru.h"
 
 // The files the bill window writes and reads, as a buyer meets them: a full disk, the money

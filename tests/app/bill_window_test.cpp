@@ -25,48 +25,16 @@
 #include "bill_of_materials/trade_name.h"
 #include "bill_window/autosaver.h"
 #include "bill_window/bill_table_model.h"
+#include "bill_window_steps.h"
 #include "foundation/decimal_text.h"
 #include "started_session.h"
 #include "support/modal_box_answerer.h"
 #include "window_shell/multi_row_tab_widget.h"
 
-// The bill window driven from the calculator's window, as the user would.
+// The bill window driven from the calculator's window, as the user would: adding, editing,
+// undoing and the menus.
 
-namespace {
-
-void TypeInto(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
-}
-
-// Ctrl+Return belongs to the main window, which the user brings back to the front first.
-void PressAdd(StartedWindow& started, Qt::Key key = Qt::Key_Return) {
-  started.window().activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&started.window()));
-  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &started.window();
-  QTest::keyClick(target, key, Qt::ControlModifier);
-}
-
-QString Cell(BillOfMaterialsWindow* bill, int row, int column) {
-  return bill->model()->index(row, column).data().toString();
-}
-
-QStringList AllEditTexts(QWidget& window) {
-  QStringList texts;
-  for (QLineEdit* edit : window.findChildren<QLineEdit*>())
-    texts << edit->objectName() + QLatin1Char('=') + edit->text();
-  return texts;
-}
-
-void SelectRow(BillOfMaterialsWindow* bill, int row) {
-  bill->table()->selectionModel()->setCurrentIndex(
-      bill->model()->index(row, 0),
-      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-}  // namespace
+using namespace bill_window_test;
 
 class BillWindowTest : public QObject {
   Q_OBJECT
@@ -348,147 +316,6 @@ class BillWindowTest : public QObject {
     QVERIFY(bill->bill().Items()[0] == second);
   }
 
-  void aNewWindowShowsTheSavedList() {
-    BillOfMaterials saved;
-    {
-      StartedSession started;
-      PressAdd(started);
-      started.showPage(QStringLiteral("Шар"));
-      PressAdd(started);
-      BillOfMaterialsWindow* bill = started.billWindow();
-      bill->model()->setData(bill->model()->index(1, BillTableModel::kPrice), "95000");
-      saved = bill->bill();
-    }
-    QCOMPARE(saved.Size(), std::size_t{2});
-    BillOfMaterialsWindow restarted;
-    QVERIFY(restarted.bill() == saved);
-    QCOMPARE(restarted.model()->rowCount(), 2);
-    QCOMPARE(restarted.statusText(), QString());
-  }
-
-  // Every save writes a new file and renames it over the old one, so a write cut off half way
-  // never leaves a truncated list in place of the last good one.
-  void savesReplaceTheFileWholeNeverInPlace() {
-    StartedSession started;
-    PressAdd(started);
-    QVERIFY(started.billWindow()->saveNow());
-    const QString path = BillOfMaterialsWindow::StoragePath();
-    struct stat before {};
-    QCOMPARE(stat(QFile::encodeName(path).constData(), &before), 0);
-    started.showPage(QStringLiteral("Арматура"));
-    PressAdd(started);
-    QVERIFY(started.billWindow()->saveNow());
-    struct stat after {};
-    QCOMPARE(stat(QFile::encodeName(path).constData(), &after), 0);
-    QVERIFY(before.st_ino != after.st_ino);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const Expected<BillOfMaterials> read = ReadBillJson(file.readAll().toStdString());
-    QVERIFY(read.Ok());
-    QCOMPARE(read->Size(), std::size_t{2});
-    // No temporary file is left beside it.
-    const QStringList beside = QDir(QFileInfo(path).path()).entryList(QDir::Files);
-    QCOMPARE(beside.filter(QStringLiteral("bill-of-materials.json")).size(), 1);
-  }
-
-  void anUnreadableSavedFileIsKeptAsideAndTheWindowStartsEmpty() {
-    const QString path = BillOfMaterialsWindow::StoragePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray garbage = "{\"format\": \"something else\", ";
-    {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(garbage);
-    }
-    BillOfMaterialsWindow bill;
-    QCOMPARE(bill.model()->rowCount(), 0);
-    QVERIFY2(bill.warningText().contains(QStringLiteral("не прочитана")),
-             qPrintable(bill.warningText()));
-    QVERIFY(!QFile::exists(path));
-    QFile aside(path + QStringLiteral(".unreadable"));
-    QVERIFY(aside.open(QIODevice::ReadOnly));
-    QCOMPARE(aside.readAll(), garbage);
-  }
-
-  // The PDF holds the title, the rows as the table shows them and the totals.
-  void pdfHasTheTable() {
-    StartedSession started;
-    PressAdd(started);
-    started.showPage(QStringLiteral("Арматура"));
-    PressAdd(started);
-    BillOfMaterialsWindow* bill = started.billWindow();
-    const QString dir = QFileInfo(BillOfMaterialsWindow::StoragePath()).absolutePath();
-    const QString path = dir + QStringLiteral("/bill.pdf");
-    QVERIFY(bill->exportPdf(path));
-
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(30000));
-    QCOMPARE(pdftotext.exitCode(), 0);
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    QVERIFY2(text.contains(QStringLiteral("Спецификация")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Масса, кг")));
-    QVERIFY(text.contains(QStringLiteral("Всего к оплате")));
-    for (const BillItem& item : bill->bill().Items()) {
-      QVERIFY2(text.contains(QString::fromStdString(item.result.mass)), qPrintable(text));
-      // A long name may wrap between its words; the words themselves stay whole.
-      const QStringList words =
-          QString::fromStdString(RowName(item.inputs, item.result)).split(QLatin1Char(' '));
-      for (const QString& word : words) QVERIFY2(text.contains(word), qPrintable(word));
-    }
-    QVERIFY(text.contains(QStringLiteral("Арматура")));
-    // The buyer's columns only: no page, family, mode or error columns for good rows.
-    for (const char* absent : {"Семейство", "Способ", "Ошибка", "Примечание", "Объем"})
-      QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
-  }
-
-  void savedAsFileOpensBackAndANewerOneChangesNothing() {
-    StartedSession started;
-    PressAdd(started);
-    BillOfMaterialsWindow* bill = started.billWindow();
-    const BillOfMaterials one = bill->bill();
-    const QString dir = QFileInfo(BillOfMaterialsWindow::StoragePath()).absolutePath();
-    const QString path = dir + QStringLiteral("/chosen.json");
-    QVERIFY(bill->saveFile(path));
-    started.showPage(QStringLiteral("Арматура"));
-    PressAdd(started);
-    QCOMPARE(bill->bill().Size(), std::size_t{2});
-
-    QVERIFY(bill->openFile(path));
-    QVERIFY(bill->bill() == one);
-    bill->undo();
-    QCOMPARE(bill->bill().Size(), std::size_t{2});
-
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray newer = file.readAll();
-    file.close();
-    QVERIFY(newer.contains("\"version\": 3,"));
-    newer.replace("\"version\": 3,", "\"version\": 99,");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(newer);
-    file.close();
-    const BillOfMaterials before = bill->bill();
-    ModalBoxAnswerer answerer(QMessageBox::Ok);
-    QVERIFY(!bill->openFile(path));
-    QVERIFY(bill->bill() == before);
-    QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY(answerer.boxes[0].text.contains(QStringLiteral("99")));
-    QCOMPARE(answerer.boxes[0].icon, QMessageBox::Warning);
-
-    const QString csv = dir + QStringLiteral("/export.csv");
-    QVERIFY(bill->exportCsv(csv));
-    QFile exported(csv);
-    QVERIFY(exported.open(QIODevice::ReadOnly));
-    const QByteArray bytes = exported.readAll();
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    QVERIFY(bytes.contains(bill->bill().Items()[1].result.mass.c_str()));
-    QFile::remove(path);
-    QFile::remove(csv);
-  }
-
-  // The name and the sizes read as a buyer writes them, from what the page shows.
   void nameAndSizesColumnsOnEveryPage_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("name");  // {field} stands for the page's text of that field
@@ -563,64 +390,6 @@ class BillWindowTest : public QObject {
   }
 
   // A save that fails is a warning that stays, through later actions, until a save succeeds.
-  void aFailedSaveStaysInViewUntilASaveSucceeds() {
-    StartedSession started;
-    PressAdd(started);
-    BillOfMaterialsWindow* bill = started.billWindow();
-    QVERIFY(bill->saveNow());
-    QCOMPARE(bill->warningText(), QString());
-    // A folder in the file's place: no file can be renamed over it.
-    const QString path = BillOfMaterialsWindow::StoragePath();
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkpath(path + QStringLiteral("/blocker")));
-
-    started.showPage(QStringLiteral("Арматура"));
-    PressAdd(started);
-    QVERIFY(!bill->saveNow());
-    QVERIFY2(bill->warningText().startsWith(QStringLiteral("Спецификация не сохранена")),
-             qPrintable(bill->warningText()));
-    SelectRow(bill, 1);
-    bill->moveSelected(-1);
-    bill->copySelected();
-    QTRY_VERIFY(!bill->statusText().isEmpty());
-    QTest::qWait(AutoSaver::kDelayMs * 2);
-    QVERIFY(bill->warningText().startsWith(QStringLiteral("Спецификация не сохранена")));
-    QVERIFY(bill->findChild<QLabel*>(QStringLiteral("warning"))->isVisible());
-
-    // Closing asks first; kept open when the user says so.
-    {
-      ModalBoxAnswerer answerer(QMessageBox::Cancel);
-      QVERIFY(!bill->close());
-      QCOMPARE(answerer.boxes.size(), 1);
-      QVERIFY(answerer.boxes[0].text.contains(QStringLiteral("не сохранена")));
-      QVERIFY(bill->isVisible());
-    }
-
-    QVERIFY(QDir(path).removeRecursively());
-    bill->undo();
-    QVERIFY(bill->saveNow());
-    QCOMPARE(bill->warningText(), QString());
-    QVERIFY(!bill->findChild<QLabel*>(QStringLiteral("warning"))->isVisible());
-  }
-
-  void aDamagedListIsReportedWhenTheFirstActionAdds() {
-    const QString path = BillOfMaterialsWindow::StoragePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("{\"format\": ");
-    }
-    StartedSession started;
-    PressAdd(started);
-    BillOfMaterialsWindow* bill = started.billWindow();
-    QCOMPARE(bill->model()->rowCount(), 1);
-    QVERIFY(bill->statusText().startsWith(QStringLiteral("Добавлено")));
-    QVERIFY2(bill->warningText().contains(QStringLiteral("не прочитана")),
-             qPrintable(bill->warningText()));
-    QVERIFY(QFile::exists(path + QStringLiteral(".unreadable")));
-  }
-
   void aNewListAsksFirstAndCanBeUndone() {
     StartedSession started;
     PressAdd(started);

@@ -20,7 +20,7 @@
 #include "cutting_plan/cut_solver.h"
 #include "support/file_size_limit.h"
 #include "support/modal_box_answerer.h"
-#include "window_common/program_settings.h"
+#include "qt_common/program_settings.h"
 
 // The "Раскрой" window as the user meets it from a bill.
 

@@ -1,4 +1,4 @@
-#include "window_common/program_settings.h"
+#include "qt_common/program_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QPalette>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 
+#include "started_window.h"
 #include "support/modal_box_answerer.h"
 #include "window_shell/aqua_light_slate_style.h"
 #include "window_shell/visual_style.h"
@@ -65,6 +67,21 @@ class VisualStyleTest : public QObject {
     QCOMPARE(QApplication::style(), before);
     QCOMPARE(QApplication::palette().color(QPalette::Window), window);
     QCOMPARE(qApp->styleSheet(), QString());
+  }
+
+  // Under the program's own style every radio item has room for its whole caption.
+  void radioItemsShowTheirWholeCaption() {
+    QVERIFY(ApplyVisualStyle(kVisualStyleName));
+    StartedWindow started;
+    for (const char* name : {"RadioGroup1", "RadioGroup2", "RadioGroup3", "RadioGroup4"}) {
+      for (QRadioButton* item : started.widget(name)->findChildren<QRadioButton*>()) {
+        QVERIFY2(item->width() >= item->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 «%2»: %3 px for %4")
+                                .arg(QLatin1String(name), item->text())
+                                .arg(item->width())
+                                .arg(item->sizeHint().width())));
+      }
+    }
   }
 };
 
