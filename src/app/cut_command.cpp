@@ -31,9 +31,9 @@ struct Options {
 };
 
 Expected<Tenths> LengthOption(const std::string& option, const std::string& text) {
-  const std::optional<Tenths> length = ParseLengthTenths(text);
+  const Expected<Tenths> length = LengthTenths(text);
   if (!length) {
-    return Fail(option + " «" + text + "»: " + LengthProblem(text));
+    return Fail(option + " «" + text + "»: " + length.Error());
   }
   return *length;
 }
@@ -131,10 +131,15 @@ int Complain(std::ostream& err, const std::string& message) {
 }  // namespace
 
 bool WantsCutCommand(const std::vector<std::string>& args) {
+  bool help = false;
+  bool bill = false;
   for (const std::string& arg : args) {
-    if (IsOneOf(arg, {"--cut", "--help", "-h"})) return true;
+    if (arg == "--cut" || arg.rfind("--cut=", 0) == 0) return true;
+    help = help || IsOneOf(arg, {"--help", "-h"});
+    bill = bill || arg == "--bom" || arg.rfind("--bom=", 0) == 0;
   }
-  return false;
+  // The help is the same text for both; with --bom on the line, the bill's command says it.
+  return help && !bill;
 }
 
 int RunCutCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "bill_of_materials/compute_item.h"
-#include "foundation/decimal_text.h"
 #include "cutting_plan/length_text.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ Expected<GroupPlan> PriceGroupPlan(const BillCutGroup& group, CutJob job, CutPla
   GroupPlan priced = DescribePlan(group.title, std::move(job), std::move(plan));
   priced.pricePerTonneKopecks = group.pricePerTonneKopecks;
   std::int64_t grams = 0;
-  std::optional<std::int64_t> cost = group.pricePerTonneKopecks ? std::optional<std::int64_t>(0)
-                                                                  : std::nullopt;
+  std::optional<std::int64_t> cost =
+      group.pricePerTonneKopecks ? std::optional<std::int64_t>(0) : std::nullopt;
   for (StockPurchase& purchase : priced.purchases) {
     const Expected<ItemResult> mass = PageMass(group, purchase.stock, purchase.bars);
     if (!mass) return Fail(mass.Error());
@@ -89,7 +89,8 @@ Expected<GroupPlan> PriceGroupPlan(const BillCutGroup& group, CutJob job, CutPla
   if (!kept) return Fail(kept.Error());
   priced.keptGrams = *kept;
   if (!group.priceNotice.empty()) priced.notes.push_back(group.priceNotice);
-  if (!group.pricePerTonneKopecks) priced.notes.push_back("Цена не указана: стоимость не считается");
+  if (!group.pricePerTonneKopecks)
+    priced.notes.push_back("Цена не указана: стоимость не считается");
   for (const LeftOutRow& left : group.leftOut) {
     priced.notes.push_back("Строка " + IntegerText(static_cast<std::int64_t>(left.row) + 1) +
                            " не вошла в раскрой: " + left.reason);
@@ -109,9 +110,10 @@ Expected<std::vector<StockLength>> ParseStockList(std::string_view text) {
     const std::string item(text.substr(i, end - i));
     i = end;
     const std::size_t colon = item.find(':');
-    const std::optional<Tenths> length = ParseLengthTenths(item.substr(0, colon));
-    if (!length) return Fail("Длина заготовки «" + item + "»: " + LengthProblem(item.substr(0, colon)));
-    if (*length <= 0) return Fail("Длина заготовки «" + item + "»: нужно число миллиметров больше нуля");
+    const Expected<Tenths> length = LengthTenths(item.substr(0, colon));
+    if (!length) return Fail("Длина заготовки «" + item + "»: " + length.Error());
+    if (*length <= 0)
+      return Fail("Длина заготовки «" + item + "»: нужно число миллиметров больше нуля");
     StockLength entry{*length, std::nullopt};
     if (colon != std::string::npos) {
       entry.limit = ParseWholeCount(item.substr(colon + 1));
@@ -119,10 +121,10 @@ Expected<std::vector<StockLength>> ParseStockList(std::string_view text) {
         return Fail("Длина заготовки «" + item + "»: после двоеточия нужно целое число заготовок");
       }
     }
-    const bool repeated = std::any_of(stock.begin(), stock.end(), [&](const StockLength& s) {
-      return s.length == entry.length;
-    });
-    if (repeated) return Fail("Длина заготовки " + MillimetreText(entry.length) + " мм указана дважды");
+    const bool repeated = std::any_of(
+        stock.begin(), stock.end(), [&](const StockLength& s) { return s.length == entry.length; });
+    if (repeated)
+      return Fail("Длина заготовки " + MillimetreText(entry.length) + " мм указана дважды");
     stock.push_back(entry);
   }
   if (stock.empty()) return Fail("Укажите хотя бы одну длину заготовки, например 6000; 12000");

@@ -1,13 +1,12 @@
 #include "bill_of_materials/item_inputs.h"
 
 #include <algorithm>
-
 #include <array>
 
-#include "foundation/decimal_text.h"
-#include "foundation/text_trim.h"
 #include "form_logic/calculate_page.h"
 #include "form_logic/form3.h"
+#include "foundation/decimal_text.h"
+#include "foundation/text_trim.h"
 
 namespace {
 
@@ -133,7 +132,8 @@ Status PlaceItem(ItemInputs& in) {
     in.firstOfRepeated = seen > 1;
   } else if (static_cast<std::size_t>(in.profileRow) >= items.size() ||
              items[static_cast<std::size_t>(in.profileRow)] != in.profile) {
-    return Fail("«" + in.profile + "» не стоит в списке на месте " + IntegerText(in.profileRow + 1));
+    return Fail("«" + in.profile + "» не стоит в списке на месте " +
+                IntegerText(in.profileRow + 1));
   }
   return Success();
 }
@@ -175,17 +175,32 @@ std::string RepeatedMark(const ItemInputs& inputs) {
   return occurrence > 1 ? " #" + IntegerText(occurrence) : "";
 }
 
+std::string CatalogueNoun(const ItemInputs& inputs) {
+  const char* noun = inputs.page == PageId::Rebar     ? "Арматура "
+                     : inputs.page == PageId::Channel ? "Швеллер "
+                     : inputs.page == PageId::IBeam   ? "Двутавр "
+                                                      : nullptr;
+  if (!noun) return "";
+  return noun + std::string(Trimmed(inputs.profile)) + RepeatedMark(inputs);
+}
+
 std::string GroupName(const ItemInputs& inputs) {
   switch (inputs.page) {
     case PageId::Rebar:
-      return "Арматура №" + inputs.profile + RepeatedMark(inputs);
     case PageId::Channel:
-      return "Швеллер " + inputs.profile + RepeatedMark(inputs);
+      return CatalogueNoun(inputs);
     case PageId::IBeam:
-      return "Двутавр " + inputs.profile + RepeatedMark(inputs) + " (" + inputs.family + ")";
+      return CatalogueNoun(inputs) + " (" + inputs.family + ")";
     default:
       return inputs.profile;
   }
+}
+
+std::string CurrentGroupName(const std::string& saved) {
+  // Lists saved before rebar groups were named as their rows are: "Арматура №12".
+  const std::string older = "Арматура №";
+  if (saved.compare(0, older.size(), older) == 0) return "Арматура " + saved.substr(older.size());
+  return saved;
 }
 
 const FieldInfo* SizeFieldNamed(const PageInfo& page, std::string_view name) {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/expected.h"
 #include "form_logic/page_catalogue.h"
+#include "foundation/expected.h"
 
 class TForm3;
 
@@ -16,9 +16,9 @@ using SizeEntry = std::pair<FieldId, std::string>;
 // What the user chose and typed for one row, exactly as on the page; results are derived.
 struct ItemInputs {
   PageId page = PageId::RoundTube;
-  std::string profile;  // text of the material or profile item, kept for display
-  std::string family;   // text of the I-beam family item; empty on other pages
-  int mode = 0;         // radio item; 0 on single-mode pages
+  std::string profile;           // text of the material or profile item, kept for display
+  std::string family;            // text of the I-beam family item; empty on other pages
+  int mode = 0;                  // radio item; 0 on single-mode pages
   std::vector<SizeEntry> sizes;  // the mode's source sizes only, in page order
   std::string count;
   std::optional<std::int64_t> pricePerTonneKopecks;
@@ -63,10 +63,16 @@ int RowOfOccurrence(PageId page, int family, const std::string& text, int occurr
 // named apart from the first; empty otherwise (the name alone means the first).
 std::string RepeatedMark(const ItemInputs& inputs);
 
+// The trade noun and grade of a catalogue row ("Арматура 12", "Швеллер 10П", "Двутавр 20Б1",
+// a repeated grade marked); empty on the material pages. Names and groups both say it so.
+std::string CatalogueNoun(const ItemInputs& inputs);
+
 // What rows are grouped and priced by: the material name on material pages (shared between
 // them), and page plus grade (plus family) on the catalogue pages, whose grades overlap; the
 // second of a repeated grade is a group of its own.
 std::string GroupName(const ItemInputs& inputs);
+// A group name as an older saved list may hold it, as GroupName says it now.
+std::string CurrentGroupName(const std::string& saved);
 
 // Whether the mode exists and the sizes are exactly its source fields (in any order); fails
 // with a message saying what is wrong.

@@ -2,8 +2,9 @@
 
 #include <initializer_list>
 
-#include "foundation/decimal_text.h"
+#include "bill_of_materials/item_inputs.h"
 #include "bill_of_materials/json_reader.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ Expected<BillOfMaterials> ReadContents(const Json& root, int version) {
     if (!price.value().is_number_integer() || price.value().get<std::int64_t>() < 0) {
       return Fail("последняя цена «" + price.key() + "» должна быть целым неотрицательным числом");
     }
-    lastPrices.emplace(price.key(), price.value().get<std::int64_t>());
+    lastPrices.emplace(CurrentGroupName(price.key()), price.value().get<std::int64_t>());
   }
   std::vector<ItemInputs> items;
   for (std::size_t i = 0; i < list->size(); ++i) {

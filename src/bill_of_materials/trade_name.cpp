@@ -37,18 +37,26 @@ std::string Cross(std::initializer_list<std::string> parts) {
 std::string ShapeName(const ItemInputs& in, const Sizes& s) {
   using F = FieldId;
   switch (in.page) {
-    case PageId::RoundTube: return "Труба " + Cross({s(F::d2), s(F::h)});
+    case PageId::RoundTube:
+      return "Труба " + Cross({s(F::d2), s(F::h)});
     case PageId::RectangularTube:
       return "Труба профильная " + Cross({s(F::aprof), s(F::bprof), s(F::hprof)});
-    case PageId::RoundBar: return "Круг " + s(F::ds);
-    case PageId::Strip: return "Лист " + Cross({s(F::bl), s(F::al)});
-    case PageId::Rebar: return "Арматура " + std::string(Trimmed(in.profile)) + RepeatedMark(in);
-    case PageId::Angle: return "Уголок " + Cross({s(F::agp), s(F::bgp), s(F::hgp)});
-    case PageId::HexagonBar: return "Шестигранник " + s(F::d6);
-    case PageId::Channel: return "Швеллер " + std::string(Trimmed(in.profile)) + RepeatedMark(in);
-    case PageId::IBeam: return "Двутавр " + std::string(Trimmed(in.profile)) + RepeatedMark(in);
-    case PageId::Sphere: return "Шар " + s(F::dsh);
-    case PageId::Cone: return "Конус Ø" + s(F::dk) + ", H " + s(F::hk);
+    case PageId::RoundBar:
+      return "Круг " + s(F::ds);
+    case PageId::Strip:
+      return "Лист " + Cross({s(F::bl), s(F::al)});
+    case PageId::Angle:
+      return "Уголок " + Cross({s(F::agp), s(F::bgp), s(F::hgp)});
+    case PageId::HexagonBar:
+      return "Шестигранник " + s(F::d6);
+    case PageId::Rebar:
+    case PageId::Channel:
+    case PageId::IBeam:
+      return CatalogueNoun(in);
+    case PageId::Sphere:
+      return "Шар " + s(F::dsh);
+    case PageId::Cone:
+      return "Конус Ø" + s(F::dk) + ", H " + s(F::hk);
     case PageId::Pyramid:
       return "Пирамида, сторон " + s(F::np) + ", основание " + s(F::ap) + ", H " + s(F::hp);
   }

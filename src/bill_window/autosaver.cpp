@@ -74,5 +74,5 @@ bool AutoSaver::flush() {
 void AutoSaver::settle(const Status& saved) {
   failed_ = !saved;
   // The window shows the message as it is; an empty one clears it.
-  report_(saved ? QString() : QString::fromStdString(saved.Error()));
+  report_(saved);
 }

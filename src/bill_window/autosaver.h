@@ -17,7 +17,7 @@
 class AutoSaver : public QObject {
  public:
   using Snapshot = std::function<BillOfMaterials()>;
-  using Report = std::function<void(const QString& error)>;  // empty when saved
+  using Report = std::function<void(const Status& saved)>;
 
   AutoSaver(QString path, Snapshot snapshot, Report report, QObject* parent = nullptr);
   ~AutoSaver() override;

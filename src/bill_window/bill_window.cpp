@@ -97,14 +97,15 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
       menuBar_(new QMenuBar(this)),
       saver_(new AutoSaver(
           StoragePath(), [this] { return model_->bill(); },
-          [this](const QString& error) {
+          [this](const Status& saved) {
+            const QString error = saved ? QString() : Text(saved.Error());
             saveError_ = error;
-            saveWarning_ = error.isEmpty() ? QString()
-                                           : QStringLiteral(
-                                                 "Спецификация не сохранена: %1. Изменения пока "
-                                                 "только в этом окне; сохраните их через "
-                                                 "«Файл → Сохранить как…».")
-                                                 .arg(error);
+            saveWarning_ = saved ? QString()
+                                 : QStringLiteral(
+                                       "Спецификация не сохранена: %1. Изменения пока "
+                                       "только в этом окне; сохраните их через "
+                                       "«Файл → Сохранить как…».")
+                                       .arg(error);
             showWarnings();
           },
           this)) {

@@ -49,9 +49,9 @@ constexpr SettingField kTrim{"trim", "Торцовка, мм", "0"};
 constexpr SettingField kMinOffcut{"minOffcut", "Наименьший деловой остаток, мм", "500"};
 
 Expected<Tenths> LengthSetting(const SettingField& field, const QString& text) {
-  const std::optional<Tenths> length = ParseLengthTenths(Std(text));
+  const Expected<Tenths> length = LengthTenths(Std(text));
   if (!length) {
-    return Fail(std::string(field.caption) + ": «" + Std(text) + "» — " + LengthProblem(Std(text)));
+    return Fail(std::string(field.caption) + ": «" + Std(text) + "» — " + length.Error());
   }
   return *length;
 }

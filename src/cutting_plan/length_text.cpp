@@ -35,8 +35,8 @@ std::optional<Tenths> ParseLengthTenths(std::string_view text) {
   return *whole * 10 + (fraction[0] - '0');
 }
 
-std::string LengthProblem(std::string_view text) {
-  if (ParseLengthTenths(text)) return "";
+Expected<Tenths> LengthTenths(std::string_view text) {
+  if (const std::optional<Tenths> length = ParseLengthTenths(text)) return *length;
   text = Trimmed(text);
   const std::size_t separator = text.find_first_of(",.");
   const std::string_view whole = text.substr(0, separator);
@@ -46,10 +46,10 @@ std::string LengthProblem(std::string_view text) {
     return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
   };
   if (!digits(whole) || (separator != std::string_view::npos && !digits(fraction))) {
-    return "нужно число миллиметров";
+    return Fail("нужно число миллиметров");
   }
-  if (fraction.size() > 1) return "не больше одного знака после запятой";
-  return "не больше " + GroupedIntegerText(kMaxMillimetres) + " мм";
+  if (fraction.size() > 1) return Fail("не больше одного знака после запятой");
+  return Fail("не больше " + GroupedIntegerText(kMaxMillimetres) + " мм");
 }
 
 std::optional<std::int64_t> ParseWholeCount(std::string_view text) {

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "cutting_plan/cut_model.h"
+#include "foundation/expected.h"
 
 // A length in millimetres as typed, in tenths: "1450", "36,6" (or "36.6"), spaces around
 // allowed. Positive or zero, at most one decimal, at most 10^9 mm. Independent of the locale.
 std::optional<Tenths> ParseLengthTenths(std::string_view text);
-// Why ParseLengthTenths refuses the text, in Russian ("нужно число миллиметров", "не больше
-// одного знака после запятой", "не больше 1 000 000 000 мм"); empty when it takes it.
-std::string LengthProblem(std::string_view text);
+// The same, or why the text is no length, in Russian ("нужно число миллиметров", "не больше
+// одного знака после запятой", "не больше 1 000 000 000 мм").
+Expected<Tenths> LengthTenths(std::string_view text);
 
 // A whole count of pieces or bars: digits only, at most 10^12.
 std::optional<std::int64_t> ParseWholeCount(std::string_view text);

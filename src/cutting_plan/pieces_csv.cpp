@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "cutting_plan/length_text.h"
 #include "foundation/csv_records.h"
 #include "foundation/decimal_text.h"
 #include "foundation/text_encoding.h"
 #include "foundation/text_trim.h"
-#include "cutting_plan/length_text.h"
 
 const char kLengthColumn[] = "Длина, мм";
 const char kCountColumn[] = "Количество, шт";
@@ -37,7 +37,7 @@ Expected<Tenths> PieceLength(const std::string& text) {
   if (separator != std::string::npos && ParseLengthTenths(text.substr(0, separator + 2))) {
     return Fail("длина «" + text + "»: не больше одного знака после запятой (десятые доли мм)");
   }
-  return Fail("длина «" + text + "»: " + LengthProblem(text));
+  return Fail("длина «" + text + "»: " + LengthTenths(text).Error());
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ Expected<std::vector<PieceDemand>> ReadPiecesCsv(std::string_view bytes) {
   const auto lengthColumn = ColumnOf(header, kLengthColumn);
   const auto countColumn = ColumnOf(header, kCountColumn);
   const auto labelColumn = ColumnOf(header, kLabelColumn);
-  for (const auto& [column, caption] : {std::pair{lengthColumn, kLengthColumn},
-                                        std::pair{countColumn, kCountColumn}}) {
+  for (const auto& [column, caption] :
+       {std::pair{lengthColumn, kLengthColumn}, std::pair{countColumn, kCountColumn}}) {
     if (!column) return Fail(std::string("В первой строке нет столбца «") + caption + "»");
   }
 

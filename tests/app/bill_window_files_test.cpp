@@ -281,7 +281,7 @@ class BillWindowFilesTest : public QObject {
           ++snapshots;
           return bill;
         },
-        [](const QString&) {});
+        [](const Status&) {});
     saver.saveSoon();
     QCoreApplication::processEvents();
     QCOMPARE(snapshots, 1);

@@ -37,6 +37,10 @@ for text in 'Коды выхода' '^Параметры:$' '^  -h, --help  ' '^
 done
 grep -q 'Exit codes' "$work/help" && fail "--help under LANG=ru_RU.UTF-8 is English"
 LC_ALL=C LANG=ru_RU.UTF-8 "$program" --help | grep -q 'Exit codes' || fail "LC_ALL=C does not win"
+# Help asked for after the bill's own option is the help, not an error.
+LC_ALL=C "$program" --bom "$work/missing.csv" --help >"$work/help" 2>&1 ||
+  fail "--bom FILE --help: exit code $?"
+grep -q 'Exit codes' "$work/help" || fail "--bom FILE --help printed no help"
 
 "$program" --bom "$work/missing.csv" 2>/dev/null
 [ $? -eq 2 ] || fail "missing input: exit code not 2"

@@ -54,6 +54,8 @@ TEST(CutCommand, WantsOnlyItsArguments) {
   EXPECT_TRUE(WantsCutCommand({"-h"}));
   EXPECT_FALSE(WantsCutCommand({"--cutting", "x.csv"}));
   EXPECT_FALSE(WantsCutCommand({"--bom", "x.csv"}));
+  EXPECT_FALSE(WantsCutCommand({"--bom", "x.csv", "--help"})) << "the bill's command helps";
+  EXPECT_FALSE(WantsCutCommand({"--bom=x.csv", "-h"}));
   EXPECT_FALSE(WantsCutCommand({}));
 }
 

@@ -110,6 +110,22 @@ TEST(BillJson, AcceptsOtherOrderSpacingEscapesAndByteOrderMark) {
   EXPECT_EQ(read->Items()[0].result.volume, "314");
 }
 
+// Lists saved while rebar groups were named "Арматура №12" keep their last prices under the
+// name the rows and groups share now.
+TEST(BillJson, OlderRebarGroupNamesKeepTheirPrices) {
+  const Expected<BillOfMaterials> read = ReadBillJson(
+      "{\"format\":\"metal-calculator-bill-of-materials\",\"version\":1,\"items\":[],"
+      "\"last_prices\":{\"Арматура №12\":5000000,\"Швеллер 10П\":7000000}}");
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  ItemInputs rebar;
+  rebar.page = PageId::Rebar;
+  rebar.profile = "12";
+  EXPECT_EQ(GroupName(rebar), "Арматура 12");
+  EXPECT_EQ(read->LastPrice(GroupName(rebar)), std::optional<std::int64_t>(5000000));
+  EXPECT_EQ(read->LastPrices().count("Арматура №12"), 0u);
+  EXPECT_EQ(read->LastPrice("Швеллер 10П"), std::optional<std::int64_t>(7000000));
+}
+
 TEST(BillJson, KeepsTheTaxAndThePartiesAndOlderFilesTakeTheDefaults) {
   BillOfMaterials bill = SampleBill();
   bill.SetVat({0, false});
