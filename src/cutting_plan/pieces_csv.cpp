@@ -29,7 +29,7 @@ std::string CellOf(const CsvRecord& record, std::optional<std::size_t> column) {
 // A piece's length in tenths of a millimetre, or why the text is none.
 Expected<Tenths> PieceLength(const std::string& text) {
   if (text.empty()) return Fail("не указана длина");
-  const std::optional<Tenths> length = ParseLengthTenths(text);
+  const Expected<Tenths> length = LengthTenths(text);
   if (length && *length > 0) return *length;
   if (length) return Fail("длина «" + text + "» должна быть больше нуля");
   if (text.front() == '-') return Fail("длина «" + text + "» отрицательна");
@@ -37,7 +37,7 @@ Expected<Tenths> PieceLength(const std::string& text) {
   if (separator != std::string::npos && ParseLengthTenths(text.substr(0, separator + 2))) {
     return Fail("длина «" + text + "»: не больше одного знака после запятой (десятые доли мм)");
   }
-  return Fail("длина «" + text + "»: " + LengthTenths(text).Error());
+  return Fail("длина «" + text + "»: " + length.Error());
 }
 
 }  // namespace

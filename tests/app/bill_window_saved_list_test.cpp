@@ -1,23 +1,13 @@
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QSpinBox>
 #include <QStandardPaths>
-#include <QTableView>
 #include <QTest>
-#include <QTimer>
-#include <QUndoStack>
 
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/trade_name.h"
@@ -25,10 +15,8 @@
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
 #include "bill_window_steps.h"
-#include "foundation/decimal_text.h"
 #include "started_session.h"
 #include "support/modal_box_answerer.h"
-#include "window_shell/multi_row_tab_widget.h"
 
 // The list kept between runs and the files saved from the bill window: written whole, read
 // back, a damaged or unsaved list reported until it is mended.
@@ -41,12 +29,7 @@ class BillWindowSavedListTest : public QObject {
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-  void init() {
-    const QString path = BillOfMaterialsWindow::StoragePath();
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral(".unreadable"));
-    QApplication::clipboard()->clear();
-  }
+  void init() { StartWithoutSavedList(); }
 
   void aNewWindowShowsTheSavedList() {
     BillOfMaterials saved;

@@ -3,6 +3,8 @@
 // What the bill window tests share: typing, adding the page, reading cells.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -12,6 +14,14 @@
 #include "started_window.h"
 
 namespace bill_window_test {
+
+// Each test starts as a first run would: no list kept from before, an empty clipboard.
+inline void StartWithoutSavedList() {
+  const QString path = BillOfMaterialsWindow::StoragePath();
+  QFile::remove(path);
+  QFile::remove(path + QStringLiteral(".unreadable"));
+  QApplication::clipboard()->clear();
+}
 
 inline void TypeInto(QLineEdit* edit, const QString& text) {
   edit->setFocus();

@@ -1,18 +1,14 @@
 #include "bill_window/bill_window.h"
 
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -21,9 +17,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
-#include "bill_of_materials/json_format.h"
 #include "bill_of_materials/trade_name.h"
-#include "bill_window/autosaver.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window_steps.h"
 #include "foundation/decimal_text.h"
@@ -42,12 +36,7 @@ class BillWindowTest : public QObject {
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-  void init() {
-    const QString path = BillOfMaterialsWindow::StoragePath();
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral(".unreadable"));
-    QApplication::clipboard()->clear();
-  }
+  void init() { StartWithoutSavedList(); }
 
   void addedRowShowsWhatThePageShows_data() {
     QTest::addColumn<QString>("page");
