@@ -12,19 +12,23 @@ constexpr std::int64_t kMostParts = 1'000'000;
 constexpr std::int64_t kMostSheetCost = 1'000'000'000'000;
 
 std::string PartName(const SheetPart& part, std::size_t index) {
-  std::string name = "Деталь " + MillimetreText(part.length) + " × " + MillimetreText(part.width);
-  if (!part.label.empty()) name += " «" + part.label + "»";
-  else name += " (строка " + std::to_string(index + 1) + ")";
-  return name;
+  return "Деталь " + SheetPartText(part, index);
 }
 
-std::string SizeText(const SheetSize& sheet) {
+std::string SheetName(const SheetSize& sheet) { return "лист " + SheetSizeText(sheet); }
+
+}  // namespace
+
+std::string SheetSizeText(const SheetSize& sheet) {
   return MillimetreText(sheet.width) + " × " + MillimetreText(sheet.length);
 }
 
-std::string SheetName(const SheetSize& sheet) { return "лист " + SizeText(sheet); }
-
-}  // namespace
+std::string SheetPartText(const SheetPart& part, std::size_t index) {
+  std::string text = MillimetreText(part.length) + " × " + MillimetreText(part.width);
+  if (!part.label.empty()) text += " «" + part.label + "»";
+  else text += " (строка " + std::to_string(index + 1) + ")";
+  return text;
+}
 
 bool PartFitsSheet(const SheetPart& part, const SheetSize& sheet, const SheetSettings& settings) {
   const Tenths usableLength = sheet.length - 2 * settings.trim;
@@ -64,7 +68,7 @@ Status CheckSheetJob(const SheetJob& job) {
       return Fail("Обрезка кромки не оставляет места на " + SheetName(sheet));
     }
     if (sheet.limit && (*sheet.limit < 0 || *sheet.limit > kMostParts)) {
-      return Fail("Число листов " + SizeText(sheet) + " от 0 до 1 000 000");
+      return Fail("Число листов " + SheetSizeText(sheet) + " от 0 до 1 000 000");
     }
     if (priced && !sheet.cost) return Fail("Цена указана не для всех размеров листа");
     if (sheet.cost && (*sheet.cost < 0 || *sheet.cost > kMostSheetCost)) {
@@ -91,7 +95,7 @@ Status CheckSheetJob(const SheetJob& job) {
     if (!fits) {
       std::string names;
       for (const SheetSize& sheet : job.sheets) {
-        names += (names.empty() ? "" : ", ") + SizeText(sheet);
+        names += (names.empty() ? "" : ", ") + SheetSizeText(sheet);
       }
       return Fail(PartName(part, i) + " не помещается ни на один лист (" + names +
                   (settings.trim > 0 ? ", с обрезкой кромки " + MillimetreText(settings.trim) +

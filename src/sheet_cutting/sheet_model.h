@@ -63,6 +63,11 @@ struct SheetJob {
 // fits none). Limits are checked by the solver.
 Status CheckSheetJob(const SheetJob& job);
 
+// A part as messages name it: "400 × 200 «косынка»", or its row when it has no label.
+std::string SheetPartText(const SheetPart& part, std::size_t index);
+// A sheet size as messages name it: width × length, "1500 × 3000".
+std::string SheetSizeText(const SheetSize& sheet);
+
 // What a sheet of this size costs in the plan's objective: its cost, or else its area in
 // square tenths.
 std::int64_t SheetCost(const SheetJob& job, const SheetSize& sheet);
