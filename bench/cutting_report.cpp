@@ -2,43 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <string>
+
+#include "text_table.h"
 
 namespace {
 
-struct Column {
-  const char* title;
-  int width;
-};
-
-const Column kColumns[] = {
-    {"set", 14},          {"instances", 9},       {"optimal", 7},   {"LB < UB", 7},
-    {"at LB+1", 7},       {"≤ LB+1", 6},          {"proven", 6},    {"proven in bars", 14},
-    {"FFD optimal", 11},  {"time limit hit", 14}, {"median ms", 9}, {"slowest ms", 10},
-    {"time targets", 44},
-};
-
-// Width in characters, not bytes, for "Wäscher" and "≤".
-int DisplayWidth(const std::string& text) {
-  return static_cast<int>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// Text to the left, figures to the right.
-bool LeftAligned(std::size_t column) { return column == 0 || column + 1 == std::size(kColumns); }
-
-void PrintRow(const std::vector<std::string>& cells) {
-  std::string line = "|";
-  for (std::size_t k = 0; k < cells.size(); ++k) {
-    const int pad = std::max(0, kColumns[k].width - DisplayWidth(cells[k]));
-    const bool left = LeftAligned(k);
-    line +=
-        " " + (left ? cells[k] + std::string(pad, ' ') : std::string(pad, ' ') + cells[k]) + " |";
-  }
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
+// The first and the last column hold text.
+const TextTable kTable({
+    {"set", 14, true},         {"instances", 9},       {"optimal", 7},   {"LB < UB", 7},
+    {"at LB+1", 7},            {"≤ LB+1", 6},          {"proven", 6},    {"proven in bars", 14},
+    {"FFD optimal", 11},       {"time limit hit", 14}, {"median ms", 9}, {"slowest ms", 10},
+    {"time targets", 44, true},
+});
 
 std::string Milliseconds(double seconds) {
   char text[32];
@@ -112,18 +88,10 @@ std::vector<std::string> Cells(const std::string& title, const std::vector<Insta
 
 void BenchReport::Print(std::vector<std::string> row) {
   if (!headerPrinted_) {
-    std::vector<std::string> titles, rules;
-    for (const Column& column : kColumns) {
-      titles.push_back(column.title);
-      rules.push_back(std::string(std::max(column.width, DisplayWidth(column.title)), '-'));
-      // Markdown's mark for a right-aligned column.
-      if (!LeftAligned(titles.size() - 1)) rules.back().back() = ':';
-    }
-    PrintRow(titles);
-    PrintRow(rules);
+    kTable.PrintHeader();
     headerPrinted_ = true;
   }
-  PrintRow(row);
+  kTable.PrintRow(row);
 }
 
 void BenchReport::AddSet(const BenchSet& set, const std::vector<InstanceResult>& results) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <utility>
+
+#include "zip_members.h"
 
 namespace {
 
@@ -87,42 +88,20 @@ Status ReadOrLibrary(const std::string& path, std::vector<BenchInstance>& out) {
   return Success();
 }
 
-// Runs a command and gives its standard output; empty on failure.
-std::optional<std::string> CommandOutput(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string text;
-  char buffer[65536];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  if (pclose(pipe) != 0) return std::nullopt;
-  return text;
-}
-
-// Names come from our own file table and the zip's listing; refuse any that a shell would
-// read as more than a word rather than quote them.
-bool ShellSafe(const std::string& word) {
-  return std::all_of(word.begin(), word.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == '/';
-  });
-}
-
-// One instance per member, read with `unzip -p` so that nothing is written to disk.
+// One instance per member.
 Status ReadZip(const std::string& path, int sample, std::vector<BenchInstance>& out) {
-  if (!ShellSafe(path)) return Fail("unexpected characters in " + path);
-  const auto listing = CommandOutput("unzip -Z1 '" + path + "'");
-  if (!listing) return Fail("cannot list " + path + " (is unzip installed?)");
+  const auto names = ZipMemberNames(path);
+  if (!names) return Fail(names.Error());
   std::vector<std::pair<std::string, std::string>> members;  // instance name, member
-  std::istringstream lines(*listing);
-  for (std::string member; std::getline(lines, member);) {
-    if (member.empty() || member.back() == '/') continue;
+  for (const std::string& member : *names) {
     members.emplace_back(fs::path(member).stem().string(), member);
   }
   std::sort(members.begin(), members.end());
   for (std::size_t index : SampleIndices(members.size(), sample)) {
     const auto& [name, member] = members[index];
-    if (!ShellSafe(member)) return Fail("unexpected characters in " + member + " of " + path);
-    const auto text = CommandOutput("unzip -p '" + path + "' '" + member + "'");
-    const auto job = text ? ParseCountFirst(*text) : std::nullopt;
+    const auto text = ZipMemberText(path, member);
+    if (!text) return Fail(text.Error());
+    const auto job = ParseCountFirst(*text);
     if (!job) return Fail("cannot read " + member + " of " + path);
     out.push_back({name, *job, {}, {}});
   }
