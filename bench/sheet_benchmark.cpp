@@ -104,7 +104,8 @@ SheetResult Run(const SheetBenchInstance& instance, const Variant& variant,
   }
   if (result.value < result.bounds.lower) fail("the plan beats the published lower bound");
   // Only sheet counts are compared so: gcut's best known costs are not all whole.
-  if (variant.countedInSheets && plan->lowerBoundSheets > result.bounds.bestKnown) {
+  if (variant.countedInSheets &&
+      static_cast<double>(plan->lowerBoundSheets) > result.bounds.bestKnown) {
     fail("the solver's bound is above a published plan");
   }
   if (options.verbose) {

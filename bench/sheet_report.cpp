@@ -17,6 +17,7 @@ std::string Format(const char* format, double value) {
 
 std::string Whole(double value) { return Format("%.0f", value); }
 std::string Percent(double share) { return Format("%.2f %%", share * 100); }
+std::string TargetPercent(double share) { return Format("%g %%", share * 100); }
 std::string MetOrMissed(bool met) { return met ? "met" : "MISSED"; }
 
 struct Totals {
@@ -88,7 +89,7 @@ void SheetReport::Print(const std::vector<std::string>& row) {
                          {measure_, 11},
                          {"LB", 11},
                          {"best known", 11},
-                         {"over best", 9},
+                         {"over best", 10},
                          {"proven", 6},
                          {"known optimum reached", 21},
                          {"median ms", 9},
@@ -121,25 +122,26 @@ void SheetReport::Finish() {
   pending_.clear();
   const Totals t = Sum(all_);
   Print(Cells("total", all_.size(), t));
-  std::printf("\nSolved %zu instances in %.1f s.\n", all_.size(), t.seconds);
+  std::printf("\nSolved %zu %s in %.1f s.\n", all_.size(),
+              all_.size() == 1 ? "instance" : "instances", t.seconds);
   if (targets_.totalOverBest > 0) {
     const double most = std::round(t.best * (1 + targets_.totalOverBest));
     std::printf("Target: total %s ≤ %s (%s over the best known %s): %s, %s\n", measure_.c_str(),
-                Whole(most).c_str(), Percent(targets_.totalOverBest).c_str(),
+                Whole(most).c_str(), TargetPercent(targets_.totalOverBest).c_str(),
                 Whole(t.best).c_str(), Whole(t.value).c_str(), MetOrMissed(t.value <= most).c_str());
   }
   if (targets_.eachOverBest > 0) {
     std::string missed;
     for (const std::string& group : rowsOverTarget_) missed += (missed.empty() ? "" : ", ") + group;
     std::printf("Target: each within %s of its best known: %s%s\n",
-                Percent(targets_.eachOverBest).c_str(), MetOrMissed(missed.empty()).c_str(),
+                TargetPercent(targets_.eachOverBest).c_str(), MetOrMissed(missed.empty()).c_str(),
                 missed.empty() ? "" : (" (" + missed + ")").c_str());
   }
   if (targets_.optimumShare > 0 && t.knownOptima > 0) {
     const double share = static_cast<double>(t.atKnownOptimum) / t.knownOptima;
     std::printf("Target: the known optimum on ≥ %s of the %d instances whose LB meets the best "
                 "known: %d (%s), %s\n",
-                Format("%.0f %%", targets_.optimumShare * 100).c_str(), t.knownOptima,
+                TargetPercent(targets_.optimumShare).c_str(), t.knownOptima,
                 t.atKnownOptimum, Format("%.1f %%", share * 100).c_str(),
                 MetOrMissed(share >= targets_.optimumShare).c_str());
   }
