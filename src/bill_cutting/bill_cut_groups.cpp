@@ -48,6 +48,10 @@ std::string GroupKey(const ItemInputs& placed) {
   return key;
 }
 
+std::string PriceText(std::int64_t kopecks) { return GroupedMoneyText(kopecks) + " руб/т"; }
+
+}  // namespace
+
 Expected<std::int64_t> PieceCount(const std::string& text) {
   const std::optional<std::int64_t> count = ParseWholeCount(text);
   if (!count || *count <= 0) {
@@ -56,29 +60,27 @@ Expected<std::int64_t> PieceCount(const std::string& text) {
   return *count;
 }
 
-std::string PriceText(std::int64_t kopecks) { return GroupedMoneyText(kopecks) + " руб/т"; }
-
-void SettlePrice(const BillOfMaterials& bill, BillCutGroup& group) {
+RowsPrice SettledPrice(const BillOfMaterials& bill, const std::vector<std::size_t>& rows) {
+  RowsPrice settled;
   std::optional<std::size_t> pricedRow;
   bool differ = false;
-  for (std::size_t row : group.rows) {
+  for (std::size_t row : rows) {
     const auto& price = bill.Items()[row].inputs.pricePerTonneKopecks;
     if (!price) continue;
     if (!pricedRow) {
       pricedRow = row;
-      group.pricePerTonneKopecks = price;
-    } else if (*price != *group.pricePerTonneKopecks) {
+      settled.pricePerTonneKopecks = price;
+    } else if (*price != *settled.pricePerTonneKopecks) {
       differ = true;
     }
   }
   if (differ) {
-    group.priceNotice = "У строк группы разные цены; взята цена строки " +
-                        IntegerText(static_cast<std::int64_t>(*pricedRow) + 1) + ": " +
-                        PriceText(*group.pricePerTonneKopecks);
+    settled.notice = "У строк группы разные цены; взята цена строки " +
+                     IntegerText(static_cast<std::int64_t>(*pricedRow) + 1) + ": " +
+                     PriceText(*settled.pricePerTonneKopecks);
   }
+  return settled;
 }
-
-}  // namespace
 
 Expected<Tenths> MetresToTenths(std::string_view metres) {
   const std::string shown(metres);
@@ -170,6 +172,10 @@ std::vector<BillCutGroup> BillCutGroups(const BillOfMaterials& bill) {
     group.pieces.push_back(
         {*length, *count, "стр. " + IntegerText(static_cast<std::int64_t>(row) + 1)});
   }
-  for (BillCutGroup& group : groups) SettlePrice(bill, group);
+  for (BillCutGroup& group : groups) {
+    RowsPrice price = SettledPrice(bill, group.rows);
+    group.pricePerTonneKopecks = price.pricePerTonneKopecks;
+    group.priceNotice = std::move(price.notice);
+  }
   return groups;
 }

@@ -1,9 +1,7 @@
 #include "bill_cutting/cut_cards_pdf.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -170,12 +168,5 @@ Status WriteCutCardsPdf(const std::vector<GroupPlan>& plans, const std::string& 
 }
 
 Status WriteCutCardsPdfAnywhere(const std::vector<GroupPlan>& plans, const std::string& path) {
-  if (QCoreApplication::instance()) return WriteCutCardsPdf(plans, path);
-  char name[] = "metal-calculator";
-  char platformOption[] = "-platform";
-  char platform[] = "offscreen";
-  char* argv[] = {name, platformOption, platform, nullptr};
-  int argc = 3;
-  QGuiApplication application(argc, argv);
-  return WriteCutCardsPdf(plans, path);
+  return WithGuiApplication([&] { return WriteCutCardsPdf(plans, path); });
 }

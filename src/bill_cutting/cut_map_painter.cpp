@@ -5,14 +5,11 @@
 
 #include <algorithm>
 
+#include "bill_cutting/map_colours.h"
+
 namespace {
 
-const QColor kPiece(0xd6, 0xe6, 0xf5);
-const QColor kPieceAlternate(0xbd, 0xd5, 0xee);
-const QColor kKerf(0xc0, 0x39, 0x2b);
-const QColor kKept(0xc8, 0xe6, 0xc9);
-const QColor kWaste(0xb0, 0xb0, 0xb0);
-const QColor kTrim(0x60, 0x60, 0x60);
+using namespace map_colours;
 
 void Label(QPainter& painter, const QRectF& box, const QString& text) {
   const QFontMetricsF metrics(painter.font());

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPdfWriter>
 
 #include "foundation/atomic_file.h"
@@ -29,4 +31,15 @@ Status WritePdfWhole(const std::string& path, const QString& title,
   }  // the writer finishes the file when it goes
   if (!Complete(bytes)) return Fail("Не удалось подготовить PDF «" + path + "»: документ неполон");
   return WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+Status WithGuiApplication(const std::function<Status()>& write) {
+  if (QCoreApplication::instance()) return write();
+  char name[] = "metal-calculator";
+  char platformOption[] = "-platform";
+  char platform[] = "offscreen";
+  char* argv[] = {name, platformOption, platform, nullptr};
+  int argc = 3;
+  QGuiApplication application(argc, argv);
+  return write();
 }

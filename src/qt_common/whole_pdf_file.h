@@ -13,3 +13,8 @@ class QPdfWriter;
 // `paint` sets up the writer's pages and paints them; false when painting failed.
 Status WritePdfWhole(const std::string& path, const QString& title,
                      const std::function<bool(QPdfWriter&)>& paint);
+
+// Runs `write` where a QGuiApplication exists: the program's own, or, where none exists yet (the
+// command line), one made for the call on the offscreen platform, since fonts and painting need
+// one.
+Status WithGuiApplication(const std::function<Status()>& write);

@@ -1,0 +1,77 @@
+#include "bill_sheets/sheet_group_summary.h"
+
+#include <algorithm>
+
+#include "bill_cutting/group_plan.h"
+#include "bill_sheets/sheet_sizes.h"
+#include "foundation/decimal_text.h"
+
+namespace {
+
+std::string MassAndCost(std::optional<std::int64_t> grams, std::optional<std::int64_t> kopecks) {
+  std::string text;
+  if (grams) text += ", " + KilogramText(*grams);
+  if (kopecks) text += ", " + RoubleText(*kopecks);
+  return text;
+}
+
+std::string KeptText(const SheetGroupPlan& plan) {
+  if (plan.keptOffcuts.empty()) return "Деловой остаток: нет";
+  std::string text = "Деловой остаток: ";
+  for (std::size_t i = 0; i < plan.keptOffcuts.size(); ++i) {
+    const KeptSheetOffcut& offcut = plan.keptOffcuts[i];
+    if (i > 0) text += ", ";
+    text += SheetSizeText(offcut.length, offcut.width) + " × " + IntegerText(offcut.count);
+  }
+  return text + " (всего " + SquareMetreText(plan.keptArea) +
+         MassAndCost(plan.keptGrams, std::nullopt) + ")";
+}
+
+bool Priced(const SheetJob& job) {
+  return std::any_of(job.sheets.begin(), job.sheets.end(),
+                     [](const SheetSize& sheet) { return sheet.cost.has_value(); });
+}
+
+}  // namespace
+
+std::string SheetCountText(std::int64_t sheets) {
+  const std::int64_t lastTwo = sheets % 100;
+  const std::int64_t last = sheets % 10;
+  const char* word = "листов";
+  if (lastTwo < 11 || lastTwo > 14) {
+    if (last == 1) word = "лист";
+    if (last >= 2 && last <= 4) word = "листа";
+  }
+  return GroupedIntegerText(sheets) + " " + word;
+}
+
+std::string SheetOptimalityText(const SheetJob& job, const SheetPlan& plan) {
+  const std::string stopped =
+      plan.stoppedByTimeLimit ? "; расчёт остановлен по ограничению времени" : "";
+  if (plan.provenOptimal) return "оптимально (доказано)" + stopped;
+  const std::string bound = Priced(job) ? "стоимость не меньше " + IntegerText(plan.lowerBoundCost)
+                                        : "не меньше " + SquareMetreText(plan.lowerBoundCost) +
+                                              " листа";
+  return "оптимальность не доказана: нижняя оценка — " + bound + ", " +
+         SheetCountText(plan.lowerBoundSheets) + stopped;
+}
+
+std::vector<std::string> SheetGroupSummary(const SheetGroupPlan& plan) {
+  std::vector<std::string> lines;
+  for (const SheetPurchase& purchase : plan.purchases) {
+    lines.push_back("Купить листов " + SheetSizeText(purchase.length, purchase.width) + ": " +
+                    IntegerText(purchase.sheets) + " шт" +
+                    MassAndCost(purchase.grams, purchase.costKopecks));
+  }
+  lines.push_back("Всего: " + SheetCountText(plan.plan.sheetsUsed) + ", " +
+                  SquareMetreText(plan.boughtArea) + MassAndCost(plan.grams, plan.costKopecks));
+  if (plan.pricePerTonneKopecks) {
+    lines.push_back("Цена: " + GroupedMoneyText(*plan.pricePerTonneKopecks) + " руб/т");
+  }
+  lines.push_back("Отход: " + PermilleText(plan.wastePermille) + ", " +
+                  SquareMetreText(plan.wasteArea) + MassAndCost(plan.wasteGrams, std::nullopt));
+  lines.push_back(KeptText(plan));
+  lines.push_back("План: " + SheetOptimalityText(plan.job, plan.plan));
+  for (const std::string& note : plan.notes) lines.push_back(note);
+  return lines;
+}
