@@ -79,8 +79,8 @@ struct Variant {
 };
 
 // Solves one instance; what is wrong with the outcome goes to `errors`.
-SheetResult Run(const SheetBenchInstance& instance, const Variant& variant,
-                const Options& options, std::vector<std::string>& errors) {
+SheetResult Run(const SheetBenchInstance& instance, const Variant& variant, const Options& options,
+                std::vector<std::string>& errors) {
   SheetResult result;
   result.bounds = variant.rotation ? instance.rotation : instance.fixed;
   const auto fail = [&](const std::string& what) {
@@ -113,7 +113,7 @@ SheetResult Run(const SheetBenchInstance& instance, const Variant& variant,
                 instance.name.c_str(), result.bounds.lower, result.bounds.bestKnown,
                 variant.countedInSheets ? "sheets" : "cost", result.value,
                 static_cast<long long>(variant.countedInSheets ? plan->lowerBoundSheets
-                                                                 : plan->lowerBoundCost),
+                                                               : plan->lowerBoundCost),
                 plan->provenOptimal ? "proven" : "", plan->stoppedByTimeLimit ? "stopped" : "",
                 result.seconds * 1000,
                 result.value < result.bounds.bestKnown ? "  below the best known" : "");
@@ -143,8 +143,8 @@ std::vector<Variant> Variants(const Options& options, bool classes) {
     variant.countedInSheets = classes;
     const std::string turn = rotation ? "rotation" : "no rotation";
     if (classes) {
-      variant.title = "Classes 1–10, 3-stage, first cuts horizontal, " + turn +
-                      " (LB_" + (rotation ? "R" : "O") + ", UB_3NH" + (rotation ? "R" : "O") + ")";
+      variant.title = "Classes 1–10, 3-stage, first cuts horizontal, " + turn + " (LB_" +
+                      (rotation ? "R" : "O") + ", UB_3NH" + (rotation ? "R" : "O") + ")";
       variant.targets.totalOverBest = 0.01;
       variant.targets.optimumShare = 0.95;
       variant.targets.slowestSeconds = 10;

@@ -57,10 +57,10 @@ double OverBest(const Totals& totals) {
 
 std::vector<std::string> Cells(const std::string& group, std::size_t count, const Totals& t) {
   const std::string reached =
-      t.knownOptima == 0 ? "-"
-                         : std::to_string(t.atKnownOptimum) + " of " +
-                               std::to_string(t.knownOptima) + " (" +
-                               Format("%.0f %%", 100.0 * t.atKnownOptimum / t.knownOptima) + ")";
+      t.knownOptima == 0
+          ? "-"
+          : std::to_string(t.atKnownOptimum) + " of " + std::to_string(t.knownOptima) + " (" +
+                Format("%.0f %%", 100.0 * t.atKnownOptimum / t.knownOptima) + ")";
   return {group,
           std::to_string(count),
           Whole(t.value),
@@ -128,7 +128,8 @@ void SheetReport::Finish() {
     const double most = std::round(t.best * (1 + targets_.totalOverBest));
     std::printf("Target: total %s ≤ %s (%s over the best known %s): %s, %s\n", measure_.c_str(),
                 Whole(most).c_str(), TargetPercent(targets_.totalOverBest).c_str(),
-                Whole(t.best).c_str(), Whole(t.value).c_str(), MetOrMissed(t.value <= most).c_str());
+                Whole(t.best).c_str(), Whole(t.value).c_str(),
+                MetOrMissed(t.value <= most).c_str());
   }
   if (targets_.eachOverBest > 0) {
     std::string missed;
@@ -139,11 +140,12 @@ void SheetReport::Finish() {
   }
   if (targets_.optimumShare > 0 && t.knownOptima > 0) {
     const double share = static_cast<double>(t.atKnownOptimum) / t.knownOptima;
-    std::printf("Target: the known optimum on ≥ %s of the %d instances whose LB meets the best "
-                "known: %d (%s), %s\n",
-                TargetPercent(targets_.optimumShare).c_str(), t.knownOptima,
-                t.atKnownOptimum, Format("%.1f %%", share * 100).c_str(),
-                MetOrMissed(share >= targets_.optimumShare).c_str());
+    std::printf(
+        "Target: the known optimum on ≥ %s of the %d instances whose LB meets the best "
+        "known: %d (%s), %s\n",
+        TargetPercent(targets_.optimumShare).c_str(), t.knownOptima, t.atKnownOptimum,
+        Format("%.1f %%", share * 100).c_str(),
+        MetOrMissed(share >= targets_.optimumShare).c_str());
   }
   if (targets_.slowestSeconds > 0) {
     std::printf("Target: none over %s s: the slowest %s ms, %s\n",

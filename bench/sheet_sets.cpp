@@ -117,14 +117,10 @@ void AddParts(const std::map<std::pair<Tenths, Tenths>, std::int64_t>& counts, S
   }
 }
 
-struct ClassSheet {
-  std::int64_t h = 0, w = 0;
-};
-
 // One Class_CC.2bp file: per instance the class, n, the relative and absolute number, H W,
 // and n lines h w.
 Status ParseClassFile(const std::string& text, const std::string& where,
-                      std::vector<SheetBenchInstance>& out, std::vector<ClassSheet>& sheets) {
+                      std::vector<SheetBenchInstance>& out) {
   std::istringstream lines(text);
   int lineNumber = 0;
   // The next line that holds numbers, which must start with `count` of them; none at the end.
@@ -170,7 +166,6 @@ Status ParseClassFile(const std::string& text, const std::string& where,
     }
     AddParts(counts, instance.job);
     out.push_back(std::move(instance));
-    sheets.push_back({(*sheet)[0], (*sheet)[1]});
   }
 }
 
@@ -180,7 +175,8 @@ Expected<PublishedBounds> RowBounds(const CommaTable& table, std::size_t row,
   if (!low) return Fail(low.Error());
   const auto known = table.Value<double>(row, best);
   if (!known) return Fail(known.Error());
-  if (*low > *known) return Fail("the bound is above the best known value at " + table.Cell(row, "instance"));
+  if (*low > *known)
+    return Fail("the bound is above the best known value at " + table.Cell(row, "instance"));
   return PublishedBounds{*low, *known};
 }
 
@@ -241,7 +237,8 @@ Expected<std::vector<std::pair<std::string, PublishedBounds>>> ReadBestKnown(
   if (!text) return Fail("cannot read " + path);
   const auto table = CommaTable::Parse(*text, path);
   if (!table) return Fail(table.Error());
-  const std::vector<std::string> columns = {"Path", "Best known bound", "Best known solution value"};
+  const std::vector<std::string> columns = {"Path", "Best known bound",
+                                            "Best known solution value"};
   if (Status ok = table->Require(columns); !ok) return Fail(ok.Error());
   std::vector<std::pair<std::string, PublishedBounds>> rows;
   for (std::size_t row = 0; row < table->Rows(); ++row) {
@@ -260,12 +257,11 @@ Expected<std::vector<SheetBenchInstance>> ReadClassInstances(const std::string& 
   const auto members = ZipMemberNames(zip);
   if (!members) return Fail(members.Error());
   std::vector<SheetBenchInstance> instances;
-  std::vector<ClassSheet> sheets;
   for (const std::string& member : *members) {
     if (fs::path(member).extension() != ".2bp") continue;
     const auto text = ZipMemberText(zip, member);
     if (!text) return Fail(text.Error());
-    if (Status read = ParseClassFile(*text, member, instances, sheets); !read) {
+    if (Status read = ParseClassFile(*text, member, instances); !read) {
       return Fail(read.Error());
     }
   }
@@ -280,15 +276,16 @@ Expected<std::vector<SheetBenchInstance>> ReadClassInstances(const std::string& 
   }
   std::map<std::string, std::size_t> rows;
   for (std::size_t row = 0; row < table->Rows(); ++row) rows[table->Cell(row, "instance")] = row;
-  for (std::size_t k = 0; k < instances.size(); ++k) {
-    SheetBenchInstance& instance = instances[k];
+  for (SheetBenchInstance& instance : instances) {
     const auto found = rows.find(instance.name);
     if (found == rows.end()) return Fail(boundsPath + " has no row " + instance.name);
     const std::size_t row = found->second;
     rows.erase(found);
     const auto w = table->Value<std::int64_t>(row, "W");
     const auto h = table->Value<std::int64_t>(row, "H");
-    if (!w || !h || *w != sheets[k].w || *h != sheets[k].h) {
+    const SheetSize& sheet = instance.job.sheets.front();
+    if (!w || !h || *w * kTenthsPerMillimetre != sheet.length ||
+        *h * kTenthsPerMillimetre != sheet.width) {
       return Fail(boundsPath + " gives " + instance.name + " another sheet than classes.zip");
     }
     const auto rotation = RowBounds(*table, row, "LB_R", "UB_3NHR");

@@ -24,8 +24,8 @@ struct PublishedBounds {
 
 struct SheetBenchInstance {
   std::string name;
-  int group = 0;  // the class, 1–10; 0 for gcut
-  SheetJob job;   // its parts may rotate; WithoutRotation gives the other variant
+  int group = 0;             // the class, 1–10; 0 for gcut
+  SheetJob job;              // its parts may rotate; WithoutRotation gives the other variant
   PublishedBounds rotation;  // parts may turn by 90°
   PublishedBounds fixed;     // parts may not
 };
