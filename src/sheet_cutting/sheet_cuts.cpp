@@ -232,7 +232,8 @@ Status CheckApart(const std::vector<Box>& boxes, const std::vector<PlacedPart>& 
 }
 
 // The four edge trims, those parallel to the first stage's cuts first: they run the whole
-// sheet, the other two run between them.
+// sheet, the other two run between them. A trim includes its cut, so the kerf ends where the
+// trimmed sheet begins; a trim narrower than the kerf is cut from the very edge.
 void AddEdgeTrims(const SheetSize& sheet, const SheetSettings& settings, int firstAxis,
                   std::vector<GuillotineCut>& cuts) {
   if (settings.trim <= 0) return;

@@ -24,101 +24,94 @@ PlacedPart At(Tenths x, Tenths y, Tenths length, Tenths width) {
   return {0, x, y, length, width, false};
 }
 
-TEST(CutPattern, AcceptsOrRefusesWithTheReason) {
+// Strips of 25: the top cut at 50 and 40 across, the bottom's left piece split again.
+const std::vector<PlacedPart> kThreeStages{At(0, 0, 500, 250), At(500, 0, 500, 250),
+                                           At(0, 250, 400, 125), At(0, 375, 400, 125),
+                                           At(400, 250, 600, 250)};
+// A left half that fills the width, a right half cut in two.
+const std::vector<PlacedPart> kAcrossFirst{At(0, 0, 500, 500), At(500, 0, 500, 250),
+                                           At(500, 250, 500, 250)};
+// Two halves with a kerf between, the second `shortBy` tenths short of the far edge.
+std::vector<PlacedPart> Halves(Tenths gap, Tenths shortBy) {
+  return {At(0, 0, 495, 500), At(495 + gap, 0, 495 - shortBy, 500)};
+}
+
+SheetJob Trimmed() {
+  SheetJob job = Job(10);
+  job.settings.trim = 20;
+  return job;
+}
+
+TEST(CutPattern, CutsWhatFitsInTheFewestStages) {
   struct Case {
     const char* what;
     SheetJob job;
     std::vector<PlacedPart> parts;
-    int stagesUsed;       // when accepted
-    const char* message;  // a piece of the reason when refused
+    int stagesUsed;
+    std::size_t cuts;
   };
-  SheetJob trimmed = Job(10);
-  trimmed.settings.trim = 20;
-  SheetJob otherPart = Job(0);
-  // Strips of 25: the top cut at 50 and 40 across, the bottom's left piece split again.
-  const std::vector<PlacedPart> threeStages{At(0, 0, 500, 250), At(500, 0, 500, 250),
-                                            At(0, 250, 400, 125), At(0, 375, 400, 125),
-                                            At(400, 250, 600, 250)};
-  // A left half that fills the width, a right half cut in two.
-  const std::vector<PlacedPart> acrossFirst{At(0, 0, 500, 500), At(500, 0, 500, 250),
-                                            At(500, 250, 500, 250)};
   const Case cases[] = {
-      {"two halves and a kerf fill the sheet exactly",
-       Job(10),
-       {At(0, 0, 495, 500), At(505, 0, 495, 500)},
-       1,
-       nullptr},
-      {"the same cut along the length first needs the second stage",
-       Job(10, 2, FirstCut::AlongLength),
-       {At(0, 0, 495, 500), At(505, 0, 495, 500)},
-       2,
-       nullptr},
-      {"a cut eats what is left under a kerf",
-       Job(10),
-       {At(0, 0, 495, 500), At(505, 0, 494, 500)},
-       1,
-       nullptr},
-      {"a tenth too long once the kerf is counted",
-       Job(10),
-       {At(0, 0, 495, 500), At(505, 0, 496, 500)},
-       0,
-       "выходит за край листа 50 × 100"},
-      {"closer than a kerf",
-       Job(10),
-       {At(0, 0, 495, 500), At(504, 0, 495, 500)},
-       0,
-       "меньше ширины реза (1 мм)"},
-      {"diagonal neighbours closer than a kerf",
-       Job(10),
-       {At(0, 0, 100, 100), At(105, 105, 100, 100)},
-       0,
-       "меньше ширины реза"},
-      {"overlapping parts",
-       Job(10),
-       {At(0, 0, 500, 500), At(499, 0, 500, 500)},
-       0,
-       "перекрываются"},
-      {"a part on the edge trim",
-       trimmed,
-       {At(10, 20, 100, 100)},
-       0,
-       "за вычетом обрезки кромки 2 мм"},
-      {"a part filling the trimmed sheet", trimmed, {At(20, 20, 960, 460)}, 0, nullptr},
-      {"three stages where two are set", Job(0, 2), threeStages, 0,
-       "нужно стадий резки: 3, а задано 2"},
-      {"three stages along the length", Job(0, 3, FirstCut::AlongLength), threeStages, 3, nullptr},
-      {"four stages across, three along", Job(0, 3, FirstCut::AcrossLength), threeStages, 0,
-       "нужно стадий резки: 4 при первых резах поперёк листа (при первых резах вдоль длины "
-       "листа хватило бы 3), а задано 3"},
-      {"along the length first where across is needed", Job(0, 2, FirstCut::AlongLength),
-       acrossFirst, 0, "хватило бы 2"},
-      {"either way takes across first", Job(0, 2), acrossFirst, 2, nullptr},
-      {"a pinwheel",
-       Job(0, 3),
-       {At(0, 0, 200, 100), At(200, 0, 100, 200), At(100, 200, 200, 100), At(0, 100, 100, 200)},
-       0,
-       "нельзя отделить друг от друга"},
+      {"two halves and a kerf fill the sheet exactly", Job(10), Halves(10, 0), 1, 1},
+      {"the same along the length first", Job(10, 2, FirstCut::AlongLength), Halves(10, 0), 2, 1},
+      {"a cut eats what is left under a kerf", Job(10), Halves(10, 1), 1, 2},
+      {"a part filling the trimmed sheet", Trimmed(), {At(20, 20, 960, 460)}, 0, 4},
+      {"three stages along the length", Job(0, 3, FirstCut::AlongLength), kThreeStages, 3, 4},
+      {"either way takes across first", Job(0, 2), kAcrossFirst, 2, 2},
       {"the last stage trims a part on one side",
        Job(10, 2, FirstCut::AlongLength),
        {At(0, 0, 400, 300), At(410, 0, 400, 200)},
        2,
-       nullptr},
-      {"but not on both",
-       Job(10, 2, FirstCut::AlongLength),
-       {At(0, 0, 400, 300), At(410, 50, 400, 200)},
-       0,
-       "нужно стадий резки: 3"},
-      {"a part not in the job", otherPart, {{1, 0, 0, 100, 100, false}}, 0, "не из задания"},
+       4},
   };
   for (const Case& c : cases) {
     const Expected<PatternCuts> cuts = CutPattern(c.job, Pattern(c.parts));
-    if (c.message == nullptr) {
-      ASSERT_TRUE(cuts.Ok()) << c.what << ": " << cuts.Error();
-      EXPECT_EQ(cuts->stagesUsed, c.stagesUsed) << c.what;
-    } else {
-      ASSERT_FALSE(cuts.Ok()) << c.what;
-      EXPECT_NE(cuts.Error().find(c.message), std::string::npos) << c.what << ": " << cuts.Error();
-    }
+    ASSERT_TRUE(cuts.Ok()) << c.what << ": " << cuts.Error();
+    EXPECT_EQ(cuts->stagesUsed, c.stagesUsed) << c.what;
+    EXPECT_EQ(cuts->cuts.size(), c.cuts) << c.what;
+  }
+}
+
+TEST(CutPattern, RefusesWhatCannotBeCutSayingWhy) {
+  struct Case {
+    const char* what;
+    SheetJob job;
+    std::vector<PlacedPart> parts;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a tenth too long once the kerf is counted", Job(10), Halves(10, -1),
+       "деталь 1000 × 500 «лист целиком» в точке (50,5; 0) выходит за край листа 50 × 100"},
+      {"closer than a kerf", Job(10), Halves(9, 0), "меньше ширины реза (1 мм)"},
+      {"diagonal neighbours closer than a kerf",
+       Job(10),
+       {At(0, 0, 100, 100), At(105, 105, 100, 100)},
+       "меньше ширины реза"},
+      {"overlapping parts", Job(10), Halves(-1, -1), "перекрываются"},
+      {"a part on the edge trim",
+       Trimmed(),
+       {At(10, 20, 100, 100)},
+       "за вычетом обрезки кромки 2 мм"},
+      {"three stages where two are set", Job(0, 2), kThreeStages,
+       "нужно стадий резки: 3, а задано 2"},
+      {"four stages across, three along", Job(0, 3, FirstCut::AcrossLength), kThreeStages,
+       "нужно стадий резки: 4 при первых резах поперёк листа (при первых резах вдоль длины "
+       "листа хватило бы 3), а задано 3"},
+      {"along the length first where across is needed", Job(0, 2, FirstCut::AlongLength),
+       kAcrossFirst, "хватило бы 2"},
+      {"a pinwheel",
+       Job(0, 3),
+       {At(0, 0, 200, 100), At(200, 0, 100, 200), At(100, 200, 200, 100), At(0, 100, 100, 200)},
+       "нельзя отделить друг от друга"},
+      {"the last stage trimming a part on both sides",
+       Job(10, 2, FirstCut::AlongLength),
+       {At(0, 0, 400, 300), At(410, 50, 400, 200)},
+       "нужно стадий резки: 3"},
+      {"a part not in the job", Job(0), {{1, 0, 0, 100, 100, false}}, "не из задания"},
+  };
+  for (const Case& c : cases) {
+    const Expected<PatternCuts> cuts = CutPattern(c.job, Pattern(c.parts));
+    ASSERT_FALSE(cuts.Ok()) << c.what;
+    EXPECT_NE(cuts.Error().find(c.message), std::string::npos) << c.what << ": " << cuts.Error();
   }
 }
 
