@@ -70,7 +70,7 @@ std::string PatternPartsText(const SheetJob& job, const SheetPattern& pattern) {
   std::string text;
   for (const PartCount& counted : PatternPartCounts(pattern)) {
     const SheetPart& part = job.parts[counted.part];
-    if (!text.empty()) text += "; ";
+    if (!text.empty()) text += ", ";
     text += PartSizeText(part);
     if (!part.label.empty()) text += " «" + part.label + "»";
     text += " — " + IntegerText(counted.count) + " шт";

@@ -12,7 +12,7 @@
 
 Expected<std::vector<PlanTableRow>> SheetPlanTable(const SheetJob& job, const SheetPlan& plan);
 
-// "600 × 400 «Косынка» — 3 шт; 300 × 200 — 1 шт" for the parts of one sheet.
+// "600 × 400 «Косынка» — 3 шт, 300 × 200 — 1 шт" for the parts of one sheet.
 std::string PatternPartsText(const SheetJob& job, const SheetPattern& pattern);
 
 // CSV for spreadsheets (UTF-8 with a byte order mark, ";", CRLF).

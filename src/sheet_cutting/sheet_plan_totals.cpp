@@ -61,10 +61,6 @@ std::string SquareMetresText(std::int64_t area) {
   return FixedText(RoundedQuotient(area, 1'000'000), 2);
 }
 
-std::string SheetSizeText(const SheetSize& sheet) {
-  return MillimetreText(sheet.width) + " × " + MillimetreText(sheet.length);
-}
-
 std::string PartSizeText(const SheetPart& part) {
   return MillimetreText(part.length) + " × " + MillimetreText(part.width);
 }

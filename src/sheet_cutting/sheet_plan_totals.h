@@ -8,7 +8,8 @@
 #include "sheet_cutting/sheet_model.h"
 
 // What the plan's outputs say alike: each pattern's cuts, the areas bought, cut and left over,
-// and the texts of sizes. Areas are in square tenths of a millimetre (100 to the mm²).
+// and the texts of parts and areas (a sheet's is SheetSizeText in sheet_model.h). Areas are in
+// square tenths of a millimetre (100 to the mm²).
 
 // The cuts of every pattern, in the plan's order; fails naming a pattern that cannot be cut.
 Expected<std::vector<PatternCuts>> PlanCuts(const SheetJob& job, const SheetPlan& plan);
@@ -31,8 +32,6 @@ std::string PercentText(std::int64_t part, std::int64_t whole);
 // An area in square metres to the hundredth, rounded half up ("4,50").
 std::string SquareMetresText(std::int64_t area);
 
-// "1500 × 3000": the sheet's width, then its length, as sheets are named.
-std::string SheetSizeText(const SheetSize& sheet);
 // "600 × 400": the part's length, then its width, as the parts' file gives them.
 std::string PartSizeText(const SheetPart& part);
 
