@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kDotsPerInch = 300;
 constexpr double kMarginMm = 12;
-constexpr double kLeftShare = 0.6;  // of the page's width, for the drawing and the parts
+constexpr double kLeftShare = 0.63;  // of the page's width, for the drawing and the parts
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 
 QFont Font(double points, bool bold = false) {
@@ -46,7 +46,7 @@ std::string SettingsLine(const SheetSettings& settings, bool mayRotate) {
 std::string BuyLine(const SheetGroupPlan& plan) {
   std::string text = "Взять листов:";
   for (const SheetPurchase& purchase : plan.purchases) {
-    text += " " + SheetSizeText(purchase.length, purchase.width) + " × " +
+    text += " " + SheetMillimetres(purchase.length, purchase.width) + " × " +
             IntegerText(purchase.sheets) + " шт;";
   }
   if (!plan.purchases.empty()) text.pop_back();
@@ -129,7 +129,7 @@ class SheetCardPainter {
 
     const int repeatWidth = Mm(35);
     const int titleHeight = Line(0, y_, left - repeatWidth,
-                                 "Лист " + SheetSizeText(sheet.length, sheet.width), Font(13, true));
+                                 "Лист " + SheetMillimetres(sheet.length, sheet.width), Font(13, true));
     const int repeatHeight = Line(left - repeatWidth, y_, repeatWidth,
                                   "× " + IntegerText(pattern.repeat), Font(22, true), Qt::AlignRight);
     y_ += std::max(titleHeight, repeatHeight) + Mm(1);
@@ -176,7 +176,7 @@ class SheetCardPainter {
     }
     const QFont font = Font(8);
     const int rowHeight = QFontMetrics(font, &writer_).height();
-    const std::vector<int> columns = {Mm(7), Mm(16), Mm(18), Mm(25)};  // then the rest
+    const std::vector<int> columns = {Mm(7), Mm(15), Mm(14), Mm(17)};  // then the rest
     const auto row = [&](const std::vector<std::string>& cells, const QFont& cellFont) {
       int at = x;
       for (std::size_t c = 0; c < cells.size(); ++c) {

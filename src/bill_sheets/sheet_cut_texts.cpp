@@ -1,11 +1,7 @@
 #include "bill_sheets/sheet_cut_texts.h"
 
-#include <map>
-
-#include "bill_cutting/group_plan.h"
-#include "bill_sheets/sheet_map_painter.h"
-#include "bill_sheets/sheet_sizes.h"
 #include "foundation/decimal_text.h"
+#include "sheet_cutting/sheet_plan_totals.h"
 
 std::string CutStageText(const GuillotineCut& cut, const SheetSettings& settings) {
   if (cut.stage == 0) return "кромка";
@@ -27,17 +23,12 @@ std::vector<std::string> CutTableRow(const GuillotineCut& cut, const SheetSettin
 }
 
 std::string OnSheetText(const SheetJob& job, const SheetPattern& pattern, const PatternCuts& cuts) {
-  std::map<int, std::int64_t> counts;
-  std::int64_t partsArea = 0;
-  for (const PlacedPart& placed : pattern.parts) {
-    ++counts[placed.part];
-    partsArea += placed.length * placed.width;
-  }
   std::string text = "На листе — детали (длина × ширина, мм):";
   bool first = true;
-  for (const auto& [index, count] : counts) {
-    const SheetPart& part = job.parts.at(static_cast<std::size_t>(index));
-    text += std::string(first ? " " : "; ") + PartSizeText(part) + " × " + IntegerText(count);
+  for (const PartCount& counted : PatternPartCounts(pattern)) {
+    const SheetPart& part = job.parts.at(static_cast<std::size_t>(counted.part));
+    text += std::string(first ? " " : "; ") + PartSizeText(part) + " — " +
+            IntegerText(counted.count) + " шт";
     if (!part.label.empty()) text += " (" + part.label + ")";
     first = false;
   }
@@ -46,13 +37,11 @@ std::string OnSheetText(const SheetJob& job, const SheetPattern& pattern, const 
   for (const WastePiece& piece : cuts.waste) {
     if (!piece.kept) continue;
     keptArea += piece.length * piece.width;
-    kept += (kept.empty() ? "" : ", ") + MillimetreText(piece.length) + "×" +
+    kept += (kept.empty() ? "" : ", ") + MillimetreText(piece.length) + " × " +
             MillimetreText(piece.width);
   }
   text += ". Деловой остаток: " + (kept.empty() ? std::string("нет") : kept + " мм");
-  const SheetSize& sheet = job.sheets.at(static_cast<std::size_t>(pattern.sheet));
-  const std::int64_t area = sheet.length * sheet.width;
-  const std::int64_t waste = area - partsArea - keptArea;
-  text += ". Отход: " + PermilleText(AreaPermille(waste, area)) + ".";
-  return text;
+  const std::int64_t area = SheetArea(job.sheets.at(static_cast<std::size_t>(pattern.sheet)));
+  const std::int64_t waste = area - PatternPartsArea(pattern) - keptArea;
+  return text + ". Отход: " + PercentText(waste, area) + " %.";
 }

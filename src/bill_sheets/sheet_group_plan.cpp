@@ -7,6 +7,7 @@
 #include "bill_of_materials/compute_item.h"
 #include "bill_sheets/sheet_sizes.h"
 #include "foundation/decimal_text.h"
+#include "sheet_cutting/sheet_plan_totals.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ Expected<ItemResult> SheetsMass(const BillSheetGroup& group, const SheetPurchase
                                          MillimetreText(purchase.width), purchase.sheets);
   if (!mass) {
     return Fail("Масса " + IntegerText(purchase.sheets) + " листов " +
-                SheetSizeText(purchase.length, purchase.width) +
+                SheetMillimetres(purchase.length, purchase.width) +
                 " не вычисляется: " + mass.Error());
   }
   return mass;
@@ -49,7 +50,7 @@ Expected<std::int64_t> AreaGrams(const BillSheetGroup& group, std::int64_t area)
   while (metres.back() == '0') metres.pop_back();
   if (metres.back() == ',') metres.pop_back();
   const Expected<ItemResult> mass = PageResult(group, metres, "1", 1);
-  if (!mass) return Fail("Масса " + SquareMetreText(area) + " листа не вычисляется: " + mass.Error());
+  if (!mass) return Fail("Масса " + SquareMetresUnitText(area) + " листа не вычисляется: " + mass.Error());
   return mass->grams;
 }
 
@@ -68,10 +69,6 @@ SheetGroupPlan DescribeSheetPlan(std::string title, SheetJob job, SheetPlan plan
     const SheetPattern& pattern = plan.patterns[i];
     const SheetSize& sheet = job.sheets.at(static_cast<std::size_t>(pattern.sheet));
     sheets[{sheet.length, sheet.width}] += pattern.repeat;
-    described.boughtArea += pattern.repeat * sheet.length * sheet.width;
-    for (const PlacedPart& part : pattern.parts) {
-      described.partsArea += pattern.repeat * part.length * part.width;
-    }
     Expected<PatternCuts> cuts = CutPattern(job, pattern);
     if (!cuts) {
       described.notes.push_back("Резы листа №" + IntegerText(static_cast<std::int64_t>(i) + 1) +
@@ -83,7 +80,6 @@ SheetGroupPlan DescribeSheetPlan(std::string title, SheetJob job, SheetPlan plan
       if (!piece.kept) continue;
       kept[{std::max(piece.length, piece.width), std::min(piece.length, piece.width)}] +=
           pattern.repeat;
-      described.keptArea += pattern.repeat * piece.length * piece.width;
     }
     described.cuts.push_back(std::move(*cuts));
   }
@@ -93,8 +89,15 @@ SheetGroupPlan DescribeSheetPlan(std::string title, SheetJob job, SheetPlan plan
   for (const auto& [size, count] : kept) {
     described.keptOffcuts.push_back({size.first, size.second, count});
   }
-  described.wasteArea = described.boughtArea - described.partsArea - described.keptArea;
-  described.wastePermille = AreaPermille(described.wasteArea, described.boughtArea);
+  const SheetPlanAreas areas = PlanAreas(job, plan, described.cuts);
+  described.boughtArea = areas.sheets;
+  described.partsArea = areas.parts;
+  described.keptArea = areas.kept;
+  described.wasteArea = areas.waste;
+  if (areas.sheets > 0) {
+    described.wastePermille = static_cast<std::int64_t>(
+        (static_cast<__int128>(areas.waste) * 2000 + areas.sheets) / (2 * areas.sheets));
+  }
   described.job = std::move(job);
   described.plan = std::move(plan);
   return described;
@@ -125,7 +128,7 @@ Expected<SheetGroupPlan> PriceSheetGroupPlan(const BillSheetGroup& group, SheetJ
                                    [&](const SheetPart& p) { return p.label == part.label; });
     if (inJob) continue;
     tooLarge.push_back("Строка " + RowNumber(group.rows[i]) + " не вошла в раскрой: деталь " +
-                       SheetSizeText(part.length, part.width) +
+                       PartSizeText(part) + " мм" +
                        " не помещается ни на один лист");
   }
 

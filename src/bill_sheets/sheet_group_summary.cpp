@@ -21,9 +21,9 @@ std::string KeptText(const SheetGroupPlan& plan) {
   for (std::size_t i = 0; i < plan.keptOffcuts.size(); ++i) {
     const KeptSheetOffcut& offcut = plan.keptOffcuts[i];
     if (i > 0) text += ", ";
-    text += SheetSizeText(offcut.length, offcut.width) + " × " + IntegerText(offcut.count);
+    text += SheetMillimetres(offcut.length, offcut.width) + " × " + IntegerText(offcut.count);
   }
-  return text + " (всего " + SquareMetreText(plan.keptArea) +
+  return text + " (всего " + SquareMetresUnitText(plan.keptArea) +
          MassAndCost(plan.keptGrams, std::nullopt) + ")";
 }
 
@@ -50,7 +50,7 @@ std::string SheetOptimalityText(const SheetJob& job, const SheetPlan& plan) {
       plan.stoppedByTimeLimit ? "; расчёт остановлен по ограничению времени" : "";
   if (plan.provenOptimal) return "оптимально (доказано)" + stopped;
   const std::string bound = Priced(job) ? "стоимость не меньше " + IntegerText(plan.lowerBoundCost)
-                                        : "не меньше " + SquareMetreText(plan.lowerBoundCost) +
+                                        : "не меньше " + SquareMetresUnitText(plan.lowerBoundCost) +
                                               " листа";
   return "оптимальность не доказана: нижняя оценка — " + bound + ", " +
          SheetCountText(plan.lowerBoundSheets) + stopped;
@@ -59,17 +59,17 @@ std::string SheetOptimalityText(const SheetJob& job, const SheetPlan& plan) {
 std::vector<std::string> SheetGroupSummary(const SheetGroupPlan& plan) {
   std::vector<std::string> lines;
   for (const SheetPurchase& purchase : plan.purchases) {
-    lines.push_back("Купить листов " + SheetSizeText(purchase.length, purchase.width) + ": " +
+    lines.push_back("Купить листов " + SheetMillimetres(purchase.length, purchase.width) + ": " +
                     IntegerText(purchase.sheets) + " шт" +
                     MassAndCost(purchase.grams, purchase.costKopecks));
   }
   lines.push_back("Всего: " + SheetCountText(plan.plan.sheetsUsed) + ", " +
-                  SquareMetreText(plan.boughtArea) + MassAndCost(plan.grams, plan.costKopecks));
+                  SquareMetresUnitText(plan.boughtArea) + MassAndCost(plan.grams, plan.costKopecks));
   if (plan.pricePerTonneKopecks) {
     lines.push_back("Цена: " + GroupedMoneyText(*plan.pricePerTonneKopecks) + " руб/т");
   }
   lines.push_back("Отход: " + PermilleText(plan.wastePermille) + ", " +
-                  SquareMetreText(plan.wasteArea) + MassAndCost(plan.wasteGrams, std::nullopt));
+                  SquareMetresUnitText(plan.wasteArea) + MassAndCost(plan.wasteGrams, std::nullopt));
   lines.push_back(KeptText(plan));
   lines.push_back("План: " + SheetOptimalityText(plan.job, plan.plan));
   for (const std::string& note : plan.notes) lines.push_back(note);

@@ -49,10 +49,6 @@ QString Size(Tenths length, Tenths width) {
 
 }  // namespace
 
-std::string PartSizeText(const SheetPart& part) {
-  return MillimetreText(part.length) + "×" + MillimetreText(part.width);
-}
-
 double SheetScale(const SheetJob& job, const SheetPlan& plan, const QSizeF& room) {
   double scale = 0;
   for (const SheetPattern& pattern : plan.patterns) {
@@ -102,7 +98,7 @@ void PaintSheetPattern(QPainter& painter, const QPointF& origin, double perTenth
     painter.setPen(QPen(Qt::black, hairline));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(piece);
-    QStringList lines{Text(PartSizeText(part))};
+    QStringList lines{Size(part.length, part.width)};
     if (!part.label.empty()) lines << Text(part.label);
     Label(painter, piece, lines);
   }

@@ -21,6 +21,3 @@ double SheetScale(const SheetJob& job, const SheetPlan& plan, const QSizeF& room
 // empty (no cut lines are drawn then). Labels use the painter's font.
 void PaintSheetPattern(QPainter& painter, const QPointF& origin, double perTenth,
                        const SheetJob& job, const SheetPattern& pattern, const PatternCuts& cuts);
-
-// The label of a placed part: "1200×500" (its own length × width) and its label, if any.
-std::string PartSizeText(const SheetPart& part);

@@ -17,6 +17,8 @@ namespace {
 
 const QString kBillWindow = QStringLiteral("bill-window");
 const QString kCutWindow = QStringLiteral("cut-plan");
+const QString kSheetWindow = QStringLiteral("sheet-plan");
+const QString kSheetSizes = QStringLiteral("sizes");
 const QString kSavedBillName = QStringLiteral("bill-of-materials.json");
 
 QSettings Open() { return QSettings(kOrganisation, kApplication); }
@@ -120,6 +122,35 @@ void SaveCutWindowSettings(const CutWindowSettings& saved) {
   settings.setValue(QStringLiteral("trim"), saved.trim);
   settings.setValue(QStringLiteral("minOffcut"), saved.minOffcut);
   settings.setValue(QStringLiteral("sharedStock"), saved.sharedStock);
+}
+
+SheetWindowSettings LoadSheetWindowSettings(const SheetWindowSettings& defaults) {
+  QSettings settings = Open();
+  settings.beginGroup(kSheetWindow);
+  SheetWindowSettings loaded;
+  loaded.kerf = settings.value(QStringLiteral("kerf"), defaults.kerf).toString();
+  loaded.trim = settings.value(QStringLiteral("trim"), defaults.trim).toString();
+  loaded.keep = settings.value(QStringLiteral("keep"), defaults.keep).toString();
+  loaded.mayRotate = settings.value(QStringLiteral("mayRotate"), defaults.mayRotate).toBool();
+  loaded.stages = settings.value(QStringLiteral("stages"), defaults.stages).toInt();
+  loaded.sizesByThickness = defaults.sizesByThickness;
+  settings.beginGroup(kSheetSizes);
+  for (const QString& thickness : settings.childKeys())
+    loaded.sizesByThickness[thickness] = settings.value(thickness).toString();
+  return loaded;
+}
+
+void SaveSheetWindowSettings(const SheetWindowSettings& saved) {
+  QSettings settings = Open();
+  settings.beginGroup(kSheetWindow);
+  settings.setValue(QStringLiteral("kerf"), saved.kerf);
+  settings.setValue(QStringLiteral("trim"), saved.trim);
+  settings.setValue(QStringLiteral("keep"), saved.keep);
+  settings.setValue(QStringLiteral("mayRotate"), saved.mayRotate);
+  settings.setValue(QStringLiteral("stages"), saved.stages);
+  settings.beginGroup(kSheetSizes);
+  for (auto size = saved.sizesByThickness.cbegin(); size != saved.sizesByThickness.cend(); ++size)
+    settings.setValue(size.key(), size.value());
 }
 
 void ForgetAll() { Open().clear(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 // What the program remembers between runs, declared once: the names its settings file and data
@@ -44,6 +45,22 @@ struct CutWindowSettings {
 // Each field not yet remembered is taken from `defaults`.
 CutWindowSettings LoadCutWindowSettings(const CutWindowSettings& defaults);
 void SaveCutWindowSettings(const CutWindowSettings& settings);
+
+// The "Раскрой листа" window's fields as typed: kerf, edge trim, the least offcut kept, whether
+// parts may turn, the stages, and the sheet sizes of each thickness (its text as typed, "1,5").
+struct SheetWindowSettings {
+  QString kerf;
+  QString trim;
+  QString keep;
+  bool mayRotate = true;
+  int stages = 3;
+  QMap<QString, QString> sizesByThickness;
+};
+// Each field not yet remembered is taken from `defaults`; the sizes are those remembered
+// (thicknesses not among them keep their defaults, which the window knows).
+SheetWindowSettings LoadSheetWindowSettings(const SheetWindowSettings& defaults);
+// Remembers the fields and the sizes given, keeping those of other thicknesses.
+void SaveSheetWindowSettings(const SheetWindowSettings& settings);
 
 // Forgets every remembered setting (the saved list stays); for a fresh start in tests.
 void ForgetAll();
