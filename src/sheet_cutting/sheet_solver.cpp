@@ -1,25 +1,206 @@
 #include "sheet_cutting/sheet_solver.h"
 
-// Placeholder until the staged solver lands: every part on a sheet of its own.
-Expected<SheetPlan> SolveSheetPlan(const SheetJob& job, const SolveOptions& options) {
-  (void)options;
-  if (Status ok = CheckSheetJob(job); !ok) return Fail(ok.Error());
-  SheetPlan plan;
-  for (std::size_t i = 0; i < job.parts.size(); ++i) {
-    const SheetPart& part = job.parts[i];
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "sheet_cutting/sheet_bounds.h"
+#include "sheet_cutting/sheet_master.h"
+#include "sheet_cutting/sheet_plan_assembly.h"
+
+namespace {
+
+// Work budgets: the same job always does the same work, on any machine.
+constexpr int kPricingRounds = 60;
+constexpr std::int64_t kMipNodes = 200;
+
+constexpr int kPerturbedPlans = 300;
+// Knapsack cells the shaken plans and the pricing rounds may fill: each well under a second.
+constexpr std::int64_t kPerturbedWork = 400'000'000;
+constexpr std::int64_t kPricingWork = 400'000'000;
+constexpr double kShake = 0.3;
+
+const char kCancelled[] = "Расчёт раскроя прерван";
+const char kLimitsTooSmall[] =
+    "Листов в наличии не хватит на все детали: увеличьте число листов или добавьте другой размер";
+
+constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest,
+                                  StripChoice::Fullest};
+
+class SheetSolve {
+ public:
+  SheetSolve(const SheetJob& job, const SolveOptions& options)
+      : job_(job), clock_(options), units_(CostUnits(job)), master_(job, units_) {
     for (std::size_t s = 0; s < job.sheets.size(); ++s) {
-      if (!PartFitsSheet(part, job.sheets[s], job.settings)) continue;
-      const Tenths trim = job.settings.trim;
-      const bool straight = part.length <= job.sheets[s].length - 2 * trim &&
-                            part.width <= job.sheets[s].width - 2 * trim;
-      SheetPattern pattern{static_cast<int>(s), part.count, {}};
-      pattern.parts.push_back({static_cast<int>(i), trim, trim, straight ? part.length : part.width,
-                               straight ? part.width : part.length, !straight});
-      plan.patterns.push_back(pattern);
-      break;
+      frames_.push_back(SheetFrames(job, static_cast<int>(s)));
+    }
+    unitCost_ = units_.front() == 0 ? 1 : SheetCost(job, job.sheets.front()) / units_.front();
+    if (unitCost_ <= 0) unitCost_ = 1;
+  }
+
+  Expected<SheetPlan> Run() {
+    const SheetBounds bounds = SheetLowerBounds(job_);
+    bound_ = (bounds.cost + unitCost_ - 1) / unitCost_;
+    Report("Первый план");
+    for (const StripChoice rule : kRules) {
+      const std::optional<ColumnPlan> plan = BuildPlanGreedily(job_, frames_, rule);
+      if (plan) Consider(*plan);
+      if (clock_.MustStop()) break;
+    }
+    if (!Met()) BuildPerturbedPlans();
+    if (!Met()) GenerateColumns();
+    if (!Met() && !clock_.MustStop()) ImproveByMip();
+    if (clock_.Cancelled()) return Fail(kCancelled);
+    if (best_.empty()) return Fail(kLimitsTooSmall);
+    if (clock_.MustStop()) clock_.NoteTimeLimit();
+
+    SheetPlan plan;
+    std::vector<SheetColumn> columns;
+    for (const auto& [index, repeat] : best_) columns.push_back(master_.Columns()[index]);
+    std::vector<std::int64_t> repeats;
+    for (const auto& [index, repeat] : best_) repeats.push_back(repeat);
+    plan.patterns = AssemblePatterns(job_, columns, repeats);
+    plan.sheetsUsed = SheetsUsed(plan.patterns);
+    plan.cost = PlanCost(job_, plan.patterns);
+    plan.lowerBoundCost = std::min(bounds.cost, plan.cost);
+    plan.lowerBoundSheets = std::min(bounds.sheets, plan.sheetsUsed);
+    plan.provenOptimal = plan.cost == bounds.cost;
+    plan.stoppedByTimeLimit = clock_.StoppedByTimeLimit();
+    plan.seconds = clock_.Elapsed();
+    return plan;
+  }
+
+ private:
+  bool Met() const { return !best_.empty() && bestUnits_ <= bound_; }
+
+  void Report(const char* stage) const {
+    SolveProgress progress;
+    progress.stage = stage;
+    progress.bestBars = 0;
+    for (const auto& [index, repeat] : best_) progress.bestBars += repeat;
+    progress.boundBars = bound_;
+    clock_.Report(progress);
+  }
+
+  std::size_t IndexOf(const SheetColumn& column) {
+    const auto key = std::make_pair(column.counts, column.pattern.sheet);
+    const auto found = index_.find(key);
+    if (found != index_.end()) return found->second;
+    master_.Add(column);
+    index_[key] = master_.Columns().size() - 1;
+    return master_.Columns().size() - 1;
+  }
+
+  void Consider(const ColumnPlan& plan) {
+    std::map<std::size_t, std::int64_t> repeats;
+    std::int64_t units = 0;
+    for (std::size_t c = 0; c < plan.columns.size(); ++c) {
+      repeats[IndexOf(plan.columns[c])] += plan.repeats[c];
+      units += plan.repeats[c] * units_[plan.columns[c].pattern.sheet];
+    }
+    if (best_.empty() || units < bestUnits_) {
+      best_ = std::move(repeats);
+      bestUnits_ = units;
     }
   }
-  plan.sheetsUsed = SheetsUsed(plan.patterns);
-  plan.cost = PlanCost(job, plan.patterns);
-  return plan;
+
+  // More plans from the same rules with each part's weight shaken by a fixed pseudo-random
+  // factor: different sheets for the pool, the MIP picks among them.
+  void BuildPerturbedPlans() {
+    std::vector<double> areas;
+    for (const SheetPart& part : job_.parts) {
+      areas.push_back(static_cast<double>(part.length) * static_cast<double>(part.width));
+    }
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    std::int64_t work = 0;
+    for (int plan = 0; plan < kPerturbedPlans && work < kPerturbedWork && !Met() && !clock_.MustStop();
+         ++plan) {
+      std::vector<double> values;
+      for (const double area : areas) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double shake = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+        values.push_back(area * (1.0 - kShake + 2 * kShake * shake));
+      }
+      const std::optional<ColumnPlan> built =
+          BuildPlanGreedily(job_, frames_, kRules[plan % 3], values, &work);
+      if (built) Consider(*built);
+    }
+  }
+
+  // Patterns priced at the LP's duals, by every rule on every frame, until none improves the
+  // LP or the rounds run out.
+  void GenerateColumns() {
+    Report("Подбор карт раскроя");
+    std::vector<double> areas;
+    double largest = 1;
+    for (const SheetPart& part : job_.parts) {
+      areas.push_back(static_cast<double>(part.length) * static_cast<double>(part.width));
+      largest = std::max(largest, areas.back());
+    }
+    std::vector<std::int64_t> demand;
+    for (const SheetPart& part : job_.parts) demand.push_back(part.count);
+    std::int64_t work = 0;
+    for (int round = 0; round < kPricingRounds && work < kPricingWork && !clock_.MustStop();
+         ++round) {
+      const SheetMaster::Duals duals = master_.Solve();
+      // A trace of area keeps patterns full where the duals leave parts at no price.
+      std::vector<double> values;
+      for (std::size_t p = 0; p < areas.size(); ++p) {
+        values.push_back(duals.parts[p] + 1e-6 * areas[p] / largest);
+      }
+      bool added = false;
+      for (const std::vector<Frame>& frames : frames_) {
+        for (const Frame& frame : frames) {
+          for (const StripChoice rule : kRules) {
+            SheetColumn column = MakeColumn(
+                job_, frame, BuildSheetPattern(frame, values, demand, job_.settings.stages, rule, &work));
+            if (master_.ReducedCost(column, duals) < -1e-9 && master_.Add(column)) {
+              index_[std::make_pair(column.counts, column.pattern.sheet)] =
+                  master_.Columns().size() - 1;
+              added = true;
+            }
+          }
+        }
+      }
+      if (!added) break;
+    }
+  }
+
+  void ImproveByMip() {
+    Report("Поиск лучшего плана");
+    std::vector<std::int64_t> start(master_.Columns().size(), 0);
+    for (const auto& [index, repeat] : best_) start[index] = repeat;
+    const ColumnRepeats repeats =
+        ImproveRepeats(job_, units_, master_.Columns(), start, bound_, kMipNodes, clock_);
+    if (!repeats.better) return;
+    std::map<std::size_t, std::int64_t> better;
+    std::int64_t units = 0;
+    for (std::size_t c = 0; c < repeats.better->size(); ++c) {
+      if ((*repeats.better)[c] <= 0) continue;
+      better[c] = (*repeats.better)[c];
+      units += better[c] * units_[master_.Columns()[c].pattern.sheet];
+    }
+    if (units < bestUnits_) {
+      best_ = std::move(better);
+      bestUnits_ = units;
+    }
+  }
+
+  const SheetJob& job_;
+  SolveClock clock_;
+  std::vector<std::int64_t> units_;
+  std::int64_t unitCost_ = 1;
+  SheetMaster master_;
+  std::vector<std::vector<Frame>> frames_;
+  std::map<std::pair<std::vector<std::int64_t>, int>, std::size_t> index_;
+  std::map<std::size_t, std::int64_t> best_;  // column index -> repeat
+  std::int64_t bestUnits_ = 0;
+  std::int64_t bound_ = 0;
+};
+
+}  // namespace
+
+Expected<SheetPlan> SolveSheetPlan(const SheetJob& job, const SolveOptions& options) {
+  if (Status ok = CheckSheetJob(job); !ok) return Fail(ok.Error());
+  return SheetSolve(job, options).Run();
 }

@@ -1,0 +1,150 @@
+#include "sheet_cutting/sheet_pattern_building.h"
+
+#include <algorithm>
+#include <set>
+
+#include "sheet_cutting/bounded_knapsack.h"
+
+namespace {
+
+// At most this many strip heights are tried for each strip, the tallest first.
+constexpr std::size_t kHeightsTried = 12;
+
+// For each part, the orientation that fits the test and is smallest by `size`, or -1.
+template <class Fits, class Size>
+std::vector<int> BestOrientation(const Frame& frame, std::size_t parts, Fits fits, Size size) {
+  std::vector<int> best(parts, -1);
+  for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    const FrameItem& item = frame.items[i];
+    if (!fits(item)) continue;
+    int& chosen = best[item.part];
+    if (chosen < 0 || size(item) < size(frame.items[chosen])) chosen = static_cast<int>(i);
+  }
+  return best;
+}
+
+// Parts over the bottom one of a stack, as valuable as fits in the height left.
+void TopUpStack(const Frame& frame, const std::vector<double>& values,
+                std::vector<std::int64_t>& caps, Tenths room, FrameStack& stack,
+                std::int64_t* work) {
+  const std::vector<int> orientation = BestOrientation(
+      frame, caps.size(),
+      [&](const FrameItem& item) {
+        return item.along <= stack.width && item.across <= room && caps[item.part] > 0 &&
+               values[item.part] > 0;
+      },
+      [](const FrameItem& item) { return item.across; });
+  std::vector<KnapsackEntry> entries;
+  std::vector<int> itemOf;
+  for (std::size_t part = 0; part < orientation.size(); ++part) {
+    if (orientation[part] < 0) continue;
+    const FrameItem& item = frame.items[orientation[part]];
+    entries.push_back({item.across, values[part], caps[part]});
+    itemOf.push_back(orientation[part]);
+  }
+  const std::vector<std::int64_t> taken = SolveBoundedKnapsack(entries, room, work);
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    for (std::int64_t k = 0; k < taken[e]; ++k) stack.items.push_back(itemOf[e]);
+    caps[frame.items[itemOf[e]].part] -= taken[e];
+  }
+}
+
+struct BuiltStrip {
+  FrameStrip strip;
+  double value = 0;
+};
+
+// The most valuable strip of the given height: parts side by side, then stacked in three stages.
+BuiltStrip BuildStrip(const Frame& frame, const std::vector<double>& values,
+                      std::vector<std::int64_t>& caps, Tenths height, int stages,
+                      std::int64_t* work) {
+  const std::vector<int> orientation = BestOrientation(
+      frame, caps.size(),
+      [&](const FrameItem& item) {
+        return item.across <= height && caps[item.part] > 0 && values[item.part] > 0;
+      },
+      [](const FrameItem& item) { return item.along; });
+  std::vector<KnapsackEntry> entries;
+  std::vector<int> itemOf;
+  for (std::size_t part = 0; part < orientation.size(); ++part) {
+    if (orientation[part] < 0) continue;
+    entries.push_back({frame.items[orientation[part]].along, values[part], caps[part]});
+    itemOf.push_back(orientation[part]);
+  }
+  const std::vector<std::int64_t> taken = SolveBoundedKnapsack(entries, frame.along, work);
+  BuiltStrip built;
+  built.strip.height = height;
+  // Widest stacks first: the offcut gathers at the strip's end.
+  std::vector<std::size_t> order;
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (taken[e] > 0) order.push_back(e);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return frame.items[itemOf[a]].along > frame.items[itemOf[b]].along;
+  });
+  for (const std::size_t e : order) {
+    const FrameItem& item = frame.items[itemOf[e]];
+    caps[item.part] -= taken[e];
+    for (std::int64_t k = 0; k < taken[e]; ++k) {
+      built.strip.stacks.push_back({item.along, {itemOf[e]}});
+    }
+  }
+  if (stages >= 3) {
+    for (FrameStack& stack : built.strip.stacks) {
+      TopUpStack(frame, values, caps, height - frame.items[stack.items.front()].across, stack,
+                 work);
+    }
+  }
+  Tenths used = 0;
+  for (const FrameStack& stack : built.strip.stacks) {
+    Tenths stackHeight = 0;
+    for (const int item : stack.items) {
+      stackHeight += frame.items[item].across;
+      built.value += values[frame.items[item].part];
+    }
+    used = std::max(used, stackHeight);
+  }
+  built.strip.height = used;
+  return built;
+}
+
+}  // namespace
+
+FramePattern BuildSheetPattern(const Frame& frame, const std::vector<double>& values,
+                               std::vector<std::int64_t> caps, int stages, StripChoice rule,
+                               std::int64_t* work) {
+  FramePattern pattern;
+  Tenths room = frame.across;
+  for (;;) {
+    std::set<Tenths, std::greater<>> heights;
+    for (const FrameItem& item : frame.items) {
+      if (item.across <= room && caps[item.part] > 0 && values[item.part] > 0) {
+        heights.insert(item.across);
+      }
+    }
+    if (heights.empty()) break;
+    BuiltStrip best;
+    std::vector<std::int64_t> bestCaps;
+    double bestScore = -1;
+    std::size_t tried = 0;
+    for (const Tenths height : heights) {
+      if (tried++ == (rule == StripChoice::Tallest ? 1 : kHeightsTried)) break;
+      std::vector<std::int64_t> left = caps;
+      BuiltStrip strip = BuildStrip(frame, values, left, height, stages, work);
+      if (strip.strip.stacks.empty()) continue;
+      const double score = rule == StripChoice::Densest
+                               ? strip.value / static_cast<double>(strip.strip.height)
+                               : strip.value;
+      if (score > bestScore + 1e-12) {
+        bestScore = score;
+        best = std::move(strip);
+        bestCaps = std::move(left);
+      }
+    }
+    if (best.strip.stacks.empty()) break;
+    room -= best.strip.height;
+    caps = std::move(bestCaps);
+    pattern.strips.push_back(std::move(best.strip));
+  }
+  return pattern;
+}
