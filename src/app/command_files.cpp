@@ -27,6 +27,8 @@ const char* Extension(FileFormat format) {
       return ".json";
     case FileFormat::Pdf:
       return ".pdf";
+    case FileFormat::Dxf:
+      return ".dxf";
   }
   return "";
 }

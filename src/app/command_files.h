@@ -9,7 +9,7 @@
 // What the command-line modes share about the files they are given.
 
 // The kinds of file the commands write.
-enum class FileFormat { Csv, Xlsx, Json, Pdf };
+enum class FileFormat { Csv, Xlsx, Json, Pdf, Dxf };
 
 // The format whose extension the name ends in, whatever its letter case, if it is one of those
 // accepted.

@@ -22,13 +22,21 @@ void Synopsis(std::ostream& text, Say say) {
               "                   [--vat ПРОЦЕНТ] [--vat-included|--vat-on-top]\n"
               "  metal-calculator --cut ДЕТАЛИ.csv --stock 6000 [--stock 12000[:ЧИСЛО]]\n"
               "                   [--kerf ММ] [--trim ММ] [--min-offcut ММ] [--time-limit С]\n"
-              "                   [--out ПЛАН.json|ПЛАН.csv|ПЛАН.xlsx|ПЛАН.pdf]\n",
+              "                   [--out ПЛАН.json|ПЛАН.csv|ПЛАН.xlsx|ПЛАН.pdf]\n"
+              "  metal-calculator --cut-sheets ДЕТАЛИ.csv --sheet 1500x3000[:ЧИСЛО] [--sheet ...]\n"
+              "                   [--kerf ММ] [--trim ММ] [--stages 2|3] [--rotate yes|no]\n"
+              "                   [--time-limit С]\n"
+              "                   [--out ПЛАН.json|ПЛАН.csv|ПЛАН.xlsx|ПЛАН.pdf|ПЛАН.dxf]\n",
               "  metal-calculator                  start the window\n"
               "  metal-calculator --bom ITEMS.csv [--out RESULT.xlsx|RESULT.csv]\n"
               "                   [--vat PERCENT] [--vat-included|--vat-on-top]\n"
               "  metal-calculator --cut PIECES.csv --stock 6000 [--stock 12000[:LIMIT]]\n"
               "                   [--kerf MM] [--trim MM] [--min-offcut MM] [--time-limit S]\n"
-              "                   [--out PLAN.json|PLAN.csv|PLAN.xlsx|PLAN.pdf]\n")
+              "                   [--out PLAN.json|PLAN.csv|PLAN.xlsx|PLAN.pdf]\n"
+              "  metal-calculator --cut-sheets PARTS.csv --sheet 1500x3000[:LIMIT] [--sheet ...]\n"
+              "                   [--kerf MM] [--trim MM] [--stages 2|3] [--rotate yes|no]\n"
+              "                   [--time-limit S]\n"
+              "                   [--out PLAN.json|PLAN.csv|PLAN.xlsx|PLAN.pdf|PLAN.dxf]\n")
        << "  metal-calculator --help | -h\n\n";
 }
 
@@ -200,6 +208,41 @@ void CutHelp(std::ostream& text, Say say) {
       "usage error, or a file that could not be read or written. No partial file is left.\n");
 }
 
+void SheetHelp(std::ostream& text, Say say) {
+  text << say(
+      "\nРаскрой листов (--cut-sheets)\n\n"
+      "--cut-sheets читает прямоугольные детали и находит, какие листы купить и как их\n"
+      "раскроить гильотинными резами в 2 или 3 стадии (--stages): полосы во всю длину или\n"
+      "ширину листа, куски полос, куски кусков; лишнее у детали снимается ещё одним резом.\n"
+      "План берёт наименьшую площадь листов, затем наименьшее их число, затем наименьшее\n"
+      "число разных схем, и говорит, доказано ли, что лучше нельзя. --sheet 1500x3000\n"
+      "задаёт размер листа (большее число — длина), \":10\" — сколько таких листов есть;\n"
+      "--kerf — ширина реза, --trim — обрезка кромки с каждого края листа, --rotate no\n"
+      "запрещает поворачивать детали.\n"
+      "ДЕТАЛИ.csv — как для --cut, со столбцами \"Длина, мм\", \"Ширина, мм\" и\n"
+      "\"Количество, шт\" (обязательные), \"Метка\" и \"Поворот\" (\"да\" или \"нет\", пусто —\n"
+      "да; по желанию). План пишется в JSON (docs/sheet-plan-format.md), CSV, Excel, карты\n"
+      "раскроя PDF или чертёж DXF (миллиметры; слои листа, деталей, резов с номерами,\n"
+      "подписей и \"× N\"), без --out — текстом.\n"
+      "Коды выхода и запись файлов — как у --cut: деталь, которая не помещается ни на один\n"
+      "лист, названа в сообщении.\n",
+      "\nSheet cutting (--cut-sheets)\n\n"
+      "--cut-sheets reads rectangular parts and finds which sheets to buy and how to cut\n"
+      "them by guillotine cuts in 2 or 3 stages (--stages): strips the sheet's whole length or\n"
+      "width, pieces of strips, pieces of those; what is left on a part comes off by one more\n"
+      "cut. The plan takes the least sheet area, then the fewest sheets, then the fewest\n"
+      "distinct patterns, and says whether it is proven the best. --sheet 1500x3000 gives a\n"
+      "sheet size (the larger number is the length), \":10\" the sheets of it in stock;\n"
+      "--kerf is the cut width, --trim the edge trim off each of the sheet's edges, --rotate\n"
+      "no keeps every part as it is given.\n"
+      "PARTS.csv as for --cut, with the columns \"Длина, мм\", \"Ширина, мм\" and\n"
+      "\"Количество, шт\" (required), \"Метка\" and \"Поворот\" (\"да\" or \"нет\", empty\n"
+      "meaning да; optional). The plan is written as JSON (docs/sheet-plan-format.md), CSV,\n"
+      "Excel, PDF cutting cards or a DXF drawing (millimetres; layers for the sheets, the parts,\n"
+      "the numbered cuts, the labels and \"× N\"), or without --out as text.\n"
+      "Exit codes and files as for --cut; a part that fits no sheet is named.\n");
+}
+
 }  // namespace
 
 std::string CommandLineHelp(HelpLanguage language) {
@@ -209,5 +252,6 @@ std::string CommandLineHelp(HelpLanguage language) {
   text << OptionsHelp(language);
   BillHelp(text, say);
   CutHelp(text, say);
+  SheetHelp(text, say);
   return text.str();
 }

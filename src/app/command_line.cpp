@@ -35,12 +35,13 @@ const OptionText kOptions[] = {
      "нужно имя файла",
      {"ФАЙЛ", "FILE"},
      {"Куда записать список --bom (.xlsx или .csv) или план --cut (.json, .csv, .xlsx или "
-      "карты раскроя .pdf); вид файла — по расширению, в любом регистре. Без --out список "
-      "выводится на стандартный вывод в CSV, а план — текстом.",
+      "карты раскроя .pdf) либо --cut-sheets (то же или чертёж .dxf); вид файла — по "
+      "расширению, в любом регистре. Без --out список выводится на стандартный вывод в CSV, "
+      "а план — текстом.",
       "Where to write the list of --bom (.xlsx or .csv) or the plan of --cut (.json, .csv, "
-      ".xlsx or PDF cutting cards, .pdf); the kind of file follows the extension, in any "
-      "letter case. Without --out the list goes to standard output as CSV, the plan as "
-      "readable text."}},
+      ".xlsx or PDF cutting cards, .pdf) or of --cut-sheets (the same or a .dxf drawing); "
+      "the kind of file follows the extension, in any letter case. Without --out the list "
+      "goes to standard output as CSV, the plan as readable text."}},
     {"vat",
      nullptr,
      "нужна ставка в процентах",
@@ -85,8 +86,9 @@ const OptionText kOptions[] = {
      "нужно значение",
      {"ММ", "MM"},
      {"Торцовка: сколько отрезать от начала каждой заготовки, вместе с резом (по умолчанию "
-      "0).",
-      "Cut off the start of every bar, its cut included (default 0)."}},
+      "0); для --cut-sheets — обрезка кромки с каждого из четырёх краёв листа.",
+      "Cut off the start of every bar, its cut included (default 0); for --cut-sheets, the "
+      "edge trim off each of the sheet's four edges."}},
     {"min-offcut",
      nullptr,
      "нужно значение",
@@ -101,6 +103,35 @@ const OptionText kOptions[] = {
       "останавливается, и план говорит, что он прерван.",
       "A safety stop: a search still running after S seconds (default 10) ends, and the plan "
       "says it was cut short."}},
+    {"cut-sheets",
+     nullptr,
+     "нужно значение",
+     {"ДЕТАЛИ.csv", "PARTS.csv"},
+     {"Составить план раскроя листов для деталей из файла CSV.",
+      "Find the sheet cutting plan for the parts in the CSV file."}},
+    {"sheet",
+     nullptr,
+     "нужно значение",
+     {"ШxД[:ЧИСЛО]", "WxL[:LIMIT]"},
+     {"Размер листа в мм, например 1500x3000 (× или русская х тоже подходят; большее число — "
+      "длина), через двоеточие — сколько таких листов есть; повторите для нескольких размеров.",
+      "A sheet size in mm, e.g. 1500x3000 (× or the Cyrillic х also do; the larger number is "
+      "the length), optionally with the number of sheets in stock; repeat for several sizes."}},
+    {"stages",
+     nullptr,
+     "нужно значение",
+     {"2|3", "2|3"},
+     {"Стадий гильотинной резки листа (по умолчанию 3): полосы, куски полос, куски кусков.",
+      "Stages of guillotine cutting of a sheet (default 3): strips, pieces of strips, pieces "
+      "of those."}},
+    {"rotate",
+     nullptr,
+     "нужно значение",
+     {"yes|no", "yes|no"},
+     {"Можно ли поворачивать детали на листе (по умолчанию yes); no запрещает всем, столбец "
+      "«Поворот» — отдельным деталям.",
+      "Whether parts may turn on the sheet (default yes); no forbids it for all, the "
+      "\"Поворот\" column for single parts."}},
 };
 
 const OptionText& Find(const std::string& name) {

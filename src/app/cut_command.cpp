@@ -6,6 +6,7 @@
 #include "app/command_files.h"
 #include "app/command_help.h"
 #include "app/command_line.h"
+#include "app/command_values.h"
 #include "bill_cutting/cut_cards_pdf.h"
 #include "bill_cutting/group_plan.h"
 #include "cutting_plan/cut_solver.h"
@@ -29,14 +30,6 @@ struct Options {
   double timeLimitSeconds = 10;
   bool help = false;
 };
-
-Expected<Tenths> LengthOption(const std::string& option, const std::string& text) {
-  const Expected<Tenths> length = LengthTenths(text);
-  if (!length) {
-    return Fail(option + " «" + text + "»: " + length.Error());
-  }
-  return *length;
-}
 
 // "6000" or "12000:10" (at most ten bars of 12 m).
 Expected<StockLength> StockOption(const std::string& text) {
@@ -78,13 +71,10 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
       *target = *length;
     }
   }
-  for (const std::string& value : given->Values("time-limit")) {
-    const std::optional<Tenths> tenths = ParseLengthTenths(value);
-    if (!tenths || *tenths == 0) {
-      return Fail("--time-limit «" + value + "»: нужно число секунд больше нуля");
-    }
-    options.timeLimitSeconds = static_cast<double>(*tenths) / 10.0;
-  }
+  const Expected<double> seconds =
+      TimeLimitOption(given->Values("time-limit"), options.timeLimitSeconds);
+  if (!seconds) return Fail(seconds.Error());
+  options.timeLimitSeconds = *seconds;
   if (options.help) return options;
   if (!given->Has("cut")) return Fail("нужен файл деталей: --cut ДЕТАЛИ.csv");
   options.input = given->Values("cut").front();
@@ -119,6 +109,8 @@ Status WritePlan(const Options& options, const CutJob& job, const CutPlan& plan,
       // The cutting cards are drawn with Qt: only this output starts it, offscreen.
       return WriteCutCardsPdfAnywhere(
           {DescribePlan("Детали из файла «" + options.input + "»", job, plan)}, options.output);
+    case FileFormat::Dxf:  // drawings are for sheets; not offered here
+      break;
   }
   return Fail("Не удалось записать план: неизвестный вид файла");
 }

@@ -7,6 +7,7 @@
 #include "app/bill_beside_calculator.h"
 #include "app/bill_command.h"
 #include "app/cut_command.h"
+#include "app/sheet_command.h"
 #include "app/window_options.h"
 #include "window_shell/application.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // The command-line modes create no Qt application (their option parser needs none), so they
   // run without a display.
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (WantsSheetCommand(args)) return RunSheetCommand(args, std::cout, std::cerr);
   if (WantsCutCommand(args)) return RunCutCommand(args, std::cout, std::cerr);
   if (WantsBillCommand(args)) return RunBillCommand(args, std::cout, std::cerr);
   if (const std::optional<std::string> unknown = UnknownWindowOption(args)) {

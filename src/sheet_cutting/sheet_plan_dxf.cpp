@@ -123,11 +123,18 @@ class Drawing {
   std::string text_;
 };
 
-// The text height of a part's label: its two lines and a margin fit the part's width, the
-// longer line about its length, and none is taller than the titles.
-Tenths LabelHeight(const PlacedPart& placed, std::size_t characters, Tenths most) {
-  const auto across = static_cast<Tenths>(std::max<std::size_t>(characters, 1));
-  return std::clamp<Tenths>(std::min(placed.width / 4, placed.length * 4 / (3 * across)), 1,
+// Characters, not bytes, of UTF-8 text.
+Tenths Characters(const std::string& utf8) {
+  return static_cast<Tenths>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The text height of a part's label: its two lines and margins fit the part's width, the
+// longer line with its margins the part's length (a character taken as wide as it is high, as
+// wide fonts draw it), and none is taller than the titles.
+Tenths LabelHeight(const PlacedPart& placed, Tenths characters, Tenths most) {
+  return std::clamp<Tenths>(std::min(placed.width / 4, placed.length / (characters + 2)), 1,
                             most);
 }
 
@@ -146,8 +153,8 @@ void DrawPattern(Drawing& drawing, const SheetJob& job, std::size_t index,
     const SheetPart& part = job.parts[placed.part];
     drawing.Rectangle(kParts, placed.x, sheetBottom + placed.y, placed.length, placed.width);
     const std::string size = PartSizeText(part);
-    const std::size_t characters = std::max(size.size(), part.label.size()) / 2 + 1;
-    const Tenths height = LabelHeight(placed, characters, titleHeight);
+    const Tenths height =
+        LabelHeight(placed, std::max(Characters(size), Characters(part.label)), titleHeight);
     const Tenths left = placed.x + height / 2;
     const Tenths firstLine = sheetBottom + placed.y + placed.width - height * 3 / 2;
     drawing.Text(kLabels, left, firstLine, height, size);
