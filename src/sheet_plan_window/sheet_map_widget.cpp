@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kLongestSheetPixels = 440;  // the plan's longest sheet, when the width allows
 constexpr int kGap = 16;
+constexpr int kMargin = 10;  // the numbers of the edge cuts stand out of the sheet by half
 constexpr double kLabelPoints = 7.5;
 
 }  // namespace
@@ -35,11 +36,11 @@ SheetMapWidget::Layout SheetMapWidget::layoutFor(int width) const {
     widest = std::max(widest, sheet.width);
   }
   Layout layout;
-  const int drawn = std::max(120, std::min(kLongestSheetPixels, width - kGap));
+  const int drawn = std::max(120, std::min(kLongestSheetPixels, width - kGap - kMargin));
   layout.scale = static_cast<double>(drawn) / static_cast<double>(longest);
   layout.cellWidth = drawn + kGap;
   layout.cellHeight = captionHeight() + static_cast<int>(widest * layout.scale) + kGap;
-  layout.columns = std::max(1, (width + kGap) / layout.cellWidth);
+  layout.columns = std::max(1, (width - kMargin + kGap) / layout.cellWidth);
   return layout;
 }
 
@@ -47,7 +48,7 @@ int SheetMapWidget::heightForWidth(int width) const {
   const Layout layout = layoutFor(width);
   const int patterns = static_cast<int>(plan_.plan.patterns.size());
   const int rows = (patterns + layout.columns - 1) / layout.columns;
-  return rows * layout.cellHeight;
+  return rows * layout.cellHeight + kMargin;
 }
 
 QSize SheetMapWidget::sizeHint() const {
@@ -65,7 +66,8 @@ std::vector<QRectF> SheetMapWidget::sheetRects() const {
         plan_.job.sheets.at(static_cast<std::size_t>(plan_.plan.patterns[i].sheet));
     const int column = static_cast<int>(i) % layout.columns;
     const int row = static_cast<int>(i) / layout.columns;
-    rects.emplace_back(column * layout.cellWidth, row * layout.cellHeight + captionHeight(),
+    rects.emplace_back(kMargin + column * layout.cellWidth,
+                       row * layout.cellHeight + captionHeight(),
                        sheet.length * layout.scale, sheet.width * layout.scale);
   }
   return rects;

@@ -1,0 +1,350 @@
+#include "sheet_plan_window/sheet_plan_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <thread>
+
+#include "bill_sheets/sheet_group_exports.h"
+#include "bill_sheets/sheet_sizes.h"
+#include "qt_common/program_settings.h"
+#include "sheet_cutting/sheet_solver.h"
+#include "sheet_plan_window/sheet_map_widget.h"
+#include "sheet_plan_window/sheet_plan_settings.h"
+#include "support/modal_box_answerer.h"
+
+// The "Раскрой листа" window as the user meets it from a bill.
+
+namespace {
+
+ItemInputs Sheet(std::string material, std::string length, std::string width,
+                 std::string thickness, std::string count) {
+  return {PageId::Strip, std::move(material), "", 0,
+          {{FieldId::ll, std::move(length)}, {FieldId::al, std::move(width)},
+           {FieldId::bl, std::move(thickness)}},
+          std::move(count), 9'000'000};
+}
+
+// Two groups (6 mm steel with a row left out, 2 mm aluminium) and a tube that is not a sheet.
+BillOfMaterials SampleBill() {
+  BillOfMaterials bill;
+  bill.Add(Sheet("Сталь Ст 3", "1,2", "800", "6", "3"));
+  bill.Add({PageId::RoundTube, "Сталь Ст 3", "", 0,
+            {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}}, "1", {}});
+  bill.Add(Sheet("Алюминий АД1", "1", "500", "2", "2"));
+  bill.Add(Sheet("Сталь Ст 3", "0,6", "400", "6", "5"));
+  bill.Add(Sheet("Сталь Ст 3", "0,6", "abc", "6", "1"));
+  return bill;
+}
+
+QStringList LabelTexts(QWidget* box, const QString& name) {
+  QStringList texts;
+  for (QLabel* label : box->findChildren<QLabel*>(name)) texts << label->text();
+  return texts;
+}
+
+QFrame* GroupBox(SheetPlanWindow& window, int group) {
+  return window.findChild<QFrame*>(QStringLiteral("group%1").arg(group));
+}
+
+bool SolveAndWait(SheetPlanWindow& window) {
+  QSignalSpy finished(&window, &SheetPlanWindow::solveFinished);
+  if (!window.solve()) return false;
+  return finished.wait(120'000);
+}
+
+QString PdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30'000)) return {};
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A solver that only ends when cancelled, so cancelling is tested without a race.
+Expected<SheetPlan> UntilCancelled(const SheetJob&, const SolveOptions& options) {
+  while (!options.cancel->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return Fail("Расчёт раскроя прерван");
+}
+
+}  // namespace
+
+class SheetPlanWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void init() { program_settings::ForgetAll(); }
+
+  void showsTheGroupsOfTheBill() {
+    SheetPlanWindow window(SampleBill());
+    QCOMPARE(window.groups().size(), std::size_t{2});
+    QCOMPARE(LabelTexts(GroupBox(window, 0), QStringLiteral("title")),
+             QStringList{QStringLiteral("Лист 6 мм, Сталь Ст 3")});
+    QCOMPARE(LabelTexts(GroupBox(window, 1), QStringLiteral("title")),
+             QStringList{QStringLiteral("Лист 2 мм, Алюминий АД1")});
+    QVERIFY(!GroupBox(window, 2));
+    QCOMPARE(LabelTexts(GroupBox(window, 0), QStringLiteral("parts")),
+             QStringList{QStringLiteral("Детали (длина × ширина, мм): 1200 × 800 — 3 шт (стр. 1); "
+                                        "600 × 400 — 5 шт (стр. 4)")});
+    const QStringList leftOut = LabelTexts(GroupBox(window, 0), QStringLiteral("leftOut"));
+    QCOMPARE(leftOut.size(), 1);
+    QVERIFY2(leftOut[0].startsWith(QStringLiteral("Строка 5 не вошла в раскрой: ")),
+             qPrintable(leftOut[0]));
+    // Each thickness offers the sizes that thickness is sold in until the user types others.
+    for (const BillSheetGroup& group : window.groups()) {
+      QLineEdit* sizes = window.settingsForm()->sizesEdit(group.thicknessText);
+      QVERIFY(sizes);
+      QCOMPARE(sizes->text(),
+               QString::fromStdString(SheetSizesText(DefaultSheetSizes(group.thickness))));
+    }
+    QVERIFY(window.statusText().contains(QStringLiteral("Групп для раскроя: 2")));
+  }
+
+  void solvingShowsWhatToBuyAndTheMaps() {
+    SheetPlanWindow window(SampleBill());
+    window.show();
+    QVERIFY(SolveAndWait(window));
+    QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 2"));
+    const std::vector<BillSheetGroup> groups = BillSheetGroups(SampleBill());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const SheetGroupOutcome& outcome = window.outcomes()[i];
+      QVERIFY2(outcome.plan.has_value(), outcome.error.c_str());
+      // The window's numbers are those of the same job solved and priced without it.
+      const SheetPlanChoices choices = *window.settingsForm()->read();
+      SheetJob job = SheetGroupJob(groups[i], choices.sizesByThickness.at(groups[i].thicknessText),
+                                   choices.settings, choices.mayRotate);
+      Expected<SheetPlan> plan = SolveSheetPlan(job);
+      QVERIFY(plan.Ok());
+      const Expected<SheetGroupPlan> expected = PriceSheetGroupPlan(groups[i], job, *plan);
+      QVERIFY(expected.Ok());
+      QCOMPARE(outcome.plan->grams, expected->grams);
+      QCOMPARE(outcome.plan->costKopecks, expected->costKopecks);
+      QCOMPARE(outcome.plan->wasteGrams, expected->wasteGrams);
+      QCOMPARE(outcome.plan->plan.sheetsUsed, expected->plan.sheetsUsed);
+
+      QFrame* box = GroupBox(window, static_cast<int>(i));
+      const QStringList summary = LabelTexts(box, QStringLiteral("summary"));
+      QCOMPARE(summary.size(), 1);
+      QVERIFY2(summary[0].startsWith(QStringLiteral("Купить листов ")), qPrintable(summary[0]));
+      for (const char* line : {"Всего: ", "Отход: ", "Деловой остаток: ", "План: "})
+        QVERIFY2(summary[0].contains(QString::fromUtf8(line)), qPrintable(summary[0]));
+
+      auto* map = box->findChild<SheetMapWidget*>(QStringLiteral("sheetMap"));
+      QVERIFY(map);
+      QCOMPARE(map->sheetRects().size(), outcome.plan->plan.patterns.size());
+      const QImage image = map->grab().toImage();
+      int partColoured = 0;
+      int cutColoured = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb pixel = image.pixel(x, y);
+          partColoured += pixel == qRgb(0xd6, 0xe6, 0xf5) || pixel == qRgb(0xbd, 0xd5, 0xee);
+          cutColoured += pixel == qRgb(0xc0, 0x39, 0x2b);
+        }
+      }
+      QVERIFY(partColoured > image.width());
+      QVERIFY(cutColoured > 0);
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) QVERIFY(button->isEnabled());
+  }
+
+  void settingsAreRememberedOnlyOnceAPlanRuns() {
+    {
+      SheetPlanWindow window(SampleBill());
+      window.settingsForm()->kerfEdit()->setText(QStringLiteral("4"));
+    }
+    {
+      SheetPlanWindow window(SampleBill());
+      QCOMPARE(window.settingsForm()->kerfEdit()->text(), QStringLiteral("2"));
+      window.settingsForm()->kerfEdit()->setText(QStringLiteral("3,5"));
+      window.settingsForm()->sizesEdit("6")->setText(QStringLiteral("2000×6000:2"));
+      window.settingsForm()->keepEdit()->setText(QStringLiteral("0"));
+      window.settingsForm()->rotateBox()->setChecked(false);
+      window.settingsForm()->stagesBox()->setCurrentIndex(0);
+      QVERIFY(SolveAndWait(window));
+      QVERIFY(!window.outcomes()[0].plan->job.parts[0].mayRotate);
+      QCOMPARE(window.outcomes()[0].plan->job.settings.stages, 2);
+    }
+    SheetPlanWindow window(SampleBill());
+    QCOMPARE(window.settingsForm()->kerfEdit()->text(), QStringLiteral("3,5"));
+    QCOMPARE(window.settingsForm()->sizesEdit("6")->text(), QStringLiteral("2000×6000:2"));
+    QCOMPARE(window.settingsForm()->keepEdit()->text(), QStringLiteral("0"));
+    QVERIFY(!window.settingsForm()->rotateBox()->isChecked());
+    QCOMPARE(window.settingsForm()->stagesBox()->currentData().toInt(), 2);
+    // A thickness not typed for keeps its usual sizes.
+    QCOMPARE(window.settingsForm()->sizesEdit("2")->text(),
+             QString::fromStdString(SheetSizesText(DefaultSheetSizes(20))));
+  }
+
+  void badSettingsAreRefusedInRussian_data() {
+    QTest::addColumn<QString>("sizes");
+    QTest::addColumn<QString>("kerf");
+    QTest::addColumn<QString>("keep");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no sizes") << "" << "2" << "0" << "Листы 6 мм: Укажите хотя бы один размер";
+    QTest::newRow("one side") << "1500" << "2" << "0" << "«1500»";
+    QTest::newRow("kerf with a sign") << "1500×3000" << "-2" << "0" << "Ширина реза";
+    QTest::newRow("keep of one side") << "1500×3000" << "2" << "300" << "Деловой остаток";
+  }
+
+  void badSettingsAreRefusedInRussian() {
+    QFETCH(QString, sizes);
+    QFETCH(QString, kerf);
+    QFETCH(QString, keep);
+    QFETCH(QString, says);
+    SheetPlanWindow window(SampleBill());
+    window.show();
+    window.settingsForm()->sizesEdit("6")->setText(sizes);
+    window.settingsForm()->kerfEdit()->setText(kerf);
+    window.settingsForm()->keepEdit()->setText(keep);
+    ModalBoxAnswerer answerer;
+    QVERIFY(!window.solve());
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY2(answerer.boxes[0].text.contains(says), qPrintable(answerer.boxes[0].text));
+    QVERIFY(!window.solving());
+    QVERIFY(!program_settings::AnythingRemembered());
+  }
+
+  // A part larger than every sheet is named; a group with no part that fits says so.
+  void partsThatFitNoSheetAreNamed() {
+    SheetPlanWindow window(SampleBill());
+    window.settingsForm()->sizesEdit("6")->setText(QStringLiteral("1000×1000"));
+    window.settingsForm()->sizesEdit("2")->setText(QStringLiteral("300×300"));
+    QVERIFY(SolveAndWait(window));
+    const QStringList summary = LabelTexts(GroupBox(window, 0), QStringLiteral("summary"));
+    QCOMPARE(summary.size(), 1);
+    QVERIFY2(summary[0].contains(QStringLiteral(
+                 "Строка 1 не вошла в раскрой: деталь 1200 × 800 мм не помещается ни на один лист")),
+             qPrintable(summary[0]));
+    QCOMPARE(LabelTexts(GroupBox(window, 1), QStringLiteral("error")),
+             QStringList{QStringLiteral("Ни одна деталь группы не помещается на листы 300×300 мм")});
+    QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 1 из 2"));
+  }
+
+  void cancelStopsTheSolve() {
+    SheetPlanWindow window(SampleBill(), nullptr, UntilCancelled);
+    window.show();
+    QSignalSpy finished(&window, &SheetPlanWindow::solveFinished);
+    QVERIFY(window.solve());
+    QVERIFY(window.solving());
+    QProgressDialog* progress = window.progressDialog();
+    QVERIFY(progress);
+    QVERIFY(!progress->isVisible());  // not for a moment's work
+    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 5000);
+    QVERIFY(progress->labelText().contains(QString::fromStdString(window.groups()[0].title)));
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+    cancel->click();
+    QVERIFY(finished.wait(10'000));
+    QCOMPARE(window.statusText(), QStringLiteral("Расчёт отменён"));
+    for (const SheetGroupOutcome& outcome : window.outcomes()) {
+      QVERIFY(!outcome.plan);
+      QCOMPARE(outcome.error, std::string("Расчёт отменён"));
+    }
+    QVERIFY(window.plans().empty());
+    QVERIFY(!window.progressDialog());
+    QVERIFY(window.solveButton()->isEnabled());
+  }
+
+  void exportsWriteCardsTablesAndDrawings() {
+    SheetPlanWindow window(SampleBill());
+    QVERIFY(SolveAndWait(window));
+    QTemporaryDir dir;
+
+    const QString pdf = dir.filePath(QStringLiteral("Раскрой листа.pdf"));
+    QVERIFY(window.exportPdf(pdf));
+    const QString text = PdfText(pdf);
+    for (const QString& expected :
+         {QStringLiteral("Карта раскроя листа №1"), QStringLiteral("Лист 6 мм, Сталь Ст 3"),
+          QStringLiteral("Лист 2 мм, Алюминий АД1"), QStringLiteral("Резы по порядку"),
+          QStringLiteral("Ширина реза: 2 мм")}) {
+      QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
+    }
+
+    const QString csv = dir.filePath(QStringLiteral("Раскрой листа.csv"));
+    QVERIFY(window.exportCsv(csv));
+    const QString table = QString::fromUtf8(FileBytes(csv));
+    QVERIFY(table.contains(QStringLiteral("Лист 6 мм, Сталь Ст 3")));
+    QVERIFY(table.contains(QStringLiteral("Купить листов ")));
+    QVERIFY(table.contains(QStringLiteral("Схемы раскроя")));
+
+    const QString xlsx = dir.filePath(QStringLiteral("Раскрой листа.xlsx"));
+    QVERIFY(window.exportXlsx(xlsx));
+    QCOMPARE(FileBytes(xlsx).left(2), QByteArray("PK"));
+
+    // A drawing per group, each named after its group.
+    const QString dxf = dir.filePath(QStringLiteral("Раскрой листа.dxf"));
+    QVERIFY(window.exportDxf(dxf));
+    const std::vector<std::string> paths =
+        SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
+    QCOMPARE(paths.size(), std::size_t{2});
+    QCOMPARE(QString::fromStdString(paths[1]),
+             dir.filePath(QStringLiteral("Раскрой листа — Лист 2 мм, Алюминий АД1.dxf")));
+    for (const std::string& path : paths) {
+      const QByteArray drawing = FileBytes(QString::fromStdString(path));
+      QVERIFY2(drawing.contains("SECTION") && drawing.contains("EOF"), path.c_str());
+    }
+    QVERIFY(window.statusText().contains(QStringLiteral("Выгружено")));
+  }
+
+  void aFailedExportSaysWhyAndLeavesNoFile() {
+    SheetPlanWindow window(SampleBill());
+    QVERIFY(SolveAndWait(window));
+    window.show();
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("нет/Раскрой листа.pdf"));
+    ModalBoxAnswerer answerer;
+    QVERIFY(!window.exportPdf(missing));
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY2(answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") +
+                                               missing),
+             qPrintable(answerer.boxes[0].text));
+    QVERIFY(!QFile::exists(missing));
+  }
+
+  // A changed bill drops the plan at once and makes it again for the new rows.
+  void aChangedBillIsPlannedAgain() {
+    SheetPlanWindow window(SampleBill());
+    window.show();
+    QVERIFY(SolveAndWait(window));
+    BillOfMaterials changed = SampleBill();
+    changed.Add(Sheet("Сталь Ст 3", "2", "1000", "10", "1"));
+    QSignalSpy finished(&window, &SheetPlanWindow::solveFinished);
+    window.setBill(changed);
+    QVERIFY(window.planOutdated());
+    QVERIFY(window.plans().empty());
+    ModalBoxAnswerer answerer;
+    QTemporaryDir dir;
+    QVERIFY(!window.exportCsv(dir.filePath(QStringLiteral("old.csv"))));  // never the old plan
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(finished.wait(120'000));
+    QVERIFY(!window.planOutdated());
+    QCOMPARE(window.groups().size(), std::size_t{3});
+    QVERIFY(window.settingsForm()->sizesEdit("10"));
+    QCOMPARE(window.plans().size(), std::size_t{3});
+    QVERIFY(window.statusText().startsWith(QStringLiteral("Спецификация изменилась")));
+  }
+};
+
+QTEST_MAIN(SheetPlanWindowTest)
+#include "sheet_plan_window_test.moc"
