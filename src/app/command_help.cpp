@@ -228,18 +228,18 @@ void SheetHelp(std::ostream& text, Say say) {
       "лист, названа в сообщении.\n",
       "\nSheet cutting (--cut-sheets)\n\n"
       "--cut-sheets reads rectangular parts and finds which sheets to buy and how to cut\n"
-      "them by guillotine cuts in 2 or 3 stages (--stages): strips the sheet's whole length or\n"
-      "width, pieces of strips, pieces of those; what is left on a part comes off by one more\n"
-      "cut. The plan takes the least sheet area, then the fewest sheets, then the fewest\n"
-      "distinct patterns, and says whether it is proven the best. --sheet 1500x3000 gives a\n"
-      "sheet size (the larger number is the length), \":10\" the sheets of it in stock;\n"
-      "--kerf is the cut width, --trim the edge trim off each of the sheet's edges, --rotate\n"
-      "no keeps every part as it is given.\n"
+      "them by guillotine cuts in 2 or 3 stages (--stages): strips the sheet's whole length\n"
+      "or width, pieces of strips, pieces of those; what is left on a part comes off by one\n"
+      "more cut. The plan takes the least sheet area, then the fewest sheets, then the\n"
+      "fewest distinct patterns, and says whether it is proven the best. --sheet 1500x3000\n"
+      "gives a sheet size (the larger number is the length), \":10\" the sheets of it in\n"
+      "stock; --kerf is the cut width, --trim the edge trim off each of the sheet's edges,\n"
+      "--rotate no keeps every part as it is given.\n"
       "PARTS.csv as for --cut, with the columns \"Длина, мм\", \"Ширина, мм\" and\n"
       "\"Количество, шт\" (required), \"Метка\" and \"Поворот\" (\"да\" or \"нет\", empty\n"
       "meaning да; optional). The plan is written as JSON (docs/sheet-plan-format.md), CSV,\n"
-      "Excel, PDF cutting cards or a DXF drawing (millimetres; layers for the sheets, the parts,\n"
-      "the numbered cuts, the labels and \"× N\"), or without --out as text.\n"
+      "Excel, PDF cutting cards or a DXF drawing (millimetres; layers for the sheets, the\n"
+      "parts, the numbered cuts, the labels and \"× N\"), or without --out as text.\n"
       "Exit codes and files as for --cut; a part that fits no sheet is named.\n");
 }
 
