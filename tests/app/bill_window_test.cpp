@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include "bill_of_materials/trade_name.h"
@@ -437,6 +438,43 @@ class BillWindowTest : public QObject {
     QVERIFY(plan);
     QVERIFY(plan->findChild<QWidget*>(QStringLiteral("group0")));
     plan->close();
+  }
+
+  // "Раскрой листа…" stands right after "Раскрой…" wherever that is offered, is enabled while
+  // the bill has strip, sheet or plate rows, and opens the sheet plan for them.
+  void theSheetPlanOpensForTheBillsSheetRows() {
+    StartedSession started;
+    PressAdd(started);  // the opening tube: no sheet
+    BillOfMaterialsWindow* bill = started.billWindow();
+    QAction* barCut = bill->findChild<QAction*>(QStringLiteral("Раскрой…"));
+    QAction* sheetCut = bill->findChild<QAction*>(QStringLiteral("Раскрой листа…"));
+    QVERIFY(barCut && sheetCut);
+    QCOMPARE(sheetCut->shortcut().toString(), QStringLiteral("Ctrl+Shift+R"));
+    const auto followsBarCut = [&](QWidget* widget) {
+      const QList<QAction*> actions = widget->actions();
+      const qsizetype at = actions.indexOf(barCut);
+      return at >= 0 && at + 1 < actions.size() && actions[at + 1] == sheetCut;
+    };
+    QVERIFY(followsBarCut(bill->findChild<QToolBar*>(QStringLiteral("toolbar"))));
+    QVERIFY(followsBarCut(bill->table()));
+    QVERIFY(followsBarCut(bill->menuBar()->actions().at(0)->menu()));  // Файл
+    QVERIFY(!sheetCut->isEnabled());
+
+    QVERIFY(bill->addRow({PageId::Strip, "Сталь Ст 3", "", 0,
+                          {{FieldId::ll, "1,2"}, {FieldId::al, "800"}, {FieldId::bl, "6"}}, "3",
+                          {}}));
+    QVERIFY(sheetCut->isEnabled());
+    sheetCut->trigger();
+    QWidget* plan = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == QStringLiteral("sheetPlanWindow") && top->isVisible()) plan = top;
+    }
+    QVERIFY(plan);
+    QVERIFY(plan->findChild<QWidget*>(QStringLiteral("group0")));
+    QVERIFY(!plan->findChild<QWidget*>(QStringLiteral("group1")));
+    plan->close();
+    bill->undo();
+    QVERIFY(!sheetCut->isEnabled());
   }
 
   void theVatRateAndThePricesModeChangeTheTotals() {
