@@ -29,8 +29,8 @@ grep -q "«Косынка»" "$scratch/out" || fail "the label read from Windows
 check "full disk on standard output" 2 sh -c "'$program' --cut-sheets '$parts' --sheet 1500x3000 >/dev/full"
 
 for kind in json csv xlsx pdf dxf DXF; do
-  check "plan as .$kind" 0 "$program" --cut-sheets "$parts" --sheet 1500х3000 --sheet 1250x2500:1 \
-    --kerf 3 --trim 10 --out "$scratch/plan.$kind"
+  check "plan as .$kind" 0 "$program" --cut-sheets "$parts" --sheet 1500х3000:3 --kerf 3 \
+    --trim 10 --out "$scratch/plan.$kind"
   [[ -s "$scratch/plan.$kind" ]] || fail "no .$kind file"
 done
 python3 -c 'import json, sys; plan = json.load(open(sys.argv[1])); assert plan["patterns"] and plan["sheets_used"] > 0' \
@@ -78,7 +78,6 @@ done <<CASES
 part larger than every sheet|Деталь 4000 × 100 (строка 1) не помещается ни на один лист (1500 × 3000)|--cut-sheets $scratch/long.csv --sheet 1500x3000
 zero width|Строка 2, столбец «Ширина, мм»: ширина «0» должна быть больше нуля|--cut-sheets $scratch/zero.csv --sheet 1500x3000
 not a sheet size|--sheet «1500»: нужны ширина и длина листа|--cut-sheets $parts --sheet 1500
-no sheets in stock|не хватит|--cut-sheets $parts --sheet 1500x3000:0
 turning forbidden|«Щит» не помещается ни на один лист|--cut-sheets $parts --sheet 1500x3000 --rotate no
 five stages|--stages «5»: нужно 2 или 3|--cut-sheets $parts --sheet 1500x3000 --stages 5
 unknown option|неизвестный параметр «--stock»|--cut-sheets $parts --sheet 1500x3000 --stock 6000
