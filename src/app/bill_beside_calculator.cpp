@@ -1,6 +1,8 @@
 #include "app/bill_beside_calculator.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolBar>
 
 #include "bill_sheets/bill_sheet_groups.h"
 #include "bill_window/bill_window.h"
@@ -21,10 +23,13 @@ QAction* OfferSheetCutting(BillOfMaterialsWindow* window) {
   action->setToolTip(QStringLiteral("Сколько листов купить для строк листа, ленты и плиты и как "
                                     "их раскроить"));
   QAction* barCutting = window->findChild<QAction*>(QStringLiteral("Раскрой…"));
-  QList<QWidget*> offering = window->findChildren<QWidget*>();
-  offering.prepend(window);
   bool offered = false;
-  for (QWidget* widget : offering) {
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    // Only where actions are offered to pick: a tool button lists its own action too, and one
+    // more there would make it a menu.
+    const bool offers = qobject_cast<QMenu*>(widget) || qobject_cast<QToolBar*>(widget) ||
+                        widget->contextMenuPolicy() == Qt::ActionsContextMenu;
+    if (!offers) continue;
     const QList<QAction*> actions = widget->actions();
     const qsizetype at = actions.indexOf(barCutting);
     if (!barCutting || at < 0) continue;

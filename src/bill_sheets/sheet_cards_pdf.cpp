@@ -136,23 +136,24 @@ class SheetCardPainter {
 
     // The drawing, with the sheet's sides written along it.
     const int dimension = QFontMetrics(Font(9), &writer_).height();
-    const QSizeF room(left - dimension - Mm(2), std::min<double>(height_ - y_ - Mm(45), left * 0.6));
+    // The numbers of the edge cuts stand half out of the sheet: room for them around it.
+    const QSizeF room(left - dimension - Mm(4), std::min<double>(height_ - y_ - Mm(45), left * 0.6));
     SheetPlan one;
     one.patterns.push_back(pattern);
     const double scale = SheetScale(plan.job, one, room);
-    const QPointF origin(dimension + Mm(2), y_);
+    const QPointF origin(dimension + Mm(4), y_ + Mm(2));
     painter_.setFont(Font(7));
     PaintSheetPattern(painter_, origin, scale, plan.job, pattern, cuts);
     const int drawnLength = static_cast<int>(sheet.length * scale);
     const int drawnWidth = static_cast<int>(sheet.width * scale);
     painter_.save();
     painter_.setPen(Qt::black);
-    painter_.translate(0, y_ + drawnWidth / 2.0);
+    painter_.translate(0, origin.y() + drawnWidth / 2.0);
     painter_.rotate(-90);
     Line(-drawnWidth / 2, 0, drawnWidth, MillimetreText(sheet.width) + " мм", Font(9),
          Qt::AlignHCenter);
     painter_.restore();
-    y_ += drawnWidth + Mm(1);
+    y_ = static_cast<int>(origin.y()) + drawnWidth + Mm(2.5);
     y_ += Line(static_cast<int>(origin.x()), y_, drawnLength, MillimetreText(sheet.length) + " мм",
                Font(9), Qt::AlignHCenter);
     y_ += Mm(2);

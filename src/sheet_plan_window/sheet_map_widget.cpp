@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLongestSheetPixels = 440;  // the plan's longest sheet, when the width allows
+constexpr int kLongestSheetLines = 31;  // the plan's longest sheet in lines of text, if it fits
 constexpr int kGap = 16;
 constexpr int kMargin = 10;  // the numbers of the edge cuts stand out of the sheet by half
 constexpr double kLabelPoints = 7.5;
@@ -36,7 +36,8 @@ SheetMapWidget::Layout SheetMapWidget::layoutFor(int width) const {
     widest = std::max(widest, sheet.width);
   }
   Layout layout;
-  const int drawn = std::max(120, std::min(kLongestSheetPixels, width - kGap - kMargin));
+  const int longestPixels = kLongestSheetLines * fontMetrics().height();
+  const int drawn = std::max(120, std::min(longestPixels, width - kGap - kMargin));
   layout.scale = static_cast<double>(drawn) / static_cast<double>(longest);
   layout.cellWidth = drawn + kGap;
   layout.cellHeight = captionHeight() + static_cast<int>(widest * layout.scale) + kGap;
@@ -52,7 +53,7 @@ int SheetMapWidget::heightForWidth(int width) const {
 }
 
 QSize SheetMapWidget::sizeHint() const {
-  const int width = 2 * (kLongestSheetPixels + kGap);
+  const int width = 2 * (kLongestSheetLines * fontMetrics().height() + kGap) + kMargin;
   return {width, heightForWidth(width)};
 }
 

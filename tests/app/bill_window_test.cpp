@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include "bill_of_materials/trade_name.h"
@@ -458,6 +459,9 @@ class BillWindowTest : public QObject {
     QVERIFY(followsBarCut(bill->findChild<QToolBar*>(QStringLiteral("toolbar"))));
     QVERIFY(followsBarCut(bill->table()));
     QVERIFY(followsBarCut(bill->menuBar()->actions().at(0)->menu()));  // Файл
+    // Each toolbar button stays one action, none turned into a menu.
+    for (QToolButton* button : bill->findChildren<QToolButton*>())
+      QVERIFY2(button->actions().size() <= 1, qPrintable(button->text()));
     QVERIFY(!sheetCut->isEnabled());
 
     QVERIFY(bill->addRow({PageId::Strip, "Сталь Ст 3", "", 0,
