@@ -33,8 +33,8 @@ for kind in json csv xlsx pdf dxf DXF; do
     --trim 10 --out "$scratch/plan.$kind"
   [[ -s "$scratch/plan.$kind" ]] || fail "no .$kind file"
 done
-python3 -c 'import json, sys; plan = json.load(open(sys.argv[1])); assert plan["patterns"] and plan["sheets_used"] > 0' \
-  "$scratch/plan.json" || fail ".json is not the plan"
+grep -q '^  "sheets_used": [1-9]' "$scratch/plan.json" && grep -q '"x_mm": ' "$scratch/plan.json" ||
+  fail ".json is not the plan"
 file "$scratch/plan.xlsx" | grep -q "Excel" || fail ".xlsx is not a workbook"
 pdftotext -layout "$scratch/plan.pdf" "$scratch/plan.txt" || fail ".pdf is not readable"
 grep -q "Детали из файла" "$scratch/plan.txt" || fail "the cards do not name the parts' file"
