@@ -37,13 +37,13 @@ ItemInputs Sheet(std::string material, std::string length, std::string width,
           std::move(count), 9'000'000};
 }
 
-// Two groups (6 mm steel with a row left out, 2 mm aluminium) and a tube that is not a sheet.
+// Two groups (6 mm steel with a row left out, 1,5 mm aluminium) and a tube that is not a sheet.
 BillOfMaterials SampleBill() {
   BillOfMaterials bill;
   bill.Add(Sheet("Сталь Ст 3", "1,2", "800", "6", "3"));
   bill.Add({PageId::RoundTube, "Сталь Ст 3", "", 0,
             {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}}, "1", {}});
-  bill.Add(Sheet("Алюминий АД1", "1", "500", "2", "2"));
+  bill.Add(Sheet("Алюминий АД1", "1", "500", "1,5", "2"));
   bill.Add(Sheet("Сталь Ст 3", "0,6", "400", "6", "5"));
   bill.Add(Sheet("Сталь Ст 3", "0,6", "abc", "6", "1"));
   return bill;
@@ -100,7 +100,7 @@ class SheetPlanWindowTest : public QObject {
     QCOMPARE(LabelTexts(GroupBox(window, 0), QStringLiteral("title")),
              QStringList{QStringLiteral("Лист 6 мм, Сталь Ст 3")});
     QCOMPARE(LabelTexts(GroupBox(window, 1), QStringLiteral("title")),
-             QStringList{QStringLiteral("Лист 2 мм, Алюминий АД1")});
+             QStringList{QStringLiteral("Лист 1,5 мм, Алюминий АД1")});
     QVERIFY(!GroupBox(window, 2));
     QCOMPARE(LabelTexts(GroupBox(window, 0), QStringLiteral("parts")),
              QStringList{QStringLiteral("Детали (длина × ширина, мм): 1200 × 800 — 3 шт (стр. 1); "
@@ -177,6 +177,7 @@ class SheetPlanWindowTest : public QObject {
       QCOMPARE(window.settingsForm()->kerfEdit()->text(), QStringLiteral("2"));
       window.settingsForm()->kerfEdit()->setText(QStringLiteral("3,5"));
       window.settingsForm()->sizesEdit("6")->setText(QStringLiteral("2000×6000:2"));
+      window.settingsForm()->sizesEdit("1,5")->setText(QStringLiteral("1000×2000"));
       window.settingsForm()->keepEdit()->setText(QStringLiteral("0"));
       window.settingsForm()->rotateBox()->setChecked(false);
       window.settingsForm()->stagesBox()->setCurrentIndex(0);
@@ -190,9 +191,13 @@ class SheetPlanWindowTest : public QObject {
     QCOMPARE(window.settingsForm()->keepEdit()->text(), QStringLiteral("0"));
     QVERIFY(!window.settingsForm()->rotateBox()->isChecked());
     QCOMPARE(window.settingsForm()->stagesBox()->currentData().toInt(), 2);
-    // A thickness not typed for keeps its usual sizes.
-    QCOMPARE(window.settingsForm()->sizesEdit("2")->text(),
-             QString::fromStdString(SheetSizesText(DefaultSheetSizes(20))));
+    QCOMPARE(window.settingsForm()->sizesEdit("1,5")->text(), QStringLiteral("1000×2000"));
+    // A thickness never shown keeps its usual sizes.
+    BillOfMaterials other;
+    other.Add(Sheet("Сталь Ст 3", "1", "500", "25", "1"));
+    SheetPlanWindow thick(other);
+    QCOMPARE(thick.settingsForm()->sizesEdit("25")->text(),
+             QString::fromStdString(SheetSizesText(DefaultSheetSizes(250))));
   }
 
   void badSettingsAreRefusedInRussian_data() {
@@ -228,7 +233,7 @@ class SheetPlanWindowTest : public QObject {
   void partsThatFitNoSheetAreNamed() {
     SheetPlanWindow window(SampleBill());
     window.settingsForm()->sizesEdit("6")->setText(QStringLiteral("1000×1000"));
-    window.settingsForm()->sizesEdit("2")->setText(QStringLiteral("300×300"));
+    window.settingsForm()->sizesEdit("1,5")->setText(QStringLiteral("300×300"));
     QVERIFY(SolveAndWait(window));
     const QStringList summary = LabelTexts(GroupBox(window, 0), QStringLiteral("summary"));
     QCOMPARE(summary.size(), 1);
@@ -276,7 +281,7 @@ class SheetPlanWindowTest : public QObject {
     const QString text = PdfText(pdf);
     for (const QString& expected :
          {QStringLiteral("Карта раскроя листа №1"), QStringLiteral("Лист 6 мм, Сталь Ст 3"),
-          QStringLiteral("Лист 2 мм, Алюминий АД1"), QStringLiteral("Резы по порядку"),
+          QStringLiteral("Лист 1,5 мм, Алюминий АД1"), QStringLiteral("Резы по порядку"),
           QStringLiteral("Ширина реза: 2 мм")}) {
       QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
     }
@@ -299,7 +304,7 @@ class SheetPlanWindowTest : public QObject {
         SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
     QCOMPARE(paths.size(), std::size_t{2});
     QCOMPARE(QString::fromStdString(paths[1]),
-             dir.filePath(QStringLiteral("Раскрой листа — Лист 2 мм, Алюминий АД1.dxf")));
+             dir.filePath(QStringLiteral("Раскрой листа — Лист 1,5 мм, Алюминий АД1.dxf")));
     for (const std::string& path : paths) {
       const QByteArray drawing = FileBytes(QString::fromStdString(path));
       QVERIFY2(drawing.contains("SECTION") && drawing.contains("EOF"), path.c_str());
