@@ -376,7 +376,13 @@ void CutPlanWindow::onProgress(int group) {
 }
 
 void CutPlanWindow::onFinished() {
-  delete progress_;
+  // Later, not now: a modal dialog's setValue runs the event loop, so this may be called from
+  // within it.
+  if (progress_) {
+    progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
+  }
   solveButton_->setEnabled(true);
   if (solvedVersion_ != billVersion_) {
     // Made for rows the bill no longer has: never shown, never exported.

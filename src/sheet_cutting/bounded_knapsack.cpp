@@ -95,3 +95,58 @@ std::vector<std::int64_t> SolveBoundedKnapsack(const std::vector<KnapsackEntry>&
   }
   return taken;
 }
+
+PrefixKnapsacks::PrefixKnapsacks(const std::vector<KnapsackEntry>& entries,
+                                 std::int64_t capacity, std::int64_t* work)
+    : entries_(entries.size()) {
+  std::int64_t unit = 0;
+  for (const KnapsackEntry& entry : entries) {
+    if (entry.value > 0 && entry.count > 0 && entry.weight <= capacity) {
+      unit = std::gcd(unit, entry.weight);
+    }
+  }
+  const bool coarse = unit > 0 && capacity / unit + 1 > kMostCells;
+  if (coarse) unit = (capacity + kMostCells - 2) / (kMostCells - 1);
+  cells_ = unit == 0 ? 1 : capacity / unit + 1;
+  std::vector<double> best(cells_, 0.0);
+  bestOfPrefix_.push_back(0.0);
+  piecesOfPrefix_.push_back(0);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const KnapsackEntry& entry = entries[i];
+    if (entry.value > 0 && entry.count > 0 && entry.weight <= capacity) {
+      const std::int64_t cellsEach = coarse ? (entry.weight + unit - 1) / unit : entry.weight / unit;
+      std::int64_t left = std::min(entry.count, capacity / entry.weight);
+      for (std::int64_t copies = 1; left > 0; copies *= 2) {
+        const std::int64_t take = std::min(copies, left);
+        const Piece piece{i, take, take * cellsEach};
+        std::vector<bool> took(cells_, false);
+        const double value = entry.value * static_cast<double>(take);
+        for (std::int64_t c = cells_ - 1; c >= piece.weight; --c) {
+          const double with = best[c - piece.weight] + value;
+          if (with > best[c] + 1e-12) {
+            best[c] = with;
+            took[c] = true;
+          }
+        }
+        if (work) *work += cells_;
+        pieces_.push_back(piece);
+        took_.push_back(std::move(took));
+        left -= take;
+      }
+    }
+    bestOfPrefix_.push_back(best[cells_ - 1]);
+    piecesOfPrefix_.push_back(pieces_.size());
+  }
+}
+
+std::vector<std::int64_t> PrefixKnapsacks::Choice(std::size_t prefix) const {
+  std::vector<std::int64_t> taken(entries_, 0);
+  std::int64_t c = cells_ - 1;
+  for (std::size_t p = piecesOfPrefix_[prefix]; p-- > 0;) {
+    if (took_[p][c]) {
+      taken[pieces_[p].entry] += pieces_[p].copies;
+      c -= pieces_[p].weight;
+    }
+  }
+  return taken;
+}

@@ -20,3 +20,28 @@ struct KnapsackEntry {
 std::vector<std::int64_t> SolveBoundedKnapsack(const std::vector<KnapsackEntry>& entries,
                                                std::int64_t capacity, std::int64_t* work = nullptr,
                                                std::int64_t maxCells = 4'000'000);
+
+// The same knapsack for every prefix of the entries at once: one programme over the entries
+// in order answers "the best choice among the first k" for every k, which is how a stack finds
+// its best filling for every width at the cost of one.
+class PrefixKnapsacks {
+ public:
+  PrefixKnapsacks(const std::vector<KnapsackEntry>& entries, std::int64_t capacity,
+                  std::int64_t* work = nullptr);
+  // The best value among the first `prefix` entries.
+  double Best(std::size_t prefix) const { return bestOfPrefix_[prefix]; }
+  std::vector<std::int64_t> Choice(std::size_t prefix) const;
+
+ private:
+  struct Piece {
+    std::size_t entry;
+    std::int64_t copies;
+    std::int64_t weight;  // in cells
+  };
+  std::size_t entries_ = 0;
+  std::int64_t cells_ = 0;
+  std::vector<Piece> pieces_;
+  std::vector<std::size_t> piecesOfPrefix_;
+  std::vector<double> bestOfPrefix_;
+  std::vector<std::vector<bool>> took_;
+};

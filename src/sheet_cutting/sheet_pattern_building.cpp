@@ -108,6 +108,68 @@ BuiltStrip BuildStrip(const Frame& frame, const std::vector<double>& values,
   return built;
 }
 
+// The same height filled the other way: stack after stack, each the filling of the most value
+// per unit of the strip's length, found for every stack width by one knapsack over the parts
+// in order of their extent along the strip.
+BuiltStrip BuildStripByStacks(const Frame& frame, const std::vector<double>& values,
+                              std::vector<std::int64_t>& caps, Tenths height,
+                              std::int64_t* work) {
+  BuiltStrip built;
+  Tenths room = frame.along;
+  Tenths used = 0;
+  for (;;) {
+    std::vector<int> items;
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+      const FrameItem& item = frame.items[i];
+      if (item.across <= height && item.along <= room && caps[item.part] > 0 &&
+          values[item.part] > 0) {
+        items.push_back(static_cast<int>(i));
+      }
+    }
+    if (items.empty()) break;
+    std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
+      return frame.items[a].along < frame.items[b].along;
+    });
+    std::vector<KnapsackEntry> entries;
+    for (const int i : items) {
+      const FrameItem& item = frame.items[i];
+      entries.push_back({item.across, values[item.part], caps[item.part]});
+    }
+    const PrefixKnapsacks stacks(entries, height, work);
+    std::size_t bestPrefix = 0;
+    double bestDensity = 0;
+    for (std::size_t k = 1; k <= items.size(); ++k) {
+      const Tenths width = frame.items[items[k - 1]].along;
+      if (k < items.size() && frame.items[items[k]].along == width) continue;
+      const double density = stacks.Best(k) / static_cast<double>(width);
+      if (density > bestDensity + 1e-15) {
+        bestDensity = density;
+        bestPrefix = k;
+      }
+    }
+    if (bestPrefix == 0) break;
+    const std::vector<std::int64_t> taken = stacks.Choice(bestPrefix);
+    FrameStack stack;
+    Tenths stackHeight = 0;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      const FrameItem& item = frame.items[items[e]];
+      // Both ways round of one part share its count.
+      const std::int64_t take = std::min(taken[e], caps[item.part]);
+      for (std::int64_t k = 0; k < take; ++k) stack.items.push_back(items[e]);
+      caps[item.part] -= take;
+      stack.width = std::max(stack.width, take > 0 ? item.along : 0);
+      stackHeight += take * item.across;
+      built.value += static_cast<double>(take) * values[item.part];
+    }
+    if (stack.items.empty()) break;
+    room -= stack.width;
+    used = std::max(used, stackHeight);
+    built.strip.stacks.push_back(std::move(stack));
+  }
+  built.strip.height = used;
+  return built;
+}
+
 }  // namespace
 
 FramePattern BuildSheetPattern(const Frame& frame, const std::vector<double>& values,
@@ -131,6 +193,14 @@ FramePattern BuildSheetPattern(const Frame& frame, const std::vector<double>& va
       if (tried++ == (rule == StripChoice::Tallest ? 1 : kHeightsTried)) break;
       std::vector<std::int64_t> left = caps;
       BuiltStrip strip = BuildStrip(frame, values, left, height, stages, work);
+      if (stages >= 3) {
+        std::vector<std::int64_t> byStacksLeft = caps;
+        BuiltStrip byStacks = BuildStripByStacks(frame, values, byStacksLeft, height, work);
+        if (byStacks.value > strip.value + 1e-12) {
+          strip = std::move(byStacks);
+          left = std::move(byStacksLeft);
+        }
+      }
       if (strip.strip.stacks.empty()) continue;
       const double score = rule == StripChoice::Densest
                                ? strip.value / static_cast<double>(strip.strip.height)

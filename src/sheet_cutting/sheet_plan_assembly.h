@@ -16,6 +16,7 @@ SheetColumn MakeColumn(const SheetJob& job, const Frame& frame, const FramePatte
 struct ColumnPlan {
   std::vector<SheetColumn> columns;
   std::vector<std::int64_t> repeats;
+  bool stoppedByTimeLimit = false;  // a solve within it was cut short by the safety stop
 };
 // `values` weigh the parts while patterns are built (their areas when empty); the sheet kept
 // is always the one covering the most area per unit of cost.

@@ -7,12 +7,14 @@
 #include "sheet_cutting/sheet_bounds.h"
 #include "sheet_cutting/sheet_master.h"
 #include "sheet_cutting/sheet_plan_assembly.h"
+#include "sheet_cutting/strip_plan.h"
 
 namespace {
 
 // Work budgets: the same job always does the same work, on any machine.
 constexpr int kPricingRounds = 60;
 constexpr std::int64_t kMipNodes = 200;
+constexpr std::size_t kMipColumns = 2500;
 
 constexpr int kPerturbedPlans = 300;
 // Knapsack cells the shaken plans and the pricing rounds may fill: each well under a second.
@@ -30,7 +32,7 @@ constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest,
 class SheetSolve {
  public:
   SheetSolve(const SheetJob& job, const SolveOptions& options)
-      : job_(job), clock_(options), units_(CostUnits(job)), master_(job, units_) {
+      : job_(job), options_(options), clock_(options), units_(CostUnits(job)), master_(job, units_) {
     for (std::size_t s = 0; s < job.sheets.size(); ++s) {
       frames_.push_back(SheetFrames(job, static_cast<int>(s)));
     }
@@ -42,9 +44,11 @@ class SheetSolve {
     const SheetBounds bounds = SheetLowerBounds(job_);
     bound_ = (bounds.cost + unitCost_ - 1) / unitCost_;
     Report("Первый план");
+    std::int64_t work = 0;
     for (const StripChoice rule : kRules) {
       const std::optional<ColumnPlan> plan = BuildPlanGreedily(job_, frames_, rule);
       if (plan) Consider(*plan);
+      ConsiderStripPlans(Areas(), rule, work, true);
       if (clock_.MustStop()) break;
     }
     if (!Met()) BuildPerturbedPlans();
@@ -104,13 +108,40 @@ class SheetSolve {
     }
   }
 
+  // Plans of strips packed onto sheets of one size, on each frame, where the size's limit
+  // allows them.
+  void ConsiderStripPlans(const std::vector<double>& values, StripChoice rule, std::int64_t& work,
+                          bool exactPacking) {
+    for (const std::vector<Frame>& frames : frames_) {
+      for (const Frame& frame : frames) {
+        if (Met() || clock_.MustStop()) return;
+        SolveOptions packing;
+        packing.timeLimitSeconds = std::max(0.0, clock_.Remaining());
+        packing.cancel = options_.cancel;
+        const std::optional<ColumnPlan> built =
+            BuildPlanByStrips(job_, frame, rule, values, &work, packing, exactPacking);
+        if (!built) continue;
+        if (built->stoppedByTimeLimit) clock_.NoteTimeLimit();
+        const std::optional<std::int64_t> limit = job_.sheets[frame.sheet].limit;
+        std::int64_t sheets = 0;
+        for (const std::int64_t repeat : built->repeats) sheets += repeat;
+        if (!limit || sheets <= *limit) Consider(*built);
+      }
+    }
+  }
+
   // More plans from the same rules with each part's weight shaken by a fixed pseudo-random
   // factor: different sheets for the pool, the MIP picks among them.
-  void BuildPerturbedPlans() {
+  std::vector<double> Areas() const {
     std::vector<double> areas;
     for (const SheetPart& part : job_.parts) {
       areas.push_back(static_cast<double>(part.length) * static_cast<double>(part.width));
     }
+    return areas;
+  }
+
+  void BuildPerturbedPlans() {
+    const std::vector<double> areas = Areas();
     std::uint64_t state = 0x9E3779B97F4A7C15ULL;
     std::int64_t work = 0;
     for (int plan = 0; plan < kPerturbedPlans && work < kPerturbedWork && !Met() && !clock_.MustStop();
@@ -124,6 +155,7 @@ class SheetSolve {
       const std::optional<ColumnPlan> built =
           BuildPlanGreedily(job_, frames_, kRules[plan % 3], values, &work);
       if (built) Consider(*built);
+      ConsiderStripPlans(values, kRules[plan % 3], work, false);
     }
   }
 
@@ -166,19 +198,61 @@ class SheetSolve {
     }
   }
 
+  // The columns the MIP chooses among: the best plan's, then the fullest sheets (part area
+  // over sheet area, capped by the demand), up to a fixed number.
+  std::vector<std::size_t> MipColumns() const {
+    const std::vector<SheetColumn>& columns = master_.Columns();
+    std::vector<double> fill;
+    for (const SheetColumn& column : columns) {
+      double area = 0;
+      for (std::size_t p = 0; p < column.counts.size(); ++p) {
+        area += static_cast<double>(std::min(column.counts[p], job_.parts[p].count)) *
+                static_cast<double>(job_.parts[p].length) * static_cast<double>(job_.parts[p].width);
+      }
+      const SheetSize& sheet = job_.sheets[column.pattern.sheet];
+      fill.push_back(area / static_cast<double>(SheetCost(job_, sheet)));
+    }
+    std::vector<std::size_t> order(columns.size());
+    for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return fill[a] > fill[b]; });
+    std::vector<bool> chosen(columns.size(), false);
+    for (const auto& [index, repeat] : best_) chosen[index] = true;
+    std::size_t count = best_.size();
+    for (const std::size_t c : order) {
+      if (count >= kMipColumns) break;
+      if (!chosen[c]) {
+        chosen[c] = true;
+        ++count;
+      }
+    }
+    std::vector<std::size_t> picked;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (chosen[c]) picked.push_back(c);
+    }
+    return picked;
+  }
+
   void ImproveByMip() {
     Report("Поиск лучшего плана");
-    std::vector<std::int64_t> start(master_.Columns().size(), 0);
-    for (const auto& [index, repeat] : best_) start[index] = repeat;
+    const std::vector<std::size_t> picked = MipColumns();
+    std::vector<SheetColumn> columns;
+    std::vector<std::int64_t> start;
+    for (const std::size_t c : picked) {
+      columns.push_back(master_.Columns()[c]);
+      const auto found = best_.find(c);
+      start.push_back(found == best_.end() ? 0 : found->second);
+    }
     const ColumnRepeats repeats =
-        ImproveRepeats(job_, units_, master_.Columns(), start, bound_, kMipNodes, clock_);
+        ImproveRepeats(job_, units_, columns, start, bound_, kMipNodes, clock_);
     if (!repeats.better) return;
     std::map<std::size_t, std::int64_t> better;
     std::int64_t units = 0;
-    for (std::size_t c = 0; c < repeats.better->size(); ++c) {
-      if ((*repeats.better)[c] <= 0) continue;
-      better[c] = (*repeats.better)[c];
-      units += better[c] * units_[master_.Columns()[c].pattern.sheet];
+    for (std::size_t k = 0; k < picked.size(); ++k) {
+      const std::int64_t repeat = (*repeats.better)[k];
+      if (repeat <= 0) continue;
+      better[picked[k]] = repeat;
+      units += repeat * units_[columns[k].pattern.sheet];
     }
     if (units < bestUnits_) {
       best_ = std::move(better);
@@ -187,6 +261,7 @@ class SheetSolve {
   }
 
   const SheetJob& job_;
+  const SolveOptions& options_;
   SolveClock clock_;
   std::vector<std::int64_t> units_;
   std::int64_t unitCost_ = 1;
