@@ -158,3 +158,37 @@ void SheetReport::Finish() {
   std::printf("\n");
   std::fflush(stdout);
 }
+
+void PrintSheetWorkshopReport(const std::string& title,
+                              const std::vector<SheetWorkshopResult>& results,
+                              std::optional<double> largeJobSeconds, double largeJobTargetSeconds) {
+  std::vector<SheetResult> solved;
+  int same = 0;
+  for (const SheetWorkshopResult& r : results) {
+    solved.push_back(r.result);
+    same += r.samePlanTwice;
+  }
+  const Totals t = Sum(solved);
+  const TextTable table({{"", 18, true},
+                         {"jobs", 6},
+                         {"sheets", 8},
+                         {"proven", 6},
+                         {"same plan twice", 15},
+                         {"median ms", 9},
+                         {"slowest ms", 10},
+                         {"time limit hit", 14}});
+  std::printf("%s\n\n", title.c_str());
+  table.PrintHeader();
+  table.PrintRow({"workshop", std::to_string(results.size()), Whole(t.value),
+                  std::to_string(t.proven), std::to_string(same) + " of " + std::to_string(results.size()),
+                  Whole(t.median * 1000), Whole(t.slowest * 1000), std::to_string(t.stopped)});
+  std::printf("\nSolved %zu %s twice each; times are the slower of the two solves.\n",
+              results.size(), results.size() == 1 ? "job" : "jobs");
+  if (largeJobSeconds) {
+    std::printf("Target: the 200-part job under %s s: %s ms, %s\n",
+                Whole(largeJobTargetSeconds).c_str(), Whole(*largeJobSeconds * 1000).c_str(),
+                MetOrMissed(*largeJobSeconds < largeJobTargetSeconds).c_str());
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,3 +44,17 @@ class SheetReport {
   std::vector<SheetResult> all_;
   std::vector<std::string> rowsOverTarget_;
 };
+
+// A workshop job solved twice: `result.value` counts sheets, `result.seconds` is the slower
+// solve.
+struct SheetWorkshopResult {
+  SheetResult result;
+  bool samePlanTwice = false;
+};
+
+// The workshop set's table, one row: jobs, proven plans, jobs that gave the same plan twice,
+// median and slowest times; then the large job's time against its target (none when the large
+// job was not run).
+void PrintSheetWorkshopReport(const std::string& title,
+                              const std::vector<SheetWorkshopResult>& results,
+                              std::optional<double> largeJobSeconds, double largeJobTargetSeconds);

@@ -24,9 +24,9 @@ struct PublishedBounds {
 
 struct SheetBenchInstance {
   std::string name;
-  int group = 0;             // the class, 1–10; 0 for gcut
+  int group = 0;             // the class, 1–10; 0 for gcut and our workshop jobs
   SheetJob job;              // its parts may rotate; WithoutRotation gives the other variant
-  PublishedBounds rotation;  // parts may turn by 90°
+  PublishedBounds rotation;  // parts may turn by 90°; zero for our workshop jobs
   PublishedBounds fixed;     // parts may not
 };
 

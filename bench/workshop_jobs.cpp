@@ -1,9 +1,10 @@
 #include "workshop_jobs.h"
 
 #include <algorithm>
-#include <random>
 #include <set>
 #include <string>
+
+#include "seeded_draw.h"
 
 namespace {
 
@@ -12,26 +13,11 @@ constexpr std::uint64_t kSeed = 20261216;
 constexpr Tenths kStockLengths[] = {60000, 90000, 117000, 120000};
 constexpr Tenths kShortestPiece = 2000;
 
-// std::mt19937_64's output is fixed by the standard, the distributions' is not: draw with
-// plain modulo arithmetic (its slight bias does not matter here).
-class Draw {
- public:
-  explicit Draw(std::uint64_t seed) : engine_(seed) {}
-  std::int64_t Between(std::int64_t low, std::int64_t high) {
-    return low + static_cast<std::int64_t>(engine_() % static_cast<std::uint64_t>(high - low + 1));
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
-
-CutJob WorkshopJob(Draw& draw) {
+CutJob WorkshopJob(SeededDraw& draw) {
   CutJob job;
   // One to three distinct stock lengths, shortest first.
   std::vector<Tenths> stock(std::begin(kStockLengths), std::end(kStockLengths));
-  for (std::size_t k = stock.size() - 1; k > 0; --k) {
-    std::swap(stock[k], stock[draw.Between(0, static_cast<std::int64_t>(k))]);
-  }
+  draw.Shuffle(stock);
   stock.resize(draw.Between(1, 3));
   std::sort(stock.begin(), stock.end());
   for (Tenths length : stock) job.stock.push_back({length, std::nullopt});
@@ -71,7 +57,7 @@ std::vector<BenchInstance> WorkshopJobs() {
   std::vector<BenchInstance> jobs;
   for (int k = 0; k < kJobs; ++k) {
     // A seed of its own per job, so that a sample gets the same jobs as the full run.
-    Draw draw(kSeed + k);
+    SeededDraw draw(kSeed + k);
     const std::string number = std::to_string(k);
     jobs.push_back(
         {"workshop_" + std::string(2 - std::min<std::size_t>(2, number.size()), '0') + number,
