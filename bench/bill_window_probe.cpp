@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
   {
     std::vector<ItemInputs> items;
     for (int i = 0; i < rows; ++i) items.push_back(Row(i));
-    const QString error = SaveBillFile(BillOfMaterialsWindow::StoragePath(),
-                                       BillOfMaterials(std::move(items), {}));
-    if (!error.isEmpty()) {
-      std::fprintf(stderr, "bill_window_probe: %s\n", qPrintable(error));
+    const Status saved = SaveBillFile(BillOfMaterialsWindow::StoragePath(),
+                                      BillOfMaterials(std::move(items), {}));
+    if (!saved) {
+      std::fprintf(stderr, "bill_window_probe: %s\n", saved.Error().c_str());
       return 2;
     }
   }

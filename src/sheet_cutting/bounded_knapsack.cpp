@@ -119,18 +119,20 @@ PrefixKnapsacks::PrefixKnapsacks(const std::vector<KnapsackEntry>& entries,
       for (std::int64_t copies = 1; left > 0; copies *= 2) {
         const std::int64_t take = std::min(copies, left);
         const Piece piece{i, take, take * cellsEach};
-        std::vector<bool> took(cells_, false);
+        const std::size_t row = took_.size();
+        took_.resize(row + static_cast<std::size_t>(cells_), 0);
+        std::uint8_t* took = took_.data() + row;
+        double* values = best.data();
         const double value = entry.value * static_cast<double>(take);
         for (std::int64_t c = cells_ - 1; c >= piece.weight; --c) {
-          const double with = best[c - piece.weight] + value;
-          if (with > best[c] + 1e-12) {
-            best[c] = with;
-            took[c] = true;
+          const double with = values[c - piece.weight] + value;
+          if (with > values[c] + 1e-12) {
+            values[c] = with;
+            took[c] = 1;
           }
         }
         if (work) *work += cells_;
         pieces_.push_back(piece);
-        took_.push_back(std::move(took));
         left -= take;
       }
     }
@@ -143,7 +145,7 @@ std::vector<std::int64_t> PrefixKnapsacks::Choice(std::size_t prefix) const {
   std::vector<std::int64_t> taken(entries_, 0);
   std::int64_t c = cells_ - 1;
   for (std::size_t p = piecesOfPrefix_[prefix]; p-- > 0;) {
-    if (took_[p][c]) {
+    if (took_[p * static_cast<std::size_t>(cells_) + static_cast<std::size_t>(c)]) {
       taken[pieces_[p].entry] += pieces_[p].copies;
       c -= pieces_[p].weight;
     }

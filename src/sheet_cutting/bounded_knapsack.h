@@ -43,5 +43,5 @@ class PrefixKnapsacks {
   std::vector<Piece> pieces_;
   std::vector<std::size_t> piecesOfPrefix_;
   std::vector<double> bestOfPrefix_;
-  std::vector<std::vector<bool>> took_;
+  std::vector<std::uint8_t> took_;  // per piece, per cell: whether the piece was taken
 };

@@ -9,6 +9,8 @@ namespace {
 
 // At most this many strip heights are tried for each strip, the tallest first.
 constexpr std::size_t kHeightsTried = 12;
+// Of those, the tallest few are also filled stack by stack, which costs a knapsack per stack.
+constexpr std::size_t kHeightsByStacks = 3;
 
 // For each part, the orientation that fits the test and is smallest by `size`, or -1.
 template <class Fits, class Size>
@@ -193,7 +195,7 @@ FramePattern BuildSheetPattern(const Frame& frame, const std::vector<double>& va
       if (tried++ == (rule == StripChoice::Tallest ? 1 : kHeightsTried)) break;
       std::vector<std::int64_t> left = caps;
       BuiltStrip strip = BuildStrip(frame, values, left, height, stages, work);
-      if (stages >= 3) {
+      if (stages >= 3 && tried <= kHeightsByStacks) {
         std::vector<std::int64_t> byStacksLeft = caps;
         BuiltStrip byStacks = BuildStripByStacks(frame, values, byStacksLeft, height, work);
         if (byStacks.value > strip.value + 1e-12) {

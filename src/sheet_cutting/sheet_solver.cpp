@@ -7,6 +7,7 @@
 #include "sheet_cutting/sheet_bounds.h"
 #include "sheet_cutting/sheet_master.h"
 #include "sheet_cutting/sheet_plan_assembly.h"
+#include "sheet_cutting/pair_repacking.h"
 #include "sheet_cutting/strip_plan.h"
 
 namespace {
@@ -17,10 +18,13 @@ constexpr std::int64_t kMipNodes = 200;
 constexpr std::size_t kMipColumns = 2500;
 
 constexpr int kPerturbedPlans = 300;
-// Knapsack cells the shaken plans and the pricing rounds may fill: each well under a second.
-constexpr std::int64_t kPerturbedWork = 400'000'000;
-constexpr std::int64_t kPricingWork = 400'000'000;
+// Knapsack cells the whole plans (the first ones and the shaken ones), the pricing rounds and
+// the repacking of pairs may fill: each well under a second.
+constexpr std::int64_t kPerturbedWork = 300'000'000;
+constexpr std::int64_t kPricingWork = 300'000'000;
 constexpr double kShake = 0.3;
+constexpr int kRepackRounds = 4;
+constexpr std::int64_t kRepackWork = 300'000'000;
 
 const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
@@ -44,16 +48,21 @@ class SheetSolve {
     const SheetBounds bounds = SheetLowerBounds(job_);
     bound_ = (bounds.cost + unitCost_ - 1) / unitCost_;
     Report("Первый план");
-    std::int64_t work = 0;
     for (const StripChoice rule : kRules) {
-      const std::optional<ColumnPlan> plan = BuildPlanGreedily(job_, frames_, rule);
+      const std::optional<ColumnPlan> plan =
+          BuildPlanGreedily(job_, frames_, rule, Areas(), &planWork_);
       if (plan) Consider(*plan);
-      ConsiderStripPlans(Areas(), rule, work, true);
+      ConsiderStripPlans(Areas(), rule, planWork_, true);
       if (clock_.MustStop()) break;
     }
     if (!Met()) BuildPerturbedPlans();
     if (!Met()) GenerateColumns();
     if (!Met() && !clock_.MustStop()) ImproveByMip();
+    std::int64_t repackWork = 0;
+    for (int round = 0; round < kRepackRounds && !Met() && !clock_.MustStop(); ++round) {
+      if (!RepackBestPlan(repackWork)) break;
+      ImproveByMip();
+    }
     if (clock_.Cancelled()) return Fail(kCancelled);
     if (best_.empty()) return Fail(kLimitsTooSmall);
     if (clock_.MustStop()) clock_.NoteTimeLimit();
@@ -95,14 +104,23 @@ class SheetSolve {
     return master_.Columns().size() - 1;
   }
 
+  // Puts a plan's patterns in the pool, and keeps the plan if it is the best whole plan yet:
+  // one of a single size may leave out parts that only another size holds.
   void Consider(const ColumnPlan& plan) {
     std::map<std::size_t, std::int64_t> repeats;
     std::int64_t units = 0;
+    std::vector<std::int64_t> missing;
+    for (const SheetPart& part : job_.parts) missing.push_back(part.count);
     for (std::size_t c = 0; c < plan.columns.size(); ++c) {
       repeats[IndexOf(plan.columns[c])] += plan.repeats[c];
       units += plan.repeats[c] * units_[plan.columns[c].pattern.sheet];
+      for (std::size_t p = 0; p < missing.size(); ++p) {
+        missing[p] -= plan.repeats[c] * plan.columns[c].counts[p];
+      }
     }
-    if (best_.empty() || units < bestUnits_) {
+    const bool whole =
+        std::all_of(missing.begin(), missing.end(), [](std::int64_t n) { return n <= 0; });
+    if (whole && (best_.empty() || units < bestUnits_)) {
       best_ = std::move(repeats);
       bestUnits_ = units;
     }
@@ -143,7 +161,7 @@ class SheetSolve {
   void BuildPerturbedPlans() {
     const std::vector<double> areas = Areas();
     std::uint64_t state = 0x9E3779B97F4A7C15ULL;
-    std::int64_t work = 0;
+    std::int64_t& work = planWork_;
     for (int plan = 0; plan < kPerturbedPlans && work < kPerturbedWork && !Met() && !clock_.MustStop();
          ++plan) {
       std::vector<double> values;
@@ -198,6 +216,29 @@ class SheetSolve {
     }
   }
 
+  // New patterns from pairs of the best plan's sheets; false when none is new.
+  bool RepackBestPlan(std::int64_t& work) {
+    Report("Перераскрой пар листов");
+    fresh_.clear();
+    std::vector<SheetColumn> columns;
+    std::vector<std::int64_t> repeats;
+    for (const auto& [index, repeat] : best_) {
+      columns.push_back(master_.Columns()[index]);
+      repeats.push_back(repeat);
+    }
+    bool added = false;
+    for (const SheetColumn& column :
+         RepackPairs(job_, frames_, columns, repeats, work, kRepackWork)) {
+      const std::size_t before = master_.Columns().size();
+      const std::size_t index = IndexOf(column);
+      if (index >= before) {
+        fresh_.push_back(index);
+        added = true;
+      }
+    }
+    return added;
+  }
+
   // The columns the MIP chooses among: the best plan's, then the fullest sheets (part area
   // over sheet area, capped by the demand), up to a fixed number.
   std::vector<std::size_t> MipColumns() const {
@@ -218,7 +259,8 @@ class SheetSolve {
                      [&](std::size_t a, std::size_t b) { return fill[a] > fill[b]; });
     std::vector<bool> chosen(columns.size(), false);
     for (const auto& [index, repeat] : best_) chosen[index] = true;
-    std::size_t count = best_.size();
+    for (const std::size_t index : fresh_) chosen[index] = true;
+    std::size_t count = static_cast<std::size_t>(std::count(chosen.begin(), chosen.end(), true));
     for (const std::size_t c : order) {
       if (count >= kMipColumns) break;
       if (!chosen[c]) {
@@ -269,7 +311,9 @@ class SheetSolve {
   std::vector<std::vector<Frame>> frames_;
   std::map<std::pair<std::vector<std::int64_t>, int>, std::size_t> index_;
   std::map<std::size_t, std::int64_t> best_;  // column index -> repeat
+  std::vector<std::size_t> fresh_;  // the last repacked columns, always offered to the MIP
   std::int64_t bestUnits_ = 0;
+  std::int64_t planWork_ = 0;  // knapsack cells of the whole plans built so far
   std::int64_t bound_ = 0;
 };
 

@@ -79,7 +79,15 @@ TEST(SheetSolver, BuysTheCheaperMixOfSizesAndKeepsTheLimits) {
   plan = SolveChecked(job);
   EXPECT_EQ(SheetsBySize(plan), (std::map<int, std::int64_t>{{0, 1}, {1, 1}}));
 
+  // A part only the larger size holds is cut from it, however cheap the smaller one is.
+  job = {{{20000, 14000, 3, "", false}, {5000, 4000, 10, "", true}},
+         {Sheet(25000, 12500), Sheet(30000, 15000)},
+         {}};
+  plan = SolveChecked(job);
+  EXPECT_GE(SheetsBySize(plan)[1], 3);
+
   // Priced per sheet: the large one is a bargain.
+  job.parts = {{10000, 5000, 3, "", true}};
   job.sheets = {{10000, 10000, std::nullopt, 100}, {10000, 5000, std::nullopt, 110}};
   plan = SolveChecked(job);
   EXPECT_EQ(SheetsBySize(plan), (std::map<int, std::int64_t>{{0, 2}}));
