@@ -40,10 +40,36 @@ SheetMaster::SheetMaster(const SheetJob& job, std::vector<std::int64_t> costUnit
     lp_->setRowLower(row, static_cast<double>(job.parts[p].count));
     lp_->setRowUpper(row, COIN_DBL_MAX);
   }
-  for (std::size_t s = 0; s < job.sheets.size(); ++s) {
+  for (const SheetPart& part : job.parts) demand_.push_back(part.count);
+  std::vector<std::optional<std::int64_t>> limits;
+  for (const SheetSize& sheet : job.sheets) limits.push_back(sheet.limit);
+  SetLimits(limits);
+}
+
+void SheetMaster::SetDemand(const std::vector<std::int64_t>& demand) {
+  // A pattern counts for no more of a part than is asked: a sliver of a sheet full of a part
+  // must not pass for covering a small residual demand.
+  const std::size_t first = job_.parts.size();
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    for (std::size_t p = 0; p < demand.size(); ++p) {
+      const std::int64_t count = columns_[c].counts[p];
+      if (std::min(count, demand_[p]) != std::min(count, demand[p])) {
+        lp_->modifyCoefficient(static_cast<int>(p), static_cast<int>(first + c),
+                               static_cast<double>(std::min(count, demand[p])), true);
+      }
+    }
+  }
+  demand_ = demand;
+  for (std::size_t p = 0; p < demand.size(); ++p) {
+    lp_->setRowLower(static_cast<int>(p), static_cast<double>(demand[p]));
+  }
+}
+
+void SheetMaster::SetLimits(const std::vector<std::optional<std::int64_t>>& limits) {
+  for (std::size_t s = 0; s < limits.size(); ++s) {
     if (limitRow_[s] < 0) continue;
     lp_->setRowLower(limitRow_[s], -COIN_DBL_MAX);
-    lp_->setRowUpper(limitRow_[s], static_cast<double>(*job.sheets[s].limit));
+    lp_->setRowUpper(limitRow_[s], static_cast<double>(limits[s].value_or(0)));
   }
 }
 
@@ -56,7 +82,7 @@ bool SheetMaster::Add(const SheetColumn& column) {
   for (std::size_t p = 0; p < column.counts.size(); ++p) {
     if (column.counts[p] == 0) continue;
     rows.push_back(static_cast<int>(p));
-    elements.push_back(static_cast<double>(std::min(column.counts[p], job_.parts[p].count)));
+    elements.push_back(static_cast<double>(std::min(column.counts[p], demand_[p])));
   }
   if (limitRow_[column.pattern.sheet] >= 0) {
     rows.push_back(limitRow_[column.pattern.sheet]);
@@ -92,8 +118,7 @@ double SheetMaster::ReducedCost(const SheetColumn& column, const Duals& duals) c
   double reduced = static_cast<double>(costUnits_[column.pattern.sheet]) -
                    duals.sheets[column.pattern.sheet];
   for (std::size_t p = 0; p < column.counts.size(); ++p) {
-    reduced -= duals.parts[p] *
-               static_cast<double>(std::min(column.counts[p], job_.parts[p].count));
+    reduced -= duals.parts[p] * static_cast<double>(std::min(column.counts[p], demand_[p]));
   }
   return reduced;
 }

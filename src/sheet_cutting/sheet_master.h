@@ -32,6 +32,10 @@ class SheetMaster {
   SheetMaster(const SheetMaster&) = delete;
   SheetMaster& operator=(const SheetMaster&) = delete;
 
+  // The demand and the sheets left to cover (the residual ones while rounding).
+  void SetDemand(const std::vector<std::int64_t>& demand);
+  void SetLimits(const std::vector<std::optional<std::int64_t>>& limits);
+
   // False when the pattern is known already.
   bool Add(const SheetColumn& column);
   const std::vector<SheetColumn>& Columns() const { return columns_; }
@@ -53,6 +57,7 @@ class SheetMaster {
   std::vector<SheetColumn> columns_;
   std::set<std::pair<std::vector<std::int64_t>, int>> known_;
   std::vector<int> limitRow_;
+  std::vector<std::int64_t> demand_;
 };
 
 // How often to cut each column: least cost covering the demand within the limits, by CBC on

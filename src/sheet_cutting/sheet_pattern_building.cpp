@@ -174,9 +174,60 @@ BuiltStrip BuildStripByStacks(const Frame& frame, const std::vector<double>& val
 
 }  // namespace
 
+// Gilmore and Gomory's way: the best strip for every height with the parts' caps, then a
+// knapsack of strips up the sheet, each kind no more often than its parts' caps allow; a strip
+// whose parts an earlier one used up is filled again from what is left.
+FramePattern BuildByStripKnapsack(const Frame& frame, const std::vector<double>& values,
+                                  std::vector<std::int64_t> caps, int stages,
+                                  std::int64_t* work) {
+  std::set<Tenths, std::greater<>> heights;
+  for (const FrameItem& item : frame.items) {
+    if (caps[item.part] > 0 && values[item.part] > 0) heights.insert(item.across);
+  }
+  std::vector<FrameStrip> strips;
+  std::vector<KnapsackEntry> entries;
+  for (const Tenths height : heights) {
+    std::vector<std::int64_t> left = caps;
+    BuiltStrip strip = BuildStrip(frame, values, left, height, stages, work);
+    if (strip.strip.stacks.empty()) continue;
+    std::int64_t copies = frame.across / strip.strip.height;
+    for (std::size_t p = 0; p < caps.size(); ++p) {
+      const std::int64_t used = caps[p] - left[p];
+      if (used > 0) copies = std::min(copies, caps[p] / used);
+    }
+    entries.push_back({strip.strip.height, strip.value, std::max<std::int64_t>(copies, 1)});
+    strips.push_back(std::move(strip.strip));
+  }
+  const std::vector<std::int64_t> taken = SolveBoundedKnapsack(entries, frame.across, work);
+  FramePattern pattern;
+  Tenths room = frame.across;
+  for (std::size_t k = 0; k < strips.size(); ++k) {
+    for (std::int64_t copy = 0; copy < taken[k]; ++copy) {
+      std::vector<std::int64_t> left = caps;
+      bool fits = true;
+      for (const FrameStack& stack : strips[k].stacks) {
+        for (const int item : stack.items) fits &= --left[frame.items[item].part] >= 0;
+      }
+      FrameStrip strip = strips[k];
+      if (!fits) {
+        left = caps;
+        strip = BuildStrip(frame, values, left, strips[k].height, stages, work).strip;
+      }
+      if (strip.stacks.empty() || strip.height > room) continue;
+      room -= strip.height;
+      caps = std::move(left);
+      pattern.strips.push_back(std::move(strip));
+    }
+  }
+  return pattern;
+}
+
 FramePattern BuildSheetPattern(const Frame& frame, const std::vector<double>& values,
                                std::vector<std::int64_t> caps, int stages, StripChoice rule,
                                std::int64_t* work) {
+  if (rule == StripChoice::Knapsack) {
+    return BuildByStripKnapsack(frame, values, std::move(caps), stages, work);
+  }
   FramePattern pattern;
   Tenths room = frame.across;
   for (;;) {

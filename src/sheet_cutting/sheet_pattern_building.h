@@ -15,6 +15,7 @@ enum class StripChoice {
   Tallest,   // the tallest part left sets each strip's height, as a saw operator would
   Densest,   // the strip of the most value per unit of height
   Fullest,   // the strip of the most value
+  Knapsack,  // the best strip of every height, then the best choice of strips up the sheet
 };
 
 FramePattern BuildSheetPattern(const Frame& frame, const std::vector<double>& values,

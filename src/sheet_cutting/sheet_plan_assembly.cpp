@@ -37,14 +37,21 @@ SheetColumn MakeColumn(const SheetJob& job, const Frame& frame, const FramePatte
 std::optional<ColumnPlan> BuildPlanGreedily(const SheetJob& job,
                                             const std::vector<std::vector<Frame>>& frames,
                                             StripChoice rule, std::vector<double> values,
-                                            std::int64_t* work) {
+                                            std::int64_t* work, const ColumnPlan& done) {
   const std::vector<double> areas = PartAreas(job);
   if (values.empty()) values = areas;
   std::vector<std::int64_t> left;
   for (const SheetPart& part : job.parts) left.push_back(part.count);
   std::vector<std::optional<std::int64_t>> stock;
   for (const SheetSize& sheet : job.sheets) stock.push_back(sheet.limit);
-  ColumnPlan plan;
+  for (std::size_t c = 0; c < done.columns.size(); ++c) {
+    const SheetColumn& column = done.columns[c];
+    for (std::size_t p = 0; p < left.size(); ++p) {
+      left[p] = std::max<std::int64_t>(0, left[p] - done.repeats[c] * column.counts[p]);
+    }
+    if (stock[column.pattern.sheet]) *stock[column.pattern.sheet] -= done.repeats[c];
+  }
+  ColumnPlan plan = done;
   for (;;) {
     if (std::all_of(left.begin(), left.end(), [](std::int64_t n) { return n == 0; })) break;
     std::optional<SheetColumn> best;

@@ -19,11 +19,13 @@ struct ColumnPlan {
   bool stoppedByTimeLimit = false;  // a solve within it was cut short by the safety stop
 };
 // `values` weigh the parts while patterns are built (their areas when empty); the sheet kept
-// is always the one covering the most area per unit of cost.
+// is always the one covering the most area per unit of cost. `done` is a part of the plan
+// already made (its sheets count against the limits), which the plan returned starts with.
 std::optional<ColumnPlan> BuildPlanGreedily(const SheetJob& job,
                                             const std::vector<std::vector<Frame>>& frames,
                                             StripChoice rule, std::vector<double> values = {},
-                                            std::int64_t* work = nullptr);
+                                            std::int64_t* work = nullptr,
+                                            const ColumnPlan& done = {});
 
 // The patterns of repeated columns, with parts cut more often than asked taken off (splitting
 // a pattern where only some of its sheets must lose one), empty sheets dropped and equal

@@ -24,6 +24,9 @@ constexpr std::int64_t kPerturbedWork = 300'000'000;
 constexpr std::int64_t kPricingWork = 300'000'000;
 constexpr double kShake = 0.3;
 constexpr int kRepackRounds = 4;
+// Rounding: at most this many LPs of what is left, each with this many pricing rounds.
+constexpr int kRoundingSteps = 40;
+constexpr int kResidualRounds = 10;
 constexpr std::int64_t kRepackWork = 300'000'000;
 
 const char kCancelled[] = "Расчёт раскроя прерван";
@@ -32,6 +35,9 @@ const char kLimitsTooSmall[] =
 
 constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest,
                                   StripChoice::Fullest};
+// Pricing also tries strips chosen by a knapsack, the classic way for parts in many copies.
+constexpr StripChoice kPricingRules[] = {StripChoice::Tallest, StripChoice::Densest,
+                                         StripChoice::Fullest, StripChoice::Knapsack};
 
 class SheetSolve {
  public:
@@ -56,7 +62,8 @@ class SheetSolve {
       if (clock_.MustStop()) break;
     }
     if (!Met()) BuildPerturbedPlans();
-    if (!Met()) GenerateColumns();
+    if (!Met()) GenerateColumns(Demand(), kPricingRounds);
+    if (!Met() && !clock_.MustStop()) RoundRecursively();
     if (!Met() && !clock_.MustStop()) ImproveByMip();
     std::int64_t repackWork = 0;
     for (int round = 0; round < kRepackRounds && !Met() && !clock_.MustStop(); ++round) {
@@ -179,31 +186,34 @@ class SheetSolve {
 
   // Patterns priced at the LP's duals, by every rule on every frame, until none improves the
   // LP or the rounds run out.
-  void GenerateColumns() {
-    Report("Подбор карт раскроя");
-    std::vector<double> areas;
-    double largest = 1;
-    for (const SheetPart& part : job_.parts) {
-      areas.push_back(static_cast<double>(part.length) * static_cast<double>(part.width));
-      largest = std::max(largest, areas.back());
-    }
+  std::vector<std::int64_t> Demand() const {
     std::vector<std::int64_t> demand;
     for (const SheetPart& part : job_.parts) demand.push_back(part.count);
-    std::int64_t work = 0;
-    for (int round = 0; round < kPricingRounds && work < kPricingWork && !clock_.MustStop();
-         ++round) {
+    return demand;
+  }
+
+  // Patterns priced at the LP's duals, by every rule on every frame, until none improves the
+  // LP, the rounds run out or the work budget does. The LP is left solved.
+  void GenerateColumns(const std::vector<std::int64_t>& demand, int rounds) {
+    Report("Подбор карт раскроя");
+    const std::vector<double> areas = Areas();
+    const double largest = std::max(1.0, *std::max_element(areas.begin(), areas.end()));
+    for (int round = 0; !clock_.MustStop(); ++round) {
       const SheetMaster::Duals duals = master_.Solve();
+      if (round == rounds || pricingWork_ >= kPricingWork) break;
       // A trace of area keeps patterns full where the duals leave parts at no price.
       std::vector<double> values;
       for (std::size_t p = 0; p < areas.size(); ++p) {
-        values.push_back(duals.parts[p] + 1e-6 * areas[p] / largest);
+        values.push_back(demand[p] > 0 ? duals.parts[p] + 1e-6 * areas[p] / largest : 0.0);
       }
       bool added = false;
       for (const std::vector<Frame>& frames : frames_) {
         for (const Frame& frame : frames) {
-          for (const StripChoice rule : kRules) {
+          for (const StripChoice rule : kPricingRules) {
             SheetColumn column = MakeColumn(
-                job_, frame, BuildSheetPattern(frame, values, demand, job_.settings.stages, rule, &work));
+                job_, frame,
+                BuildSheetPattern(frame, values, demand, job_.settings.stages, rule,
+                                  &pricingWork_));
             if (master_.ReducedCost(column, duals) < -1e-9 && master_.Add(column)) {
               index_[std::make_pair(column.counts, column.pattern.sheet)] =
                   master_.Columns().size() - 1;
@@ -214,6 +224,64 @@ class SheetSolve {
       }
       if (!added) break;
     }
+  }
+
+  // The LP's patterns each cut as often as its value rounded down (the largest one once when
+  // all are below one), then the LP of what is left, again, until little is left; the rest by
+  // the greedy rules. Close to the LP's cost where parts come in many copies.
+  void RoundRecursively() {
+    Report("Округление");
+    std::vector<std::int64_t> residual = Demand();
+    std::vector<std::optional<std::int64_t>> stock;
+    for (const SheetSize& sheet : job_.sheets) stock.push_back(sheet.limit);
+    ColumnPlan rounded;
+    const auto anyLeft = [&] {
+      return std::any_of(residual.begin(), residual.end(), [](std::int64_t n) { return n > 0; });
+    };
+    for (int step = 0; step < kRoundingSteps && anyLeft() && !clock_.MustStop(); ++step) {
+      master_.SetDemand(residual);
+      master_.SetLimits(stock);
+      GenerateColumns(residual, kResidualRounds);
+      const std::vector<double> values = master_.ColumnValues();
+      std::size_t largest = values.size();
+      bool taken = false;
+      for (std::size_t c = 0; c < values.size(); ++c) {
+        if (largest == values.size() || values[c] > values[largest] + 1e-9) largest = c;
+        const auto repeat = static_cast<std::int64_t>(std::floor(values[c] + 1e-9));
+        if (repeat > 0) taken |= Take(c, repeat, rounded, residual, stock);
+      }
+      if (!taken && (largest == values.size() || values[largest] < 1e-6 ||
+                     !Take(largest, 1, rounded, residual, stock))) {
+        break;
+      }
+    }
+    master_.SetDemand(Demand());
+    std::vector<std::optional<std::int64_t>> limits;
+    for (const SheetSize& sheet : job_.sheets) limits.push_back(sheet.limit);
+    master_.SetLimits(limits);
+    for (const StripChoice rule : kRules) {
+      const std::optional<ColumnPlan> plan =
+          BuildPlanGreedily(job_, frames_, rule, Areas(), &planWork_, rounded);
+      if (plan) Consider(*plan);
+    }
+  }
+
+  // Cuts a column `repeat` times more in a plan being rounded, if the stock allows.
+  bool Take(std::size_t c, std::int64_t repeat, ColumnPlan& plan,
+            std::vector<std::int64_t>& residual, std::vector<std::optional<std::int64_t>>& stock) {
+    const SheetColumn& column = master_.Columns()[c];
+    std::optional<std::int64_t>& left = stock[column.pattern.sheet];
+    if (left) repeat = std::min(repeat, *left);
+    bool useful = false;
+    for (std::size_t p = 0; p < residual.size(); ++p) useful |= column.counts[p] > 0 && residual[p] > 0;
+    if (repeat <= 0 || !useful) return false;
+    if (left) *left -= repeat;
+    for (std::size_t p = 0; p < residual.size(); ++p) {
+      residual[p] = std::max<std::int64_t>(0, residual[p] - repeat * column.counts[p]);
+    }
+    plan.columns.push_back(column);
+    plan.repeats.push_back(repeat);
+    return true;
   }
 
   // New patterns from pairs of the best plan's sheets; false when none is new.
@@ -313,7 +381,8 @@ class SheetSolve {
   std::map<std::size_t, std::int64_t> best_;  // column index -> repeat
   std::vector<std::size_t> fresh_;  // the last repacked columns, always offered to the MIP
   std::int64_t bestUnits_ = 0;
-  std::int64_t planWork_ = 0;  // knapsack cells of the whole plans built so far
+  std::int64_t planWork_ = 0;     // knapsack cells of the whole plans built so far
+  std::int64_t pricingWork_ = 0;  // and of the pricing
   std::int64_t bound_ = 0;
 };
 
