@@ -103,8 +103,12 @@ std::vector<SheetPattern> AssemblePatterns(const SheetJob& job,
       surplus[p] += repeats[c] * columns[c].counts[p];
     }
   }
-  // Surplus comes off the patterns found last: those the MIP added on top.
-  for (std::size_t i = patterns.size(); i-- > 0;) {
+  // Surplus comes off the patterns found last: those the MIP added on top. A pattern split in
+  // two is looked at again as two, since the sheets split off may hold surplus of other parts.
+  std::vector<std::size_t> order;
+  for (std::size_t i = patterns.size(); i-- > 0;) order.push_back(i);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t i = order[k];
     for (std::size_t p = 0; p < surplus.size(); ++p) {
       const int part = static_cast<int>(p);
       for (;;) {
@@ -122,6 +126,7 @@ std::vector<SheetPattern> AssemblePatterns(const SheetJob& job,
           pattern.repeat -= surplus[p];
           surplus[p] = 0;
           patterns.push_back(lighter);
+          order.push_back(patterns.size() - 1);
         }
       }
     }

@@ -20,13 +20,14 @@ constexpr std::size_t kMipColumns = 2500;
 constexpr int kPerturbedPlans = 300;
 // Knapsack cells the whole plans (the first ones and the shaken ones), the pricing rounds and
 // the repacking of pairs may fill: each well under a second.
-constexpr std::int64_t kPerturbedWork = 300'000'000;
+constexpr std::int64_t kPerturbedWork = 200'000'000;
 constexpr std::int64_t kPricingWork = 300'000'000;
 constexpr double kShake = 0.3;
 constexpr int kRepackRounds = 4;
 // Rounding: at most this many LPs of what is left, each with this many pricing rounds.
 constexpr int kRoundingSteps = 40;
-constexpr int kResidualRounds = 10;
+constexpr int kResidualRounds = 3;
+constexpr int kRoundUps = 3;
 constexpr std::int64_t kRepackWork = 300'000'000;
 
 const char kCancelled[] = "Расчёт раскроя прерван";
@@ -238,6 +239,7 @@ class SheetSolve {
     const auto anyLeft = [&] {
       return std::any_of(residual.begin(), residual.end(), [](std::int64_t n) { return n > 0; });
     };
+    int roundedUp = 0;
     for (int step = 0; step < kRoundingSteps && anyLeft() && !clock_.MustStop(); ++step) {
       master_.SetDemand(residual);
       master_.SetLimits(stock);
@@ -250,8 +252,10 @@ class SheetSolve {
         const auto repeat = static_cast<std::int64_t>(std::floor(values[c] + 1e-9));
         if (repeat > 0) taken |= Take(c, repeat, rounded, residual, stock);
       }
-      if (!taken && (largest == values.size() || values[largest] < 1e-6 ||
-                     !Take(largest, 1, rounded, residual, stock))) {
+      // All below one: parts come singly here, and the pool and the MIP do better than more
+      // rounds of rounding up.
+      if (!taken && (++roundedUp > kRoundUps || largest == values.size() ||
+                     values[largest] < 1e-6 || !Take(largest, 1, rounded, residual, stock))) {
         break;
       }
     }

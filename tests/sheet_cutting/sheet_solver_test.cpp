@@ -14,8 +14,8 @@ SheetSize Sheet(Tenths length, Tenths width, std::optional<std::int64_t> limit =
   return {length, width, limit, std::nullopt};
 }
 
-SheetPlan SolveChecked(const SheetJob& job) {
-  const Expected<SheetPlan> plan = SolveSheetPlan(job);
+SheetPlan SolveChecked(const SheetJob& job, const SolveOptions& options = {}) {
+  const Expected<SheetPlan> plan = SolveSheetPlan(job, options);
   EXPECT_TRUE(plan.Ok()) << plan.Error();
   if (!plan) return {};
   const Status checked = CheckSheetPlan(job, *plan);
@@ -129,7 +129,8 @@ std::string PlanText(const SheetPlan& plan) {
   return text.str();
 }
 
-// A workshop job: 40 sizes, about 200 parts, two sheet sizes, kerf and trim.
+// A workshop job: 12 sizes, about 40 parts, two sheet sizes, kerf and trim; no plan meets its
+// bound, so every stage of the solver runs.
 SheetJob WorkshopJob() {
   SheetJob job;
   std::uint32_t state = 12345;
@@ -138,8 +139,8 @@ SheetJob WorkshopJob() {
     return static_cast<Tenths>((state >> 8) % 1000);
   };
   std::int64_t total = 0;
-  for (int i = 0; i < 40; ++i) {
-    const std::int64_t count = i == 39 ? std::max<std::int64_t>(1, 200 - total) : 1 + next() % 9;
+  for (int i = 0; i < 12; ++i) {
+    const std::int64_t count = i == 11 ? std::max<std::int64_t>(1, 40 - total) : 1 + next() % 5;
     total += count;
     const Tenths length = 1000 + next() * 11, width = 800 + next() * 6;
     job.parts.push_back({length, width, count, "деталь " + std::to_string(i + 1), true});
@@ -150,11 +151,18 @@ SheetJob WorkshopJob() {
   return job;
 }
 
+// The work, not the clock, ends every stage: with a safety stop far off (a sanitizer build is
+// slow), the plans agree to the last placement.
 TEST(SheetSolver, TheSameJobGivesTheSamePlanEveryTime) {
   const SheetJob job = WorkshopJob();
-  const SheetPlan first = SolveChecked(job);
+  SolveOptions options;
+  options.timeLimitSeconds = 3600;
+  const SheetPlan first = SolveChecked(job, options);
   EXPECT_FALSE(first.stoppedByTimeLimit);
-  for (int run = 0; run < 2; ++run) EXPECT_EQ(PlanText(SolveChecked(job)), PlanText(first));
+  EXPECT_FALSE(first.provenOptimal);
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(PlanText(SolveChecked(job, options)), PlanText(first));
+  }
 }
 
 }  // namespace
