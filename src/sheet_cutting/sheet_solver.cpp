@@ -7,6 +7,7 @@
 #include "sheet_cutting/sheet_bounds.h"
 #include "sheet_cutting/sheet_master.h"
 #include "sheet_cutting/sheet_plan_assembly.h"
+#include "sheet_cutting/offcut_layout.h"
 #include "sheet_cutting/pair_repacking.h"
 #include "sheet_cutting/strip_plan.h"
 
@@ -81,6 +82,7 @@ class SheetSolve {
     std::vector<std::int64_t> repeats;
     for (const auto& [index, repeat] : best_) repeats.push_back(repeat);
     plan.patterns = AssemblePatterns(job_, columns, repeats);
+    PreferLargerOffcuts(job_, frames_, plan.patterns);
     plan.sheetsUsed = SheetsUsed(plan.patterns);
     plan.cost = PlanCost(job_, plan.patterns);
     plan.lowerBoundCost = std::min(bounds.cost, plan.cost);
