@@ -1,20 +1,12 @@
 #include "cut_plan_window/cut_plan_window.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <utility>
 
@@ -37,11 +29,7 @@ struct SettingField {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Раскрой");
-constexpr int kShowProgressAfterMs = 300;
-
 std::string Std(const QString& text) { return text.toStdString(); }
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 constexpr SettingField kStock{"stock", "Длины заготовок, мм", "6000; 12000"};
 constexpr SettingField kKerf{"kerf", "Ширина реза, мм", "2"};
@@ -132,46 +120,35 @@ std::vector<GroupOutcome> SolveGroups(const std::vector<BillCutGroup>& groups,
 }  // namespace
 
 CutPlanWindow::CutPlanWindow(BillOfMaterials bill, QWidget* parent, CutSolveFunction solve)
-    : QWidget(parent, Qt::Window),
+    : GroupPlanWindow(parent,
+                      {QStringLiteral("Раскрой"), QStringLiteral("cutPlanWindow"),
+                       QStringLiteral("Расчёт раскроя…"),
+                       QStringLiteral("В спецификации нет длинномерных строк для раскроя")},
+                      BillCutGroups(bill)),
       bill_(std::move(bill)),
-      groups_(BillCutGroups(bill_)),
       solve_(solve ? std::move(solve)
                    : CutSolveFunction([](const CutJob& job, const SolveOptions& options) {
                        return SolveCutPlan(job, options);
-                     })),
-      cancel_(std::make_shared<std::atomic<bool>>(false)) {
-  setWindowTitle(kTitle);
-  setObjectName(QStringLiteral("cutPlanWindow"));
-  auto* layout = new QVBoxLayout(this);
-  buildSettings(layout);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  groupsHost_ = new QWidget(scroll);
-  groupsLayout_ = new QVBoxLayout(groupsHost_);
-  scroll->setWidget(groupsHost_);
-  layout->addWidget(scroll, 1);
-
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("status"));
-  layout->addWidget(status_);
-
-  solverThread_.setMaxThreadCount(1);
-  connect(&watcher_, &QFutureWatcherBase::finished, this, &CutPlanWindow::onFinished);
+                     })) {
+  const auto exporting = [this](bool (CutPlanWindow::*write)(const QString&)) {
+    return [this, write](const QString& path) { return (this->*write)(path); };
+  };
+  buildWindow(buildSettings(),
+              {{QStringLiteral("Карты раскроя (PDF)…"), QStringLiteral("Карты раскроя в PDF"),
+                QStringLiteral("Раскрой.pdf"), QStringLiteral("PDF (*.pdf)"),
+                exporting(&CutPlanWindow::exportPdf)},
+               {QStringLiteral("Excel…"), QStringLiteral("Раскрой в Excel"),
+                QStringLiteral("Раскрой.xlsx"), QStringLiteral("Excel (*.xlsx)"),
+                exporting(&CutPlanWindow::exportXlsx)},
+               {QStringLiteral("CSV…"), QStringLiteral("Раскрой в CSV"),
+                QStringLiteral("Раскрой.csv"), QStringLiteral("CSV (*.csv)"),
+                exporting(&CutPlanWindow::exportCsv)}});
   loadSettings();
-  showGroups();
-  setStatus(groups_.empty() ? QStringLiteral("В спецификации нет длинномерных строк для раскроя")
-                            : QStringLiteral("Групп для раскроя: %1").arg(groups_.size()));
+  showFirst();
   resize(1000, 700);
 }
 
-CutPlanWindow::~CutPlanWindow() {
-  // The worker reads this window's groups: stop it before they go.
-  cancel_->store(true);
-  watcher_.waitForFinished();
-}
-
-void CutPlanWindow::buildSettings(QVBoxLayout* layout) {
+QHBoxLayout* CutPlanWindow::buildSettings() {
   auto* row = new QHBoxLayout;
   auto* form = new QFormLayout;
   const auto edit = [&](const SettingField& field, QLineEdit*& target) {
@@ -193,58 +170,18 @@ void CutPlanWindow::buildSettings(QVBoxLayout* layout) {
   edit(kTrim, trim_);
   edit(kMinOffcut, minOffcut_);
   row->addLayout(form, 1);
-
-  auto* buttons = new QVBoxLayout;
-  solveButton_ = new QPushButton(QStringLiteral("Рассчитать"), this);
-  solveButton_->setDefault(true);
-  connect(solveButton_, &QPushButton::clicked, this, [this] { solve(); });
-  buttons->addWidget(solveButton_);
-  const auto exportButton = [&](const QString& text, const QString& caption,
-                                const QString& fileName, const QString& filter,
-                                bool (CutPlanWindow::*write)(const QString&)) {
-    auto* button = new QPushButton(text, this);
-    button->setEnabled(false);
-    connect(button, &QPushButton::clicked, this,
-            [=] { exportChosen(caption, fileName, filter, write); });
-    buttons->addWidget(button);
-    exportButtons_.push_back(button);
-  };
-  exportButton(QStringLiteral("Карты раскроя (PDF)…"), QStringLiteral("Карты раскроя в PDF"),
-               QStringLiteral("Раскрой.pdf"), QStringLiteral("PDF (*.pdf)"),
-               &CutPlanWindow::exportPdf);
-  exportButton(QStringLiteral("Excel…"), QStringLiteral("Раскрой в Excel"),
-               QStringLiteral("Раскрой.xlsx"), QStringLiteral("Excel (*.xlsx)"),
-               &CutPlanWindow::exportXlsx);
-  exportButton(QStringLiteral("CSV…"), QStringLiteral("Раскрой в CSV"),
-               QStringLiteral("Раскрой.csv"), QStringLiteral("CSV (*.csv)"),
-               &CutPlanWindow::exportCsv);
-  buttons->addStretch();
-  row->addLayout(buttons);
-  layout->addLayout(row);
+  return row;
 }
 
 void CutPlanWindow::showGroups() {
-  while (QLayoutItem* item = groupsLayout_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    const BillCutGroup& group = groups_[i];
-    // A framed panel with a title label: the application's style sheet draws group box titles
-    // over their first line.
-    auto* box = new QFrame(groupsHost_);
-    box->setFrameShape(QFrame::StyledPanel);
-    box->setObjectName(QStringLiteral("group%1").arg(i));
-    groupsLayout_->addWidget(box);
-    auto* boxLayout = new QVBoxLayout(box);
+  clearGroupPanels();
+  for (std::size_t i = 0; i < groups().size(); ++i) {
+    const BillCutGroup& group = groups()[i];
+    QVBoxLayout* panel = addGroupPanel(i);
+    // Wrapped labels trade height for width, which a scrolled column cannot settle: lines
+    // stay whole and the column scrolls sideways instead.
     const auto label = [&](const std::string& text, const char* name) {
-      auto* shown = new QLabel(Text(text), box);
-      shown->setObjectName(QString::fromLatin1(name));
-      // Wrapped labels trade height for width, which a scrolled column cannot settle: lines
-      // stay whole and the column scrolls sideways instead.
-      shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      boxLayout->addWidget(shown);
-      return shown;
+      return AddLabel(panel, text, name);
     };
     QLabel* title = label(group.title, "title");
     QFont bold = title->font();
@@ -257,8 +194,8 @@ void CutPlanWindow::showGroups() {
             "leftOut")
           ->setStyleSheet(QStringLiteral("color: #a0302a"));
     }
-    if (i >= outcomes_.size()) continue;
-    const GroupOutcome& outcome = outcomes_[i];
+    if (i >= outcomes().size()) continue;
+    const GroupOutcome& outcome = outcomes()[i];
     if (!outcome.plan) {
       label(outcome.error, "error")->setStyleSheet(QStringLiteral("color: #a0302a"));
       continue;
@@ -267,30 +204,18 @@ void CutPlanWindow::showGroups() {
     // The left-out rows are already listed above.
     summary.resize(summary.size() - group.leftOut.size());
     label(Joined(summary), "summary");
-    auto* map = new CutMapWidget(outcome.plan->plan, outcome.plan->job.settings, box);
+    auto* map = new CutMapWidget(outcome.plan->plan, outcome.plan->job.settings,
+                                 panel->parentWidget());
     map->setObjectName(QStringLiteral("cutMap"));
-    boxLayout->addWidget(map);
+    panel->addWidget(map);
   }
-  groupsLayout_->addStretch();
+  endGroupPanels();
 }
 
-std::vector<GroupPlan> CutPlanWindow::plans() const {
-  std::vector<GroupPlan> made;
-  for (const GroupOutcome& outcome : outcomes_) {
-    if (outcome.plan) made.push_back(*outcome.plan);
-  }
-  return made;
-}
-
-QString CutPlanWindow::statusText() const { return status_->text(); }
-
-void CutPlanWindow::setStatus(const QString& text) { status_->setText(text); }
-
-bool CutPlanWindow::solve() {
-  if (solving()) return false;
+std::optional<CutPlanWindow::GroupsRun> CutPlanWindow::prepareGroupsRun() {
   const auto refuse = [this](const std::string& why) {
-    QMessageBox::warning(this, kTitle, Text(why));
-    return false;
+    QMessageBox::warning(this, title(), Text(why));
+    return std::nullopt;
   };
   const Expected<std::vector<StockLength>> stock = ParseStockList(Std(stock_->text()));
   if (!stock) return refuse(stock.Error());
@@ -304,114 +229,18 @@ bool CutPlanWindow::solve() {
     *lengths[i].second = *length;
   }
   saveSettings();
-
-  cancel_->store(false);
-  solvedVersion_ = billVersion_;
-  outcomes_.clear();
-  solveButton_->setEnabled(false);
-  for (QPushButton* button : exportButtons_) button->setEnabled(false);
-  setStatus(QStringLiteral("Расчёт…"));
-
-  progress_ = new QProgressDialog(QStringLiteral("Расчёт раскроя…"), QStringLiteral("Отмена"), 0,
-                                  static_cast<int>(groups_.size()), this);
-  progress_->setWindowTitle(kTitle);
-  progress_->setWindowModality(Qt::WindowModal);
-  progress_->setAutoClose(false);
-  progress_->setAutoReset(false);
-  progress_->setMinimumDuration(kShowProgressAfterMs);
-  progress_->setValue(0);
-  connect(progress_, &QProgressDialog::canceled, this, &CutPlanWindow::cancel);
-
-  const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
-  const auto progress = [this](int group) {
-    QMetaObject::invokeMethod(
-        this, [this, group] { onProgress(group); }, Qt::QueuedConnection);
-  };
-  watcher_.setFuture(QtConcurrent::run(
-      &solverThread_, [groups = groups_, stock = *stock, shared = sharedStock_->isChecked(),
-                       settings, solve = solve_, cancel, progress] {
-        return SolveGroups(groups, stock, shared, settings, solve, *cancel, progress);
-      }));
-  return true;
+  return GroupsRun([stock = *stock, shared = sharedStock_->isChecked(), settings,
+                    solve = solve_](const std::vector<BillCutGroup>& groups,
+                                    const std::atomic<bool>& cancel,
+                                    const std::function<void(int)>& progress) {
+    return SolveGroups(groups, stock, shared, settings, solve, cancel, progress);
+  });
 }
 
 void CutPlanWindow::setBill(const BillOfMaterials& bill) {
   if (bill.Items() == bill_.Items()) return;
-  const bool planWanted = solving() || !outcomes_.empty() || outdated_;
   bill_ = bill;
-  ++billVersion_;
-  groups_ = BillCutGroups(bill_);
-  outcomes_.clear();
-  for (QPushButton* button : exportButtons_) button->setEnabled(false);
-  showGroups();
-  if (!planWanted) {
-    setStatus(QStringLiteral("Спецификация изменилась; групп для раскроя: %1").arg(groups_.size()));
-    return;
-  }
-  outdated_ = true;
-  if (solving()) {
-    cancel_->store(true);  // its end starts the run for the new rows
-  } else if (!solve()) {
-    setStatus(
-        QStringLiteral("Спецификация изменилась: прежний раскрой снят; исправьте настройки "
-                       "и нажмите «Рассчитать»"));
-    return;
-  }
-  setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят, считается новый…"));
-}
-
-void CutPlanWindow::cancel() {
-  cancel_->store(true);
-  if (progress_) progress_->setLabelText(QStringLiteral("Отмена…"));
-}
-
-void CutPlanWindow::onProgress(int group) {
-  if (!progress_ || group >= static_cast<int>(groups_.size())) return;
-  if (cancel_->load()) return;
-  progress_->setLabelText(QStringLiteral("Группа %1 из %2:\n%3")
-                              .arg(group + 1)
-                              .arg(groups_.size())
-                              .arg(Text(groups_[static_cast<std::size_t>(group)].title)));
-  progress_->setValue(group);
-}
-
-void CutPlanWindow::onFinished() {
-  // Later, not now: a modal dialog's setValue runs the event loop, so this may be called from
-  // within it.
-  if (progress_) {
-    progress_->hide();
-    progress_->deleteLater();
-    progress_ = nullptr;
-  }
-  solveButton_->setEnabled(true);
-  if (solvedVersion_ != billVersion_) {
-    // Made for rows the bill no longer has: never shown, never exported.
-    solve();
-    return;
-  }
-  const bool wasOutdated = std::exchange(outdated_, false);
-  outcomes_ = watcher_.result();
-  showGroups();
-  enableExports();
-  int failed = 0;
-  for (const GroupOutcome& outcome : outcomes_) failed += outcome.plan ? 0 : 1;
-  if (cancel_->load()) {
-    setStatus(QStringLiteral("Расчёт отменён"));
-  } else if (failed > 0) {
-    setStatus(QStringLiteral("Рассчитано групп: %1 из %2")
-                  .arg(outcomes_.size() - failed)
-                  .arg(outcomes_.size()));
-  } else {
-    setStatus(QStringLiteral("Рассчитано групп: %1").arg(outcomes_.size()));
-  }
-  if (wasOutdated)
-    setStatus(QStringLiteral("Спецификация изменилась, раскрой пересчитан. ") + statusText());
-  emit solveFinished();
-}
-
-void CutPlanWindow::enableExports() {
-  const bool any = !plans().empty();
-  for (QPushButton* button : exportButtons_) button->setEnabled(any);
+  setGroups(BillCutGroups(bill_));
 }
 
 void CutPlanWindow::loadSettings() {
@@ -431,47 +260,24 @@ void CutPlanWindow::saveSettings() const {
 }
 
 bool CutPlanWindow::exportPdf(const QString& path) {
-  return exportPlans(path, [&path](const std::vector<GroupPlan>& plans) {
-    return WriteCutCardsPdf(plans, Native(path));
+  return exportWith(path, [&path](const std::vector<GroupPlan>& plans) {
+    return WriteCutCardsPdf(plans, NativePath(path));
   });
 }
 
 bool CutPlanWindow::exportXlsx(const QString& path) {
-  return exportPlans(path, [&path](const std::vector<GroupPlan>& plans) {
-    return WriteGroupPlansXlsx(plans, Native(path));
+  return exportWith(path, [&path](const std::vector<GroupPlan>& plans) {
+    return WriteGroupPlansXlsx(plans, NativePath(path));
   });
 }
 
 bool CutPlanWindow::exportCsv(const QString& path) {
-  return exportPlans(path, [&path](const std::vector<GroupPlan>& plans) {
-    return WriteFileAtomically(Native(path), WriteGroupPlansCsv(plans));
+  return exportWith(path, [&path](const std::vector<GroupPlan>& plans) {
+    return WriteFileAtomically(NativePath(path), WriteGroupPlansCsv(plans));
   });
 }
 
-bool CutPlanWindow::exportPlans(const QString& path,
-                                const std::function<Status(const std::vector<GroupPlan>&)>& write) {
-  // Never a plan older than the bill.
-  if (outdated_) {
-    return reportWritten(path, Fail("Файл «" + Native(path) +
-                                    "» не записан: спецификация изменилась, а раскрой для неё "
-                                    "ещё не рассчитан"));
-  }
-  return reportWritten(path, write(plans()));
-}
-
-bool CutPlanWindow::reportWritten(const QString& path, const Status& written) {
-  if (!written) {
-    // The writer's message names the file and says why; said once, with nothing before it.
-    QMessageBox::warning(this, kTitle, Text(written.Error()));
-    return false;
-  }
-  setStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
-  return true;
-}
-
-void CutPlanWindow::exportChosen(const QString& caption, const QString& fileName,
-                                 const QString& filter,
-                                 bool (CutPlanWindow::*write)(const QString&)) {
-  const QString path = QFileDialog::getSaveFileName(this, caption, fileName, filter);
-  if (!path.isEmpty()) (this->*write)(path);
+bool CutPlanWindow::exportWith(const QString& path,
+                               const std::function<Status(const std::vector<GroupPlan>&)>& write) {
+  return exportPlans(path, [&] { return write(plans()); });
 }

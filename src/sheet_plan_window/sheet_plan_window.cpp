@@ -1,17 +1,9 @@
 #include "sheet_plan_window/sheet_plan_window.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
 #include "bill_sheets/sheet_cards_pdf.h"
@@ -27,11 +19,6 @@
 #include "sheet_plan_window/sheet_plan_settings.h"
 
 namespace {
-
-const QString kTitle = QStringLiteral("Раскрой листа");
-constexpr int kShowProgressAfterMs = 300;
-
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 std::string PartsLine(const BillSheetGroup& group) {
   if (group.parts.empty()) return "Деталей для раскроя нет";
@@ -96,102 +83,49 @@ std::vector<SheetGroupOutcome> SolveGroups(const std::vector<BillSheetGroup>& gr
 }  // namespace
 
 SheetPlanWindow::SheetPlanWindow(BillOfMaterials bill, QWidget* parent, SheetSolveFunction solve)
-    : QWidget(parent, Qt::Window),
+    : GroupPlanWindow(
+          parent,
+          {QStringLiteral("Раскрой листа"), QStringLiteral("sheetPlanWindow"),
+           QStringLiteral("Расчёт раскроя листа…"),
+           QStringLiteral("В спецификации нет строк листа, ленты или плиты для раскроя")},
+          BillSheetGroups(bill)),
       bill_(std::move(bill)),
-      groups_(BillSheetGroups(bill_)),
       solve_(solve ? std::move(solve)
                    : SheetSolveFunction([](const SheetJob& job, const SolveOptions& options) {
                        return SolveSheetPlan(job, options);
-                     })),
-      cancel_(std::make_shared<std::atomic<bool>>(false)) {
-  setWindowTitle(kTitle);
-  setObjectName(QStringLiteral("sheetPlanWindow"));
-  auto* layout = new QVBoxLayout(this);
+                     })) {
   auto* top = new QHBoxLayout;
   settings_ = new SheetPlanSettingsForm(this);
-  settings_->showThicknesses(groups_);
+  settings_->showThicknesses(groups());
   top->addWidget(settings_, 1);
-  buildButtons(top);
-  layout->addLayout(top);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  groupsHost_ = new QWidget(scroll);
-  groupsLayout_ = new QVBoxLayout(groupsHost_);
-  scroll->setWidget(groupsHost_);
-  layout->addWidget(scroll, 1);
-
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("status"));
-  layout->addWidget(status_);
-
-  solverThread_.setMaxThreadCount(1);
-  connect(&watcher_, &QFutureWatcherBase::finished, this, &SheetPlanWindow::onFinished);
-  showGroups();
-  setStatus(groups_.empty()
-                ? QStringLiteral("В спецификации нет строк листа, ленты или плиты для раскроя")
-                : QStringLiteral("Групп для раскроя: %1").arg(groups_.size()));
+  const auto exporting = [this](bool (SheetPlanWindow::*write)(const QString&)) {
+    return [this, write](const QString& path) { return (this->*write)(path); };
+  };
+  buildWindow(top, {{QStringLiteral("Карты раскроя (PDF)…"),
+                     QStringLiteral("Карты раскроя листа в PDF"),
+                     QStringLiteral("Раскрой листа.pdf"), QStringLiteral("PDF (*.pdf)"),
+                     exporting(&SheetPlanWindow::exportPdf)},
+                    {QStringLiteral("Excel…"), QStringLiteral("Раскрой листа в Excel"),
+                     QStringLiteral("Раскрой листа.xlsx"), QStringLiteral("Excel (*.xlsx)"),
+                     exporting(&SheetPlanWindow::exportXlsx)},
+                    {QStringLiteral("CSV…"), QStringLiteral("Раскрой листа в CSV"),
+                     QStringLiteral("Раскрой листа.csv"), QStringLiteral("CSV (*.csv)"),
+                     exporting(&SheetPlanWindow::exportCsv)},
+                    {QStringLiteral("DXF…"), QStringLiteral("Раскрой листа в DXF"),
+                     QStringLiteral("Раскрой листа.dxf"), QStringLiteral("DXF (*.dxf)"),
+                     exporting(&SheetPlanWindow::exportDxf)}});
+  showFirst();
   resize(1100, 760);
 }
 
-SheetPlanWindow::~SheetPlanWindow() {
-  // The worker reads this window's groups: stop it before they go.
-  cancel_->store(true);
-  watcher_.waitForFinished();
-}
-
-void SheetPlanWindow::buildButtons(QLayout* row) {
-  auto* buttons = new QVBoxLayout;
-  solveButton_ = new QPushButton(QStringLiteral("Рассчитать"), this);
-  solveButton_->setDefault(true);
-  connect(solveButton_, &QPushButton::clicked, this, [this] { solve(); });
-  buttons->addWidget(solveButton_);
-  const auto exportButton = [&](const QString& text, const QString& caption,
-                                const QString& fileName, const QString& filter,
-                                bool (SheetPlanWindow::*write)(const QString&)) {
-    auto* button = new QPushButton(text, this);
-    button->setEnabled(false);
-    connect(button, &QPushButton::clicked, this,
-            [=] { exportChosen(caption, fileName, filter, write); });
-    buttons->addWidget(button);
-    exportButtons_.push_back(button);
-  };
-  exportButton(QStringLiteral("Карты раскроя (PDF)…"), QStringLiteral("Карты раскроя листа в PDF"),
-               QStringLiteral("Раскрой листа.pdf"), QStringLiteral("PDF (*.pdf)"),
-               &SheetPlanWindow::exportPdf);
-  exportButton(QStringLiteral("Excel…"), QStringLiteral("Раскрой листа в Excel"),
-               QStringLiteral("Раскрой листа.xlsx"), QStringLiteral("Excel (*.xlsx)"),
-               &SheetPlanWindow::exportXlsx);
-  exportButton(QStringLiteral("CSV…"), QStringLiteral("Раскрой листа в CSV"),
-               QStringLiteral("Раскрой листа.csv"), QStringLiteral("CSV (*.csv)"),
-               &SheetPlanWindow::exportCsv);
-  exportButton(QStringLiteral("DXF…"), QStringLiteral("Раскрой листа в DXF"),
-               QStringLiteral("Раскрой листа.dxf"), QStringLiteral("DXF (*.dxf)"),
-               &SheetPlanWindow::exportDxf);
-  buttons->addStretch();
-  row->addItem(buttons);
-}
-
 void SheetPlanWindow::showGroups() {
-  while (QLayoutItem* item = groupsLayout_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    const BillSheetGroup& group = groups_[i];
-    // A framed panel with a title label: the application's style sheet draws group box titles
-    // over their first line.
-    auto* box = new QFrame(groupsHost_);
-    box->setFrameShape(QFrame::StyledPanel);
-    box->setObjectName(QStringLiteral("group%1").arg(i));
-    groupsLayout_->addWidget(box);
-    auto* boxLayout = new QVBoxLayout(box);
+  clearGroupPanels();
+  for (std::size_t i = 0; i < groups().size(); ++i) {
+    const BillSheetGroup& group = groups()[i];
+    QVBoxLayout* panel = addGroupPanel(i);
     const auto label = [&](const std::string& text, const char* name) {
-      auto* shown = new QLabel(Text(text), box);
-      shown->setObjectName(QString::fromLatin1(name));
-      shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      QLabel* shown = AddLabel(panel, text, name);
       shown->setWordWrap(true);
-      boxLayout->addWidget(shown);
       return shown;
     };
     QLabel* title = label(group.title, "title");
@@ -199,7 +133,7 @@ void SheetPlanWindow::showGroups() {
     bold.setBold(true);
     title->setFont(bold);
     label(PartsLine(group), "parts");
-    if (i >= outcomes_.size()) {
+    if (i >= outcomes().size()) {
       for (const LeftOutRow& left : group.leftOut) {
         label("Строка " + IntegerText(static_cast<std::int64_t>(left.row) + 1) +
                   " не вошла в раскрой: " + left.reason,
@@ -208,195 +142,68 @@ void SheetPlanWindow::showGroups() {
       }
       continue;
     }
-    const SheetGroupOutcome& outcome = outcomes_[i];
+    const SheetGroupOutcome& outcome = outcomes()[i];
     if (!outcome.plan) {
       label(outcome.error, "error")->setStyleSheet(QStringLiteral("color: #a0302a"));
       continue;
     }
     label(Joined(SheetGroupSummary(*outcome.plan)), "summary");
-    auto* map = new SheetMapWidget(*outcome.plan, box);
+    auto* map = new SheetMapWidget(*outcome.plan, panel->parentWidget());
     map->setObjectName(QStringLiteral("sheetMap"));
-    boxLayout->addWidget(map);
+    panel->addWidget(map);
   }
-  groupsLayout_->addStretch();
+  endGroupPanels();
 }
 
-std::vector<SheetGroupPlan> SheetPlanWindow::plans() const {
-  std::vector<SheetGroupPlan> made;
-  for (const SheetGroupOutcome& outcome : outcomes_) {
-    if (outcome.plan) made.push_back(*outcome.plan);
-  }
-  return made;
-}
-
-QString SheetPlanWindow::statusText() const { return status_->text(); }
-
-void SheetPlanWindow::setStatus(const QString& text) { status_->setText(text); }
-
-bool SheetPlanWindow::solve() {
-  if (solving()) return false;
+std::optional<SheetPlanWindow::GroupsRun> SheetPlanWindow::prepareGroupsRun() {
   const Expected<SheetPlanChoices> choices = settings_->read();
   if (!choices) {
-    QMessageBox::warning(this, kTitle, Text(choices.Error()));
-    return false;
+    QMessageBox::warning(this, title(), Text(choices.Error()));
+    return std::nullopt;
   }
   settings_->remember();
-
-  cancel_->store(false);
-  solvedVersion_ = billVersion_;
-  outcomes_.clear();
-  solveButton_->setEnabled(false);
-  for (QPushButton* button : exportButtons_) button->setEnabled(false);
-  setStatus(QStringLiteral("Расчёт…"));
-
-  progress_ = new QProgressDialog(QStringLiteral("Расчёт раскроя листа…"), QStringLiteral("Отмена"),
-                                  0, static_cast<int>(groups_.size()), this);
-  progress_->setWindowTitle(kTitle);
-  progress_->setWindowModality(Qt::WindowModal);
-  progress_->setAutoClose(false);
-  progress_->setAutoReset(false);
-  progress_->setMinimumDuration(kShowProgressAfterMs);
-  progress_->setValue(0);
-  connect(progress_, &QProgressDialog::canceled, this, &SheetPlanWindow::cancel);
-
-  const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
-  const auto progress = [this](int group) {
-    QMetaObject::invokeMethod(
-        this, [this, group] { onProgress(group); }, Qt::QueuedConnection);
-  };
-  watcher_.setFuture(QtConcurrent::run(
-      &solverThread_,
-      [groups = groups_, choices = *choices, solve = solve_, cancel, progress] {
-        return SolveGroups(groups, choices, solve, *cancel, progress);
-      }));
-  return true;
+  return GroupsRun([choices = *choices, solve = solve_](const std::vector<BillSheetGroup>& groups,
+                                                        const std::atomic<bool>& cancel,
+                                                        const std::function<void(int)>& progress) {
+    return SolveGroups(groups, choices, solve, cancel, progress);
+  });
 }
 
 void SheetPlanWindow::setBill(const BillOfMaterials& bill) {
   if (bill.Items() == bill_.Items()) return;
-  const bool planWanted = solving() || !outcomes_.empty() || outdated_;
   bill_ = bill;
-  ++billVersion_;
-  groups_ = BillSheetGroups(bill_);
-  settings_->showThicknesses(groups_);
-  outcomes_.clear();
-  for (QPushButton* button : exportButtons_) button->setEnabled(false);
-  showGroups();
-  if (!planWanted) {
-    setStatus(QStringLiteral("Спецификация изменилась; групп для раскроя: %1").arg(groups_.size()));
-    return;
-  }
-  outdated_ = true;
-  if (solving()) {
-    cancel_->store(true);  // its end starts the run for the new rows
-  } else if (!solve()) {
-    setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят; исправьте "
-                             "настройки и нажмите «Рассчитать»"));
-    return;
-  }
-  setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят, считается новый…"));
-}
-
-void SheetPlanWindow::cancel() {
-  cancel_->store(true);
-  if (progress_) progress_->setLabelText(QStringLiteral("Отмена…"));
-}
-
-void SheetPlanWindow::onProgress(int group) {
-  if (!progress_ || group >= static_cast<int>(groups_.size())) return;
-  if (cancel_->load()) return;
-  progress_->setLabelText(QStringLiteral("Группа %1 из %2:\n%3")
-                              .arg(group + 1)
-                              .arg(groups_.size())
-                              .arg(Text(groups_[static_cast<std::size_t>(group)].title)));
-  progress_->setValue(group);
-}
-
-void SheetPlanWindow::onFinished() {
-  // Later, not now: a modal dialog's setValue runs the event loop, so this may be called from
-  // within it.
-  if (progress_) {
-    progress_->hide();
-    progress_->deleteLater();
-    progress_ = nullptr;
-  }
-  solveButton_->setEnabled(true);
-  if (solvedVersion_ != billVersion_) {
-    // Made for rows the bill no longer has: never shown, never exported.
-    solve();
-    return;
-  }
-  const bool wasOutdated = std::exchange(outdated_, false);
-  outcomes_ = watcher_.result();
-  showGroups();
-  enableExports();
-  int failed = 0;
-  for (const SheetGroupOutcome& outcome : outcomes_) failed += outcome.plan ? 0 : 1;
-  if (cancel_->load()) {
-    setStatus(QStringLiteral("Расчёт отменён"));
-  } else if (failed > 0) {
-    setStatus(QStringLiteral("Рассчитано групп: %1 из %2")
-                  .arg(outcomes_.size() - failed)
-                  .arg(outcomes_.size()));
-  } else {
-    setStatus(QStringLiteral("Рассчитано групп: %1").arg(outcomes_.size()));
-  }
-  if (wasOutdated)
-    setStatus(QStringLiteral("Спецификация изменилась, раскрой пересчитан. ") + statusText());
-  emit solveFinished();
-}
-
-void SheetPlanWindow::enableExports() {
-  const bool any = !plans().empty();
-  for (QPushButton* button : exportButtons_) button->setEnabled(any);
+  std::vector<BillSheetGroup> groups = BillSheetGroups(bill_);
+  settings_->showThicknesses(groups);
+  setGroups(std::move(groups));
 }
 
 bool SheetPlanWindow::exportPdf(const QString& path) {
-  return exportPlans(path, [&path](const std::vector<SheetGroupPlan>& plans) {
-    return WriteSheetCardsPdf(plans, Native(path));
+  return exportWith(path, [&path](const std::vector<SheetGroupPlan>& plans) {
+    return WriteSheetCardsPdf(plans, NativePath(path));
   });
 }
 
 bool SheetPlanWindow::exportXlsx(const QString& path) {
-  return exportPlans(path, [&path](const std::vector<SheetGroupPlan>& plans) {
-    return WriteSheetGroupPlansXlsx(plans, Native(path));
+  return exportWith(path, [&path](const std::vector<SheetGroupPlan>& plans) {
+    return WriteSheetGroupPlansXlsx(plans, NativePath(path));
   });
 }
 
 bool SheetPlanWindow::exportCsv(const QString& path) {
-  return exportPlans(path, [&path](const std::vector<SheetGroupPlan>& plans) -> Status {
+  return exportWith(path, [&path](const std::vector<SheetGroupPlan>& plans) -> Status {
     const Expected<std::string> csv = WriteSheetGroupPlansCsv(plans);
-    if (!csv) return Fail("Файл «" + Native(path) + "» не записан: " + csv.Error());
-    return WriteFileAtomically(Native(path), *csv);
+    if (!csv) return Fail("Файл «" + NativePath(path) + "» не записан: " + csv.Error());
+    return WriteFileAtomically(NativePath(path), *csv);
   });
 }
 
 bool SheetPlanWindow::exportDxf(const QString& path) {
-  return exportPlans(path, [&path](const std::vector<SheetGroupPlan>& plans) {
-    return WriteSheetGroupPlansDxf(plans, Native(path));
+  return exportWith(path, [&path](const std::vector<SheetGroupPlan>& plans) {
+    return WriteSheetGroupPlansDxf(plans, NativePath(path));
   });
 }
 
-bool SheetPlanWindow::exportPlans(
+bool SheetPlanWindow::exportWith(
     const QString& path, const std::function<Status(const std::vector<SheetGroupPlan>&)>& write) {
-  // Never a plan older than the bill.
-  const Status written =
-      outdated_ ? Fail("Файл «" + Native(path) +
-                       "» не записан: спецификация изменилась, а раскрой для неё ещё не "
-                       "рассчитан")
-                : write(plans());
-  if (!written) {
-    // The writer's message names the file and says why; said once, with nothing before it.
-    QMessageBox::warning(this, kTitle, Text(written.Error()));
-    return false;
-  }
-  setStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
-  return true;
-}
-
-void SheetPlanWindow::exportChosen(const QString& caption, const QString& fileName,
-                                   const QString& filter,
-                                   bool (SheetPlanWindow::*write)(const QString&)) {
-  const QString path = QFileDialog::getSaveFileName(this, caption, fileName, filter);
-  if (!path.isEmpty()) (this->*write)(path);
+  return exportPlans(path, [&] { return write(plans()); });
 }
