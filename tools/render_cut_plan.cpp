@@ -2,17 +2,9 @@
 // cutting cards of that plan: OUTPUT_FOLDER/cut-plan-window.png and cut-cards.pdf (turn the PDF
 // into pictures with pdftoppm). Runs on any Qt platform; offscreen needs no display.
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QStandardPaths>
-#include <QTimer>
-#include <cstdio>
-
 #include "bill_cutting/cut_cards_pdf.h"
 #include "cut_plan_window/cut_plan_window.h"
-#include "qt_common/program_settings.h"
-#include "window_shell/visual_style.h"
+#include "render_plan_window.h"
 
 namespace {
 
@@ -49,43 +41,7 @@ BillOfMaterials SampleBill() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 2) {
-    std::fprintf(stderr, "usage: render_cut_plan OUTPUT_FOLDER\n");
-    return 2;
-  }
-  const QDir output(args[1]);
-  if (!output.mkpath(".")) {
-    std::fprintf(stderr, "cannot create %s\n", qPrintable(args[1]));
-    return 1;
-  }
-  ApplyVisualStyle(kVisualStyleName);
-  // The defaults, whatever this user last ran, and the user's own settings left alone.
-  QStandardPaths::setTestModeEnabled(true);
-  program_settings::ForgetAll();
-
-  CutPlanWindow window(SampleBill());
-  window.resize(1100, 820);
-  window.show();
-  QEventLoop solved;
-  QObject::connect(&window, &CutPlanWindow::solveFinished, &solved, &QEventLoop::quit);
-  if (!window.solve()) return 1;
-  solved.exec();
-  // Let the new panels lay out before the picture is taken.
-  QTimer::singleShot(200, &solved, &QEventLoop::quit);
-  solved.exec();
-
-  const QString picture = output.filePath(QStringLiteral("cut-plan-window.png"));
-  if (!window.grab().save(picture)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(picture));
-    return 1;
-  }
-  const Status cards = WriteCutCardsPdf(
-      window.plans(), output.filePath(QStringLiteral("cut-cards.pdf")).toStdString());
-  if (!cards) {
-    std::fprintf(stderr, "%s\n", cards.Error().c_str());
-    return 1;
-  }
-  return 0;
+  return RenderPlanWindow<CutPlanWindow>(argc, argv, "render_cut_plan", SampleBill,
+                                         QSize(1100, 820), "cut-plan-window.png", "cut-cards.pdf",
+                                         WriteCutCardsPdf);
 }

@@ -133,16 +133,15 @@ CutPlanWindow::CutPlanWindow(BillOfMaterials bill, QWidget* parent, CutSolveFunc
   const auto exporting = [this](bool (CutPlanWindow::*write)(const QString&)) {
     return [this, write](const QString& path) { return (this->*write)(path); };
   };
-  buildWindow(buildSettings(),
-              {{QStringLiteral("Карты раскроя (PDF)…"), QStringLiteral("Карты раскроя в PDF"),
-                QStringLiteral("Раскрой.pdf"), QStringLiteral("PDF (*.pdf)"),
-                exporting(&CutPlanWindow::exportPdf)},
-               {QStringLiteral("Excel…"), QStringLiteral("Раскрой в Excel"),
-                QStringLiteral("Раскрой.xlsx"), QStringLiteral("Excel (*.xlsx)"),
-                exporting(&CutPlanWindow::exportXlsx)},
-               {QStringLiteral("CSV…"), QStringLiteral("Раскрой в CSV"),
-                QStringLiteral("Раскрой.csv"), QStringLiteral("CSV (*.csv)"),
-                exporting(&CutPlanWindow::exportCsv)}});
+  buildWindow(
+      buildSettings(),
+      {{QStringLiteral("Карты раскроя (PDF)…"), QStringLiteral("Карты раскроя в PDF"),
+        QStringLiteral("Раскрой.pdf"), QStringLiteral("PDF (*.pdf)"),
+        exporting(&CutPlanWindow::exportPdf)},
+       {QStringLiteral("Excel…"), QStringLiteral("Раскрой в Excel"), QStringLiteral("Раскрой.xlsx"),
+        QStringLiteral("Excel (*.xlsx)"), exporting(&CutPlanWindow::exportXlsx)},
+       {QStringLiteral("CSV…"), QStringLiteral("Раскрой в CSV"), QStringLiteral("Раскрой.csv"),
+        QStringLiteral("CSV (*.csv)"), exporting(&CutPlanWindow::exportCsv)}});
   loadSettings();
   showFirst();
   resize(1000, 700);
@@ -204,8 +203,8 @@ void CutPlanWindow::showGroups() {
     // The left-out rows are already listed above.
     summary.resize(summary.size() - group.leftOut.size());
     label(Joined(summary), "summary");
-    auto* map = new CutMapWidget(outcome.plan->plan, outcome.plan->job.settings,
-                                 panel->parentWidget());
+    auto* map =
+        new CutMapWidget(outcome.plan->plan, outcome.plan->job.settings, panel->parentWidget());
     map->setObjectName(QStringLiteral("cutMap"));
     panel->addWidget(map);
   }
@@ -229,10 +228,9 @@ std::optional<CutPlanWindow::GroupsRun> CutPlanWindow::prepareGroupsRun() {
     *lengths[i].second = *length;
   }
   saveSettings();
-  return GroupsRun([stock = *stock, shared = sharedStock_->isChecked(), settings,
-                    solve = solve_](const std::vector<BillCutGroup>& groups,
-                                    const std::atomic<bool>& cancel,
-                                    const std::function<void(int)>& progress) {
+  return GroupsRun([stock = *stock, shared = sharedStock_->isChecked(), settings, solve = solve_](
+                       const std::vector<BillCutGroup>& groups, const std::atomic<bool>& cancel,
+                       const std::function<void(int)>& progress) {
     return SolveGroups(groups, stock, shared, settings, solve, cancel, progress);
   });
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <vector>
 
-#include "bill_of_materials/bill.h"
 #include "bill_cutting/bill_cut_groups.h"
 #include "bill_cutting/group_plan.h"
+#include "bill_of_materials/bill.h"
 #include "cutting_plan/solve_control.h"
 #include "plan_window_common/group_plan_window.h"
 

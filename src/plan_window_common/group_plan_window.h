@@ -38,9 +38,9 @@ class GroupPlanWindow : public PlanWindow {
 
  protected:
   // Solves the groups one after another, off the widget thread and touching no widget.
-  using GroupsRun = std::function<std::vector<Outcome>(
-      const std::vector<Group>&, const std::atomic<bool>& cancel,
-      const std::function<void(int)>& progress)>;
+  using GroupsRun =
+      std::function<std::vector<Outcome>(const std::vector<Group>&, const std::atomic<bool>& cancel,
+                                         const std::function<void(int)>& progress)>;
 
   GroupPlanWindow(QWidget* parent, PlanWindowTexts texts, std::vector<Group> groups)
       : PlanWindow(parent, std::move(texts)), groups_(std::move(groups)) {}

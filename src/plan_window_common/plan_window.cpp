@@ -156,8 +156,9 @@ void PlanWindow::groupsChanged(bool planWanted) {
   if (solving()) {
     cancel_->store(true);  // its end starts the run for the new rows
   } else if (!solve()) {
-    setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят; исправьте "
-                             "настройки и нажмите «Рассчитать»"));
+    setStatus(
+        QStringLiteral("Спецификация изменилась: прежний раскрой снят; исправьте "
+                       "настройки и нажмите «Рассчитать»"));
     return;
   }
   setStatus(QStringLiteral("Спецификация изменилась: прежний раскрой снят, считается новый…"));

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QThreadPool>
 #include <QWidget>
-
 #include <atomic>
 #include <cstddef>
 #include <functional>

@@ -12,7 +12,8 @@ void ShowPlanWindowBeside(QWidget* window, QWidget* near, QPoint offset) {
     // are not there yet to be measured.
     const QMargins decorations(4, 32, 4, 4);
     QRect frame(near->frameGeometry().topLeft() + offset, window->size().grownBy(decorations));
-    if (const QScreen* screen = near->screen()) frame = FittedInto(frame, screen->availableGeometry());
+    if (const QScreen* screen = near->screen())
+      frame = FittedInto(frame, screen->availableGeometry());
     window->resize(frame.size().shrunkBy(decorations));
     window->move(frame.topLeft());
   }

@@ -58,8 +58,8 @@ std::vector<SheetGroupOutcome> SolveGroups(const std::vector<BillSheetGroup>& gr
     SheetJob job = SheetGroupJob(groups[i], choices.sizesByThickness.at(groups[i].thicknessText),
                                  choices.settings, choices.mayRotate);
     if (job.parts.empty()) {
-      outcome.error = "Ни одна деталь группы не помещается на листы " +
-                      SheetSizesText(job.sheets) + " мм";
+      outcome.error =
+          "Ни одна деталь группы не помещается на листы " + SheetSizesText(job.sheets) + " мм";
       continue;
     }
     SolveOptions options;
@@ -101,19 +101,19 @@ SheetPlanWindow::SheetPlanWindow(BillOfMaterials bill, QWidget* parent, SheetSol
   const auto exporting = [this](bool (SheetPlanWindow::*write)(const QString&)) {
     return [this, write](const QString& path) { return (this->*write)(path); };
   };
-  buildWindow(top, {{QStringLiteral("Карты раскроя (PDF)…"),
-                     QStringLiteral("Карты раскроя листа в PDF"),
-                     QStringLiteral("Раскрой листа.pdf"), QStringLiteral("PDF (*.pdf)"),
-                     exporting(&SheetPlanWindow::exportPdf)},
-                    {QStringLiteral("Excel…"), QStringLiteral("Раскрой листа в Excel"),
-                     QStringLiteral("Раскрой листа.xlsx"), QStringLiteral("Excel (*.xlsx)"),
-                     exporting(&SheetPlanWindow::exportXlsx)},
-                    {QStringLiteral("CSV…"), QStringLiteral("Раскрой листа в CSV"),
-                     QStringLiteral("Раскрой листа.csv"), QStringLiteral("CSV (*.csv)"),
-                     exporting(&SheetPlanWindow::exportCsv)},
-                    {QStringLiteral("DXF…"), QStringLiteral("Раскрой листа в DXF"),
-                     QStringLiteral("Раскрой листа.dxf"), QStringLiteral("DXF (*.dxf)"),
-                     exporting(&SheetPlanWindow::exportDxf)}});
+  buildWindow(top,
+              {{QStringLiteral("Карты раскроя (PDF)…"), QStringLiteral("Карты раскроя листа в PDF"),
+                QStringLiteral("Раскрой листа.pdf"), QStringLiteral("PDF (*.pdf)"),
+                exporting(&SheetPlanWindow::exportPdf)},
+               {QStringLiteral("Excel…"), QStringLiteral("Раскрой листа в Excel"),
+                QStringLiteral("Раскрой листа.xlsx"), QStringLiteral("Excel (*.xlsx)"),
+                exporting(&SheetPlanWindow::exportXlsx)},
+               {QStringLiteral("CSV…"), QStringLiteral("Раскрой листа в CSV"),
+                QStringLiteral("Раскрой листа.csv"), QStringLiteral("CSV (*.csv)"),
+                exporting(&SheetPlanWindow::exportCsv)},
+               {QStringLiteral("DXF…"), QStringLiteral("Раскрой листа в DXF"),
+                QStringLiteral("Раскрой листа.dxf"), QStringLiteral("DXF (*.dxf)"),
+                exporting(&SheetPlanWindow::exportDxf)}});
   showFirst();
   resize(1100, 760);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -14,8 +13,7 @@
 class SheetPlanSettingsForm;
 
 // How a group's job is solved; the sheet solver unless a test gives another.
-using SheetSolveFunction =
-    std::function<Expected<SheetPlan>(const SheetJob&, const SolveOptions&)>;
+using SheetSolveFunction = std::function<Expected<SheetPlan>(const SheetJob&, const SolveOptions&)>;
 
 // What became of one group after "Рассчитать".
 using SheetGroupOutcome = PlanOutcome<SheetGroupPlan>;
