@@ -56,12 +56,6 @@ std::string PiecesLine(const BillCutGroup& group) {
   return text;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  return text;
-}
-
 // Bars in stock that a group's plan takes: limits of the whole bill shrink with each group.
 void TakeFromStock(std::vector<StockLength>& stock, const GroupPlan& plan) {
   for (const StockPurchase& purchase : plan.purchases) {
@@ -202,7 +196,7 @@ void CutPlanWindow::showGroups() {
     std::vector<std::string> summary = GroupSummary(*outcome.plan);
     // The left-out rows are already listed above.
     summary.resize(summary.size() - group.leftOut.size());
-    label(Joined(summary), "summary");
+    label(JoinedLines(summary), "summary");
     auto* map =
         new CutMapWidget(outcome.plan->plan, outcome.plan->job.settings, panel->parentWidget());
     map->setObjectName(QStringLiteral("cutMap"));

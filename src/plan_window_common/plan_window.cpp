@@ -100,6 +100,12 @@ QLabel* PlanWindow::AddLabel(QVBoxLayout* panel, const std::string& text, const 
   return shown;
 }
 
+std::string PlanWindow::JoinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
 void PlanWindow::endGroupPanels() { groupsLayout_->addStretch(); }
 
 QString PlanWindow::statusText() const { return status_->text(); }

@@ -87,6 +87,8 @@ class PlanWindow : public QWidget {
   void clearGroupPanels();
   QVBoxLayout* addGroupPanel(std::size_t index);
   static QLabel* AddLabel(QVBoxLayout* panel, const std::string& text, const char* name);
+  // Lines as one label's text.
+  static std::string JoinedLines(const std::vector<std::string>& lines);
   void endGroupPanels();
 
   // Writes an export unless the plan is older than the bill; false after telling the user why.

@@ -31,12 +31,6 @@ std::string PartsLine(const BillSheetGroup& group) {
   return text;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  return text;
-}
-
 // Solves the groups one after another; runs on the window's thread, touching no widget.
 std::vector<SheetGroupOutcome> SolveGroups(const std::vector<BillSheetGroup>& groups,
                                            const SheetPlanChoices& choices,
@@ -147,7 +141,7 @@ void SheetPlanWindow::showGroups() {
       label(outcome.error, "error")->setStyleSheet(QStringLiteral("color: #a0302a"));
       continue;
     }
-    label(Joined(SheetGroupSummary(*outcome.plan)), "summary");
+    label(JoinedLines(SheetGroupSummary(*outcome.plan)), "summary");
     auto* map = new SheetMapWidget(*outcome.plan, panel->parentWidget());
     map->setObjectName(QStringLiteral("sheetMap"));
     panel->addWidget(map);
