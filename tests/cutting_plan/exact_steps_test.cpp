@@ -74,6 +74,7 @@ TEST_P(ExactStep, FindsAndProvesTheOptimum) {
   const ExactCase& c = GetParam();
   std::set<std::string> stages;
   SolveOptions options;
+  options.timeLimitSeconds = 3600;
   options.progress = [&](const SolveProgress& progress) { stages.insert(progress.stage); };
   const Expected<CutPlan> plan = SolveCutPlan(c.job, options);
   ASSERT_TRUE(plan.Ok()) << plan.Error();
@@ -110,9 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
       return "case" + std::to_string(info.index);
     });
 
-// The plan as a file would hold it, without the solve time.
+// The plan as a file would hold it, without the solve time. The safety stop is set far off:
+// the work budgets end every stage, and a sanitizer build on a busy machine is slow.
 std::string PlanText(const CutJob& job) {
-  const Expected<CutPlan> plan = SolveCutPlan(job);
+  SolveOptions options;
+  options.timeLimitSeconds = 3600;
+  const Expected<CutPlan> plan = SolveCutPlan(job, options);
   if (!plan.Ok()) return plan.Error();
   CutPlan timeless = *plan;
   timeless.seconds = 0;
@@ -128,6 +132,7 @@ TEST(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
                    {30, 0, 0}};
   std::set<std::string> stages;
   SolveOptions options;
+  options.timeLimitSeconds = 3600;
   options.progress = [&](const SolveProgress& progress) { stages.insert(progress.stage); };
   ASSERT_TRUE(SolveCutPlan(job, options).Ok());
   EXPECT_TRUE(stages.count("Точное решение")) << "the job no longer reaches the last stage";
