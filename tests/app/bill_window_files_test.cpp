@@ -23,6 +23,7 @@
 #include "cut_plan_window/cut_plan_window.h"
 #include "foundation/decimal_text.h"
 #include "started_session.h"
+#include "support/own_home.h"
 #include "support/file_size_limit.h"
 #include "support/modal_box_answerer.h"
 #include "qt_common/program_settings.h"
@@ -61,7 +62,7 @@ class BillWindowFilesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { UseOwnHome(); }
 
   void init() { QFile::remove(BillOfMaterialsWindow::StoragePath()); }
 

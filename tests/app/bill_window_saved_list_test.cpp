@@ -16,6 +16,7 @@
 #include "bill_window/bill_window.h"
 #include "bill_window_steps.h"
 #include "started_session.h"
+#include "support/own_home.h"
 #include "support/modal_box_answerer.h"
 
 // The list kept between runs and the files saved from the bill window: written whole, read
@@ -27,7 +28,7 @@ class BillWindowSavedListTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { UseOwnHome(); }
 
   void init() { StartWithoutSavedList(); }
 

@@ -24,6 +24,7 @@
 #include "bill_window_steps.h"
 #include "foundation/decimal_text.h"
 #include "started_session.h"
+#include "support/own_home.h"
 #include "support/modal_box_answerer.h"
 #include "window_shell/multi_row_tab_widget.h"
 
@@ -36,7 +37,7 @@ class BillWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { UseOwnHome(); }
 
   void init() { StartWithoutSavedList(); }
 

@@ -18,6 +18,7 @@
 
 #include "cut_plan_window/cut_map_widget.h"
 #include "cutting_plan/cut_solver.h"
+#include "support/own_home.h"
 #include "support/file_size_limit.h"
 #include "support/modal_box_answerer.h"
 #include "qt_common/program_settings.h"
@@ -90,7 +91,7 @@ class CutPlanWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { UseOwnHome(); }
 
   void init() { program_settings::ForgetAll(); }
 

@@ -1,5 +1,7 @@
 #include "qt_common/program_settings.h"
 
+#include "support/own_home.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,7 +35,7 @@ void Write(const QString& path, const QByteArray& bytes) {
 class ProgramSettings : public testing::Test {
  protected:
   void SetUp() override {
-    QStandardPaths::setTestModeEnabled(true);
+    UseOwnHome();
     Clean();
     QSettings oldBill(QStringLiteral("Unknown Organization"), QStringLiteral("metal-calculator"));
     oldBill.setValue(QStringLiteral("bill-window/geometry"), QByteArray("old geometry"));

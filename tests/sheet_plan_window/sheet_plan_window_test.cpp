@@ -23,6 +23,7 @@
 #include "sheet_cutting/sheet_solver.h"
 #include "sheet_plan_window/sheet_map_widget.h"
 #include "sheet_plan_window/sheet_plan_settings.h"
+#include "support/own_home.h"
 #include "support/modal_box_answerer.h"
 
 // The "Раскрой листа" window as the user meets it from a bill.
@@ -90,7 +91,7 @@ class SheetPlanWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { UseOwnHome(); }
 
   void init() { program_settings::ForgetAll(); }
 
