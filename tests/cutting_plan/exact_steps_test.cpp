@@ -124,18 +124,24 @@ std::string PlanText(const CutJob& job) {
 }
 
 // A job that goes through every stage: rounding ends over the bound, the dive and the MIPs
-// fail, and the arc-flow model settles it. Twenty solves, two at a time, agree byte for byte.
+// fail, the arc-flow model settles the length, the fewest bars at that length is a second
+// search, and the patterns are merged. Twenty solves, two at a time, agree byte for byte.
 TEST(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
-  const CutJob job{{{1140, 4, ""}, {3850, 3, ""}, {1700, 1, ""}, {3330, 1, ""}, {1040, 4, ""},
-                    {4500, 4, ""}},
-                   {{10000, kAny}, {7000, kAny}},
+  const CutJob job{{{4700, 4, ""}, {4700, 2, ""}, {4200, 3, ""}, {3800, 3, ""}, {2900, 2, ""},
+                    {4000, 4, ""}, {4300, 2, ""}},
+                   {{10000, kAny}, {9000, kAny}},
                    {30, 0, 0}};
   std::set<std::string> stages;
   SolveOptions options;
   options.timeLimitSeconds = 3600;
   options.progress = [&](const SolveProgress& progress) { stages.insert(progress.stage); };
   ASSERT_TRUE(SolveCutPlan(job, options).Ok());
-  EXPECT_TRUE(stages.count("Точное решение")) << "the job no longer reaches the last stage";
+  for (const char* stage : {"Округление плана", "Поиск плана по найденным раскроям",
+                            "Поиск плана с возвратами", "Поиск плана среди всех лучших раскроев",
+                            "Точное решение", "Наименьшее число заготовок",
+                            "Сокращение числа раскроев"}) {
+    EXPECT_TRUE(stages.count(stage)) << "the job no longer reaches " << stage;
+  }
 
   const std::string first = PlanText(job);
   std::vector<std::string> plans(20);
