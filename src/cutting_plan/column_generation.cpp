@@ -14,6 +14,14 @@ constexpr double kArtificialCostFactor = 1e5;
 // Column generation converges in far fewer rounds; this only bounds a pathological case.
 constexpr int kMaxPricingRounds = 20'000;
 
+// A pattern counts for no more pieces than are asked: otherwise a pattern of many short pieces
+// covers a small residual demand with a sliver of a bar, and rounding that up wastes a whole
+// bar. Where none are asked any count serves, and one keeps the coefficient in the matrix:
+// CLP drops a zero, and putting it back copies the whole matrix.
+double Coefficient(std::int64_t count, std::int64_t demand) {
+  return static_cast<double>(std::min(count, std::max<std::int64_t>(demand, 1)));
+}
+
 }  // namespace
 
 PatternMaster::PatternMaster(const CutInstance& instance, std::int64_t costLimit)
@@ -49,18 +57,15 @@ PatternMaster::PatternMaster(const CutInstance& instance)
 PatternMaster::~PatternMaster() = default;
 
 void PatternMaster::SetDemand(const std::vector<std::int64_t>& demand) {
-  // A pattern counts for no more pieces than are asked: otherwise a pattern of many short
-  // pieces covers a small residual demand with a sliver of a bar, and rounding that up wastes
-  // a whole bar.
   const std::size_t first = instance_.items.size();
   for (std::size_t p = 0; p < patterns_.size(); ++p) {
     for (std::size_t i = 0; i < demand.size(); ++i) {
       const std::int64_t count = patterns_[p].counts[i];
-      const std::int64_t before = std::min(count, demand_[i]);
-      const std::int64_t after = std::min(count, demand[i]);
+      if (count == 0) continue;
+      const double before = Coefficient(count, demand_[i]);
+      const double after = Coefficient(count, demand[i]);
       if (before != after) {
-        lp_->modifyCoefficient(static_cast<int>(i), static_cast<int>(first + p),
-                               static_cast<double>(after), true);
+        lp_->modifyCoefficient(static_cast<int>(i), static_cast<int>(first + p), after, true);
       }
     }
   }
@@ -98,7 +103,7 @@ std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
   for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
     if (pattern.counts[i] == 0) continue;
     rows.push_back(static_cast<int>(i));
-    elements.push_back(static_cast<double>(std::min(pattern.counts[i], demand_[i])));
+    elements.push_back(Coefficient(pattern.counts[i], demand_[i]));
   }
   if (limitRow_[pattern.stock] >= 0) {
     rows.push_back(limitRow_[pattern.stock]);

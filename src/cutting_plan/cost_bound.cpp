@@ -1,6 +1,7 @@
 #include "cutting_plan/cost_bound.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -58,7 +59,28 @@ class ReachableSums {
 }  // namespace
 
 std::int64_t ReachableCostBound(const CutInstance& instance, double lpValue) {
-  const std::int64_t rounded = std::max<std::int64_t>(RoundUpCost(lpValue), 0);
+  return ReachableCostFrom(instance, std::max<std::int64_t>(RoundUpCost(lpValue), 0));
+}
+
+std::int64_t TotalLengthBound(const CutInstance& instance) {
+  __int128 weight = 0;
+  for (std::size_t i = 0; i < instance.items.size(); ++i) {
+    weight += static_cast<__int128>(instance.Weight(i)) * instance.items[i].demand;
+  }
+  // Limits left out: the bound of the cheapest stock per unit of room holds all the same.
+  std::optional<__int128> least;
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    if (!instance.stocks[s].Available()) continue;
+    const __int128 capacity = instance.Capacity(s);
+    if (capacity <= 0) continue;
+    const __int128 cost = (weight * instance.stocks[s].cost + capacity - 1) / capacity;
+    if (!least || cost < *least) least = cost;
+  }
+  if (!least || *least > INT64_MAX) return 0;
+  return ReachableCostFrom(instance, static_cast<std::int64_t>(*least));
+}
+
+std::int64_t ReachableCostFrom(const CutInstance& instance, std::int64_t rounded) {
   std::int64_t dearest = 0;
   for (const StockKind& stock : instance.stocks) {
     if (!stock.Available()) continue;

@@ -11,6 +11,12 @@
 // to a whole unit gains almost nothing; this gains up to a bar. Falls back to plain rounding
 // when the sums to list are too many.
 std::int64_t ReachableCostBound(const CutInstance& instance, double lpValue);
+// The same from a whole cost.
+std::int64_t ReachableCostFrom(const CutInstance& instance, std::int64_t cost);
+
+// The bound of the pieces' total length (each with its kerf) on the stock that gives the most
+// room for its cost: weak beside the LP, but free, and met by many first-fit plans.
+std::int64_t TotalLengthBound(const CutInstance& instance);
 
 // The fewest bars whose costs (within the limits) add up to at least `cost`: longest first.
 std::int64_t FewestBarsCosting(const CutInstance& instance, std::int64_t cost);

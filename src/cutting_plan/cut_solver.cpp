@@ -17,6 +17,8 @@ namespace {
 constexpr double kArtificialTolerance = 1e-6;
 // Pieces per length given to the first-fit seed: enough for its patterns, whatever the demand.
 constexpr std::int64_t kSeedDemand = 1000;
+// First fit of the whole demand keeps a count of every item on every bar: at most this many.
+constexpr std::int64_t kFirstFitWork = 5'000'000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
 constexpr std::size_t kMaxListedPatterns = 10'000;
 constexpr std::size_t kGuessedPatterns = 1'000;
@@ -81,15 +83,19 @@ class Solver {
   // The net plan, or a failure.
   Expected<RepeatedPatterns> Run() {
     SeedPatterns(master_, instance_);
-    const PatternMaster::Result lp =
-        master_.Solve(clock_, PatternMaster::Stop::WhenRoundedValueFixed);
-    if (lp.converged && master_.ArtificialTotal() > kArtificialTolerance) {
-      return Fail(kLimitsTooSmall);
+    // Many jobs are settled by first fit against the pieces' total length, with no LP at all.
+    bound_ = TotalLengthBound(instance_);
+    ConsiderFirstFit();
+    if (!Met()) {
+      const PatternMaster::Result lp =
+          master_.Solve(clock_, PatternMaster::Stop::WhenRoundedValueFixed);
+      if (lp.converged && master_.ArtificialTotal() > kArtificialTolerance) {
+        return Fail(kLimitsTooSmall);
+      }
+      bound_ = std::max(bound_, ReachableCostBound(instance_, lp.lowerBound));
+      Report("Округление плана");
+      if (auto rounded = RoundRecursively(master_, instance_, clock_)) Consider(*rounded);
     }
-    bound_ = ReachableCostBound(instance_, lp.lowerBound);
-    Report("Округление плана");
-    auto rounded = RoundRecursively(master_, instance_, clock_);
-    if (rounded) Consider(*rounded);
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
     if (!Met() && !clock_.MustStop()) DiveToBound();
     if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
@@ -129,6 +135,19 @@ class Solver {
       repeats[index] += plan.repeats[p];
     }
     Consider(std::move(repeats));
+  }
+
+  // First fit of the whole demand, unless its bars would be too many to hold item by item.
+  void ConsiderFirstFit() {
+    std::int64_t pieces = 0;
+    for (const CutItem& item : instance_.items) {
+      if (item.demand > kFirstFitWork) return;
+      pieces += item.demand;
+      if (pieces > kFirstFitWork / static_cast<std::int64_t>(instance_.items.size())) return;
+    }
+    if (auto plan = FirstFitDecreasing(instance_, Demand(instance_), Limits(instance_))) {
+      Consider(*plan);
+    }
   }
 
   // Returns whether no repeats of the patterns do better than the best plan.

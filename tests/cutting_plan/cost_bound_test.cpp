@@ -94,4 +94,36 @@ TEST(CostBoundLarge, PastTheListStillABound) {
   EXPECT_LE(bound, std::int64_t{60000} * 83334);
 }
 
+struct TotalLengthCase {
+  const char* name;
+  CutJob job;
+  std::int64_t bound;  // in cost units
+};
+
+void PrintTo(const TotalLengthCase& c, std::ostream* out) { *out << c.name; }
+
+class TotalLength : public testing::TestWithParam<TotalLengthCase> {};
+
+TEST_P(TotalLength, PiecesWithTheirKerfOnTheRoomiestStockRoundedToWhatBarsMake) {
+  EXPECT_EQ(TotalLengthBound(GroupJob(GetParam().job)), GetParam().bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TotalLength,
+    testing::Values(
+        // 7 x 300 mm on 1000 mm bars: 2100 mm, so three bars.
+        TotalLengthCase{"one stock", {{{3000, 7, ""}}, {{10000, kAny}}, {}}, 3},
+        // 6 x 332 mm is 1992 mm, but each piece takes a 3 mm cut: 2010 mm, where two bars hold
+        // 2 x 1003 with the last cut on each spared.
+        TotalLengthCase{"kerf", {{{3320, 6, ""}}, {{10000, kAny}}, {30, 0, 0}}, 3},
+        // 2500 mm on 1000 and 700 mm (costs 10 and 7 in units of 100 mm): no bars make 2500
+        // or 2600, three make 2700.
+        TotalLengthCase{"two stocks", {{{2500, 10, ""}}, {{10000, kAny}, {7000, kAny}}, {}}, 27},
+        // With no 1000 mm bars left, four of 700 mm.
+        TotalLengthCase{"the roomier stock used up",
+                        {{{2500, 10, ""}}, {{10000, 0}, {7000, kAny}}, {}}, 28}),
+    [](const testing::TestParamInfo<TotalLengthCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
 }  // namespace
