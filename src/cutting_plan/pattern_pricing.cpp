@@ -8,11 +8,11 @@ namespace {
 constexpr double kValueTolerance = 1e-9;
 // Beyond this many nodes the branch and bound stops and says so.
 constexpr std::int64_t kNodeBudget = 5'000'000;
-// Tables this small (cells of capacity times split items) are filled at once; the branch and
-// bound gets this many nodes before a table up to the larger size is filled instead.
+// Tables this small (cells of capacity times split items) are filled at once, since they also
+// give other good fillings; before a larger one the branch and bound gets this many nodes, and
+// no more than the table would cost (a node costs about as much as kCellsPerNode cells).
+constexpr std::int64_t kSmallTable = 250'000;
 constexpr std::int64_t kSearchBeforeTable = 20'000;
-// A node of the search costs about as much as this many cells of a table: a search that would
-// cost more than the table is not tried.
 constexpr std::int64_t kCellsPerNode = 20;
 constexpr std::int64_t kLargeTable = 40'000'000;
 // Fillings a table gives besides its best.
@@ -208,11 +208,10 @@ KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_
   // equal worth make it long, and then a table, whose size is the bar in the lengths' divisor,
   // is the surer way.
   const std::int64_t cells = TableCells(items, capacity);
+  if (cells <= kSmallTable) return BestFillingByTable(items, capacity);
   const std::int64_t search = std::min(kSearchBeforeTable, cells / kCellsPerNode);
-  if (search > 0) {
-    KnapsackSolution searched = BranchAndBound(items, capacity).Best(search);
-    if (searched.proven || cells > kLargeTable) return searched;
-  }
+  KnapsackSolution searched = BranchAndBound(items, capacity).Best(search);
+  if (searched.proven || cells > kLargeTable) return searched;
   return BestFillingByTable(items, capacity);
 }
 
