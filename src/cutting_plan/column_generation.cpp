@@ -13,6 +13,8 @@ constexpr double kListingSlack = 1e-7;
 constexpr double kArtificialCostFactor = 1e5;
 // Column generation converges in far fewer rounds; this only bounds a pathological case.
 constexpr int kMaxPricingRounds = 20'000;
+// The weight of the best bound's duals in the prices of a round.
+constexpr double kCenterWeight = 0.5;
 
 // A pattern counts for no more pieces than are asked: otherwise a pattern of many short pieces
 // covers a small residual demand with a sliver of a bar, and rounding that up wastes a whole
@@ -121,19 +123,45 @@ std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
 
 void PatternMaster::SolveLp(bool primal) {
   // Both start from the basis left by the previous solve: primal after new columns, dual
-  // after new demands.
-  if (primal || !basisValid_) {
-    lp_->primal();
+  // after new demands. The factorization is kept (1); after new columns alone the basis is
+  // the same, so primal starts from it (2) instead of factorizing anew each round.
+  if (primal && basisValid_) {
+    lp_->primal(0, 1 | 2);
+  } else if (primal || !basisValid_) {
+    lp_->primal(0, 1);
   } else {
-    lp_->dual();
+    lp_->dual(0, 1);
   }
   basisValid_ = lp_->status() == 0;
 }
 
-double PatternMaster::StockDual(std::size_t stock) const {
+std::vector<double> PatternMaster::RowDuals() const {
   const double* duals = lp_->dualRowSolution();
-  double dual = limitRow_[stock] < 0 ? 0.0 : duals[limitRow_[stock]];
-  if (costRow_ >= 0) dual += duals[costRow_] * static_cast<double>(instance_.stocks[stock].cost);
+  std::vector<double> prices(duals, duals + lp_->numberRows());
+  // Demand rows are at least their demand, the others at most their limit: a dual of the
+  // wrong sign is rounding noise.
+  for (std::size_t row = 0; row < prices.size(); ++row) {
+    prices[row] = row < instance_.items.size() ? std::max(prices[row], 0.0)
+                                               : std::min(prices[row], 0.0);
+  }
+  return prices;
+}
+
+double PatternMaster::DualValue(const std::vector<double>& prices) const {
+  double value = 0;
+  for (std::size_t i = 0; i < instance_.items.size(); ++i) {
+    value += prices[i] * static_cast<double>(demand_[i]);
+  }
+  for (std::size_t s = 0; s < limits_.size(); ++s) {
+    if (limitRow_[s] >= 0) value += prices[limitRow_[s]] * static_cast<double>(limits_[s].value_or(0));
+  }
+  if (costRow_ >= 0) value += prices[costRow_] * static_cast<double>(*costLimit_);
+  return value;
+}
+
+double PatternMaster::StockDual(std::size_t stock, const std::vector<double>& prices) const {
+  double dual = limitRow_[stock] < 0 ? 0.0 : prices[limitRow_[stock]];
+  if (costRow_ >= 0) dual += prices[costRow_] * static_cast<double>(instance_.stocks[stock].cost);
   return dual;
 }
 
@@ -141,66 +169,87 @@ double PatternMaster::Objective(std::size_t stock) const {
   return costLimit_ ? 1.0 : static_cast<double>(instance_.stocks[stock].cost);
 }
 
-std::vector<KnapsackItem> PatternMaster::PricingItems(std::size_t stock) const {
-  const double* duals = lp_->dualRowSolution();
+std::vector<KnapsackItem> PatternMaster::PricingItems(std::size_t stock,
+                                                      const std::vector<double>& prices) const {
   std::vector<KnapsackItem> items;
   for (std::size_t i = 0; i < instance_.items.size(); ++i) {
     const std::int64_t weight = instance_.Weight(i);
     const std::int64_t fits = instance_.Capacity(stock) / weight;
-    items.push_back({weight, std::max(duals[i], 0.0), std::min(demand_[i], fits)});
+    items.push_back({weight, prices[i], std::min(demand_[i], fits)});
   }
   return items;
+}
+
+PatternMaster::Pricing PatternMaster::Price(const std::vector<double>& at,
+                                            const std::vector<double>& lpDuals) {
+  Pricing pricing;
+  // Farley's bound: scaled by the best value-to-cost ratio of any pattern, the prices are
+  // feasible, so their dual value over that ratio bounds the full master from below.
+  double bestRatio = 0;
+  for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
+    if (limits_[s] && *limits_[s] <= 0) continue;
+    const KnapsackSolution filling = BestFilling(PricingItems(s, at), instance_.Capacity(s));
+    pricing.proven = pricing.proven && filling.proven;
+    const double cost = Objective(s);
+    bestRatio = std::max(bestRatio, (filling.value + StockDual(s, at)) / cost);
+    // A filling joins when it improves the LP, whatever prices found it.
+    auto offer = [&](const std::vector<std::int64_t>& counts) {
+      double value = StockDual(s, lpDuals);
+      for (std::size_t i = 0; i < counts.size(); ++i) {
+        value += static_cast<double>(counts[i]) * lpDuals[i];
+      }
+      if (cost - value >= -kReducedCostTolerance * cost) return;
+      const std::size_t before = patterns_.size();
+      AddPattern({s, counts});
+      pricing.added = pricing.added || patterns_.size() > before;
+    };
+    offer(filling.counts);
+    for (const std::vector<std::int64_t>& counts : filling.others) offer(counts);
+  }
+  if (pricing.proven && bestRatio > 0) pricing.bound = DualValue(at) / std::max(bestRatio, 1.0);
+  return pricing;
 }
 
 PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
   Result result;
   dualsProven_ = false;
   SolveLp(false);
+  // Prices are taken between the LP's duals and those of the best bound so far (Wentges), so
+  // they swing less from round to round and the bound closes in far fewer rounds.
+  std::vector<double> center;
+  double centerBound = -COIN_DBL_MAX;
+  bool smooth = true;
   for (int round = 0; round < kMaxPricingRounds; ++round) {
     result.value = lp_->getObjValue();
     // Duals of an LP not solved to optimality bound nothing.
     if (lp_->status() != 0 || clock.MustStop()) break;
-    // Farley's bound: scaled by the best value-to-cost ratio of any pattern, the duals are
-    // feasible, so value / ratio bounds the full master from below.
-    double bestRatio = 0;
-    bool proven = true;
-    bool added = false;
-    for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
-      if (limits_[s] && *limits_[s] <= 0) continue;
-      const KnapsackSolution filling = BestFilling(PricingItems(s), instance_.Capacity(s));
-      proven = proven && filling.proven;
-      const double cost = Objective(s);
-      const double worth = filling.value + StockDual(s);
-      bestRatio = std::max(bestRatio, worth / cost);
-      if (cost - worth < -kReducedCostTolerance * cost) {
-        const std::size_t before = patterns_.size();
-        AddPattern({s, filling.counts});
-        added = added || patterns_.size() > before;
-      }
-      const std::vector<KnapsackItem> items = filling.others.empty() ? std::vector<KnapsackItem>{}
-                                                                       : PricingItems(s);
-      for (const std::vector<std::int64_t>& counts : filling.others) {
-        double value = StockDual(s);
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-          value += static_cast<double>(counts[i]) * items[i].value;
-        }
-        if (cost - value < -kReducedCostTolerance * cost) AddPattern({s, counts});
+    const std::vector<double> lpDuals = RowDuals();
+    std::vector<double> at = lpDuals;
+    const bool smoothed = smooth && !center.empty();
+    if (smoothed) {
+      for (std::size_t row = 0; row < at.size(); ++row) {
+        at[row] = kCenterWeight * center[row] + (1 - kCenterWeight) * lpDuals[row];
       }
     }
-    if (!added) {
+    const Pricing pricing = Price(at, lpDuals);
+    if (pricing.bound && *pricing.bound > centerBound) {
+      centerBound = *pricing.bound;
+      center = at;
+      result.lowerBound = std::max(result.lowerBound, *pricing.bound);
+    }
+    if (!pricing.added && !smoothed) {
       result.lowerBound = result.value;
       result.converged = true;
-      dualsProven_ = proven;
+      dualsProven_ = pricing.proven;
       break;
     }
-    if (proven && bestRatio > 1) {
-      result.lowerBound = std::max(result.lowerBound, result.value / bestRatio);
-    }
+    // Nothing found between the two: the LP's own duals are priced next.
+    smooth = pricing.added;
     if (stop == Stop::WhenRoundedValueFixed &&
         RoundUpCost(result.lowerBound) >= RoundUpCost(result.value)) {
       break;
     }
-    SolveLp(true);
+    if (pricing.added) SolveLp(true);
   }
   return result;
 }
@@ -220,11 +269,12 @@ double PatternMaster::ArtificialTotal() const {
 
 PatternMaster::Listing PatternMaster::PatternsWithin(double gap, std::size_t maxCount) const {
   Listing listing;
+  const std::vector<double> prices = RowDuals();
   for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
     if (limits_[s] && *limits_[s] <= 0) continue;
     const double cost = Objective(s);
-    const double threshold = cost - StockDual(s) - gap - kListingSlack * cost;
-    Fillings fillings = FillingsWorthAtLeast(PricingItems(s), instance_.Capacity(s), threshold,
+    const double threshold = cost - StockDual(s, prices) - gap - kListingSlack * cost;
+    Fillings fillings = FillingsWorthAtLeast(PricingItems(s, prices), instance_.Capacity(s), threshold,
                                              maxCount - listing.patterns.size());
     listing.complete = listing.complete && fillings.complete;
     for (auto& counts : fillings.counts) listing.patterns.push_back({s, std::move(counts)});

@@ -72,8 +72,19 @@ class PatternMaster {
 
  private:
   void SolveLp(bool primal);
-  std::vector<KnapsackItem> PricingItems(std::size_t stock) const;
-  double StockDual(std::size_t stock) const;
+  // Prices are row duals: per item, then per limit row and the cost row.
+  std::vector<double> RowDuals() const;
+  // What the prices make of the demands and limits: the LP value at its own duals.
+  double DualValue(const std::vector<double>& prices) const;
+  std::vector<KnapsackItem> PricingItems(std::size_t stock, const std::vector<double>& prices) const;
+  double StockDual(std::size_t stock, const std::vector<double>& prices) const;
+  struct Pricing {
+    bool added = false;           // a pattern that improves the LP joined
+    bool proven = true;           // every knapsack was solved to the end
+    std::optional<double> bound;  // Farley's bound at the prices, when proven
+  };
+  // Best patterns at the prices `at`; those of negative reduced cost at the LP's duals join.
+  Pricing Price(const std::vector<double>& at, const std::vector<double>& lpDuals);
 
   const CutInstance& instance_;
   std::unique_ptr<ClpSimplex> lp_;
