@@ -17,17 +17,14 @@
 #include "cutting_plan/first_fit.h"
 #include "cutting_plan/plan_assembly.h"
 #include "cutting_plan/plan_checker.h"
+#include "bench_options.h"
 #include "cutting_report.h"
 #include "cutting_sets.h"
 #include "workshop_jobs.h"
 
 namespace {
 
-struct Options {
-  std::string data;
-  double timeLimit = SolveOptions{}.timeLimitSeconds;
-  int sample = 0;
-  bool verbose = false;
+struct Options : BenchOptions {
   std::vector<std::string> sets;
 };
 
@@ -40,19 +37,11 @@ const char kUsage[] =
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int a = 1; a < argc; ++a) {
+    const OptionRead common = ReadCommonOption(argc, argv, a, options);
+    if (common == OptionRead::Bad) return std::nullopt;
+    if (common == OptionRead::Taken) continue;
     const std::string arg = argv[a];
-    const bool hasValue = a + 1 < argc;
-    if (arg == "--data" && hasValue) {
-      options.data = argv[++a];
-    } else if (arg == "--time-limit" && hasValue) {
-      options.timeLimit = std::atof(argv[++a]);
-      if (options.timeLimit <= 0) return std::nullopt;
-    } else if (arg == "--sample" && hasValue) {
-      options.sample = std::atoi(argv[++a]);
-      if (options.sample <= 0) return std::nullopt;
-    } else if (arg == "--verbose" || arg == "-v") {
-      options.verbose = true;
-    } else if (!arg.empty() && arg[0] != '-') {
+    if (!arg.empty() && arg[0] != '-') {
       options.sets.push_back(arg);
     } else {
       return std::nullopt;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_options.h"
 #include "cutting_plan/length_text.h"
 #include "cutting_sets.h"
 #include "sheet_cutting/sheet_checker.h"
@@ -26,11 +27,7 @@
 
 namespace {
 
-struct Options {
-  std::string data;
-  double timeLimit = SolveOptions{}.timeLimitSeconds;
-  int sample = 0;
-  bool verbose = false;
+struct Options : BenchOptions {
   bool rotation = true, fixed = true;
   bool classes = false, gcut = false, workshop = false;
 };
@@ -49,23 +46,16 @@ const char kUsage[] =
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int a = 1; a < argc; ++a) {
+    const OptionRead common = ReadCommonOption(argc, argv, a, options);
+    if (common == OptionRead::Bad) return std::nullopt;
+    if (common == OptionRead::Taken) continue;
     const std::string arg = argv[a];
     const bool hasValue = a + 1 < argc;
-    if (arg == "--data" && hasValue) {
-      options.data = argv[++a];
-    } else if (arg == "--time-limit" && hasValue) {
-      options.timeLimit = std::atof(argv[++a]);
-      if (options.timeLimit <= 0) return std::nullopt;
-    } else if (arg == "--sample" && hasValue) {
-      options.sample = std::atoi(argv[++a]);
-      if (options.sample <= 0) return std::nullopt;
-    } else if (arg == "--rotation" && hasValue) {
+    if (arg == "--rotation" && hasValue) {
       const std::string value = argv[++a];
       if (value != "yes" && value != "no" && value != "both") return std::nullopt;
       options.rotation = value != "no";
       options.fixed = value != "yes";
-    } else if (arg == "--verbose" || arg == "-v") {
-      options.verbose = true;
     } else if (arg == "classes") {
       options.classes = true;
     } else if (arg == "gcut") {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "cutting_plan/solve_control.h"
+
+// What both benchmarks take on their command line: where the sets lie, the time limit per
+// instance, a sample for a quick check, and a line per instance.
+struct BenchOptions {
+  std::string data;
+  double timeLimit = SolveOptions{}.timeLimitSeconds;
+  int sample = 0;
+  bool verbose = false;
+};
+
+enum class OptionRead { Taken, NotCommon, Bad };
+
+// Reads argv[a] when it is one of the common options, moving `a` past its value.
+OptionRead ReadCommonOption(int argc, char** argv, int& a, BenchOptions& options);
