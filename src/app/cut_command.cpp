@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/command_files.h"
-#include "app/command_help.h"
 #include "app/command_line.h"
 #include "app/command_values.h"
+#include "app/plan_command_run.h"
 #include "bill_cutting/cut_cards_pdf.h"
 #include "bill_cutting/group_plan.h"
 #include "cutting_plan/cut_solver.h"
@@ -15,20 +15,12 @@
 #include "cutting_plan/plan_json.h"
 #include "cutting_plan/plan_table.h"
 #include "cutting_plan/plan_xlsx.h"
-#include "foundation/atomic_file.h"
 
 namespace {
 
-constexpr int kInputError = 2;
-
-struct Options {
-  std::string input;
-  std::string output;
-  std::optional<FileFormat> format;  // none: a readable plan on standard output
+struct Options : PlanCommandOptions {
   std::vector<StockLength> stock;
   CutSettings settings;
-  double timeLimitSeconds = 10;
-  bool help = false;
 };
 
 // "6000" or "12000:10" (at most ten bars of 12 m).
@@ -62,62 +54,51 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     if (!stock) return Fail(stock.Error());
     options.stock.push_back(*stock);
   }
-  for (const auto& [name, target] :
-       {std::pair{"kerf", &options.settings.kerf}, std::pair{"trim", &options.settings.trim},
-        std::pair{"min-offcut", &options.settings.minOffcut}}) {
-    for (const std::string& value : given->Values(name)) {
-      const Expected<Tenths> length = LengthOption(std::string("--") + name, value);
-      if (!length) return Fail(length.Error());
-      *target = *length;
-    }
+  if (const Status read = ReadLengthOptions(*given, {{"kerf", &options.settings.kerf},
+                                                     {"trim", &options.settings.trim},
+                                                     {"min-offcut", &options.settings.minOffcut}});
+      !read) {
+    return Fail(read.Error());
   }
-  const Expected<double> seconds =
-      TimeLimitOption(given->Values("time-limit"), options.timeLimitSeconds);
-  if (!seconds) return Fail(seconds.Error());
-  options.timeLimitSeconds = *seconds;
+  if (const Status read = ReadTimeLimit(*given, options); !read) return Fail(read.Error());
   if (options.help) return options;
   if (!given->Has("cut")) return Fail("нужен файл деталей: --cut ДЕТАЛИ.csv");
   options.input = given->Values("cut").front();
   if (options.stock.empty()) return Fail("нужна хотя бы одна длина заготовки: --stock 6000");
-  if (given->Has("out")) {
-    options.output = given->Values("out").front();
-    options.format = FormatByExtension(
-        options.output, {FileFormat::Json, FileFormat::Csv, FileFormat::Xlsx, FileFormat::Pdf});
-    if (!options.format) {
-      return Fail("--out «" + options.output + "»: нужен файл .json, .csv, .xlsx или .pdf");
-    }
+  if (const Status read = ReadOutputOption(
+          *given, {FileFormat::Json, FileFormat::Csv, FileFormat::Xlsx, FileFormat::Pdf},
+          ".json, .csv, .xlsx или .pdf", options);
+      !read) {
+    return Fail(read.Error());
   }
   return options;
 }
 
 Status WritePlan(const Options& options, const CutJob& job, const CutPlan& plan,
                  std::ostream& out) {
-  if (!options.format) {
-    out << WritePlanText(job, plan);
-    out.flush();
-    if (!out) return Fail("Не удалось вывести план");
-    return Success();
-  }
-  switch (*options.format) {
-    case FileFormat::Json:
-      return WriteFileAtomically(options.output, WritePlanJson(job, plan));
-    case FileFormat::Csv:
-      return WriteFileAtomically(options.output, WritePlanCsv(job, plan));
-    case FileFormat::Xlsx:
-      return WritePlanXlsx(job, plan, options.output);
-    case FileFormat::Pdf:
-      // The cutting cards are drawn with Qt: only this output starts it, offscreen.
-      return WriteCutCardsPdfAnywhere(
-          {DescribePlan("Детали из файла «" + options.input + "»", job, plan)}, options.output);
-    case FileFormat::Dxf:  // drawings are for sheets; not offered here
-      break;
-  }
-  return Fail("Не удалось записать план: неизвестный вид файла");
+  PlanOutputs outputs;  // drawings are for sheets; not offered here
+  outputs.text = [&] { return WritePlanText(job, plan); };
+  outputs.json = [&] { return WritePlanJson(job, plan); };
+  outputs.csv = [&] { return WritePlanCsv(job, plan); };
+  outputs.xlsx = [&](const std::string& path) { return WritePlanXlsx(job, plan, path); };
+  // The cutting cards are drawn with Qt: only this output starts it, offscreen.
+  outputs.pdf = [&](const std::string& path) {
+    return WriteCutCardsPdfAnywhere(
+        {DescribePlan("Детали из файла «" + options.input + "»", job, plan)}, path);
+  };
+  return WritePlanOutput(options, outputs, out);
 }
 
-int Complain(std::ostream& err, const std::string& message) {
-  err << "metal-calculator: " << message << "\n";
-  return kInputError;
+// The plan of the parts in the input file's bytes, solved and written where the options say.
+Status SolveAndWrite(const Options& options, const std::string& bytes, std::ostream& out) {
+  Expected<std::vector<PieceDemand>> pieces = ReadPiecesCsv(bytes);
+  if (!pieces) return Fail(options.input + ": " + pieces.Error());
+  CutJob job{std::move(*pieces), options.stock, options.settings};
+  SolveOptions solveOptions;
+  solveOptions.timeLimitSeconds = options.timeLimitSeconds;
+  const Expected<CutPlan> plan = SolveCutPlan(job, solveOptions);
+  if (!plan) return Fail(plan.Error());
+  return WritePlan(options, job, *plan, out);
 }
 
 }  // namespace
@@ -135,28 +116,8 @@ bool WantsCutCommand(const std::vector<std::string>& args) {
 }
 
 int RunCutCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const Expected<Options> options = ParseOptions(args);
-  if (!options) {
-    err << "metal-calculator: " << options.Error() << "\nСправка: metal-calculator --help\n";
-    return kInputError;
-  }
-  if (options->help) {
-    out << CommandLineHelp(HelpLanguageFromEnvironment());
-    out.flush();
-    return out ? 0 : kInputError;
-  }
-  const Expected<std::string> bytes = ReadWholeFile(options->input);
-  if (!bytes) return Complain(err, bytes.Error());
-  Expected<std::vector<PieceDemand>> pieces = ReadPiecesCsv(*bytes);
-  if (!pieces) return Complain(err, options->input + ": " + pieces.Error());
-
-  CutJob job{std::move(*pieces), options->stock, options->settings};
-  SolveOptions solveOptions;
-  solveOptions.timeLimitSeconds = options->timeLimitSeconds;
-  const Expected<CutPlan> plan = SolveCutPlan(job, solveOptions);
-  if (!plan) return Complain(err, plan.Error());
-  if (const Status written = WritePlan(*options, job, *plan, out); !written) {
-    return Complain(err, written.Error());
-  }
-  return 0;
+  return RunPlanCommand(ParseOptions(args), out, err,
+                        [&out](const Options& options, const std::string& bytes) {
+                          return SolveAndWrite(options, bytes, out);
+                        });
 }

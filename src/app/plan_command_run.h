@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "app/command_files.h"
+#include "app/command_line.h"
+#include "cutting_plan/cut_model.h"
+#include "foundation/expected.h"
+
+// What the cutting commands (bars and sheets) do alike around their own reading, solving and
+// writing of a plan.
+
+// The options every cutting command has beside its stock and settings.
+struct PlanCommandOptions {
+  std::string input;
+  std::string output;
+  std::optional<FileFormat> format;  // none: a readable plan on standard output
+  double timeLimitSeconds = 10;
+  bool help = false;
+};
+
+// Each named length option's last value into its target.
+Status ReadLengthOptions(const GivenOptions& given,
+                         std::initializer_list<std::pair<const char*, Tenths*>> targets);
+// --time-limit's seconds, when given.
+Status ReadTimeLimit(const GivenOptions& given, PlanCommandOptions& options);
+// --out and its kind, when given: one of `accepted`, which `kinds` lists for the message.
+Status ReadOutputOption(const GivenOptions& given, std::initializer_list<FileFormat> accepted,
+                        const std::string& kinds, PlanCommandOptions& options);
+
+// Prints the help, or reads the input file and hands its bytes to `solveAndWrite`; a failure
+// of either is said on `err`. The exit code.
+int RunOnInputFile(const PlanCommandOptions& options, std::ostream& out, std::ostream& err,
+                   const std::function<Status(const std::string& bytes)>& solveAndWrite);
+
+// Says on `err` why the options could not be read, pointing to the help. The exit code.
+int ComplainOfOptions(std::ostream& err, const std::string& message);
+
+// RunOnInputFile once the options were read, or ComplainOfOptions when they could not be.
+template <class Options, class SolveAndWrite>
+int RunPlanCommand(const Expected<Options>& options, std::ostream& out, std::ostream& err,
+                   SolveAndWrite solveAndWrite) {
+  if (!options) return ComplainOfOptions(err, options.Error());
+  return RunOnInputFile(*options, out, err,
+                        [&](const std::string& bytes) { return solveAndWrite(*options, bytes); });
+}
+
+// How a command makes each output of its plan; one left empty is not offered.
+struct PlanOutputs {
+  std::function<Expected<std::string>()> text;  // the readable plan for standard output
+  std::function<Expected<std::string>()> json;
+  std::function<Expected<std::string>()> csv;
+  std::function<Expected<std::string>()> dxf;
+  std::function<Status(const std::string& path)> xlsx;
+  std::function<Status(const std::string& path)> pdf;
+};
+
+// The plan printed on standard output, or written whole into the output file by its kind.
+Status WritePlanOutput(const PlanCommandOptions& options, const PlanOutputs& outputs,
+                       std::ostream& out);
