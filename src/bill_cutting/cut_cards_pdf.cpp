@@ -1,12 +1,10 @@
 #include "bill_cutting/cut_cards_pdf.h"
 
-#include <QDate>
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "bill_cutting/card_pages_pdf.h"
 #include "bill_cutting/cut_map_painter.h"
 #include "bill_cutting/group_plans_table.h"
 #include "cutting_plan/plan_table.h"
@@ -15,9 +13,6 @@
 #include "qt_common/whole_pdf_file.h"
 
 namespace {
-
-constexpr int kDotsPerInch = 300;
-constexpr double kMarginMm = 12;
 
 std::string Millimetres(Tenths length) { return MillimetreText(length) + " мм"; }
 
@@ -51,14 +46,9 @@ std::string PatternWords(const PlanPattern& pattern, const CutSettings& settings
 }
 
 // Lays the cards out on the writer's pages, top to bottom.
-class CardPainter {
+class CardPainter : CardPages {
  public:
-  CardPainter(QPdfWriter& writer, QPainter& painter)
-      : writer_(writer), painter_(painter), mm_(kDotsPerInch / 25.4) {
-    const QRect page = painter.viewport();
-    width_ = page.width();
-    height_ = page.height();
-  }
+  CardPainter(QPdfWriter& writer, QPainter& painter) : CardPages(writer, painter) {}
 
   void Card(const GroupPlan& plan, const QString& date, bool first) {
     if (!first) NewPage();
@@ -76,7 +66,6 @@ class CardPainter {
   }
 
  private:
-  int Mm(double mm) const { return static_cast<int>(mm * mm_); }
   int PatternHeight() const { return Mm(34); }
 
   void NewPage() {
@@ -137,27 +126,14 @@ class CardPainter {
     if (y_ + needed > height_) NewPage();
     for (const std::string& line : lines) Line(line, 9, false);
   }
-
-  QPdfWriter& writer_;
-  QPainter& painter_;
-  double mm_;
-  int width_ = 0;
-  int height_ = 0;
-  int y_ = 0;
 };
 
 bool PaintCards(const std::vector<GroupPlan>& plans, QPdfWriter& writer) {
-  writer.setResolution(kDotsPerInch);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                   QPageLayout::Millimeter));
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  CardPainter cards(writer, painter);
-  const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-  for (std::size_t i = 0; i < plans.size(); ++i) cards.Card(plans[i], date, i == 0);
-  if (plans.empty()) painter.drawText(0, 100, QStringLiteral("Нет групп для раскроя"));
-  return painter.end();
+  return PaintCardPages(writer, [&](QPainter& painter, const QString& date) {
+    CardPainter cards(writer, painter);
+    for (std::size_t i = 0; i < plans.size(); ++i) cards.Card(plans[i], date, i == 0);
+    if (plans.empty()) painter.drawText(0, 100, QStringLiteral("Нет групп для раскроя"));
+  });
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include "bill_sheets/sheet_cards_pdf.h"
 
-#include <QDate>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-
 #include <algorithm>
 #include <map>
 
+#include "bill_cutting/card_pages_pdf.h"
 #include "bill_sheets/sheet_cut_texts.h"
 #include "bill_sheets/sheet_group_summary.h"
 #include "bill_sheets/sheet_map_painter.h"
@@ -19,8 +16,6 @@
 
 namespace {
 
-constexpr int kDotsPerInch = 300;
-constexpr double kMarginMm = 12;
 constexpr double kLeftShare = 0.63;  // of the page's width, for the drawing and the parts
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 
@@ -60,13 +55,9 @@ bool AnyRotatable(const SheetJob& job) {
 
 // Lays the cards out on the writer's pages: per pattern, the drawing and what is on the sheet
 // on the left, the cuts in saw order on the right.
-class SheetCardPainter {
+class SheetCardPainter : CardPages {
  public:
-  SheetCardPainter(QPdfWriter& writer, QPainter& painter)
-      : writer_(writer), painter_(painter), mm_(kDotsPerInch / 25.4) {
-    width_ = painter.viewport().width();
-    height_ = painter.viewport().height();
-  }
+  SheetCardPainter(QPdfWriter& writer, QPainter& painter) : CardPages(writer, painter) {}
 
   void Group(const SheetGroupPlan& plan, const QString& date) {
     const int count = static_cast<int>(plan.plan.patterns.size());
@@ -77,7 +68,6 @@ class SheetCardPainter {
   bool AnyPage() const { return pages_ > 0; }
 
  private:
-  int Mm(double mm) const { return static_cast<int>(mm * mm_); }
   int LeftWidth() const { return static_cast<int>(width_ * kLeftShare); }
 
   void NewPage() {
@@ -211,30 +201,18 @@ class SheetCardPainter {
     for (const std::string& line : lines) y_ += Paragraph(0, y_, left, line, font);
   }
 
-  QPdfWriter& writer_;
-  QPainter& painter_;
-  double mm_;
-  int width_ = 0;
-  int height_ = 0;
-  int y_ = 0;
   int pages_ = 0;
 };
 
 bool PaintCards(const std::vector<SheetGroupPlan>& plans, QPdfWriter& writer) {
-  writer.setResolution(kDotsPerInch);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                   QPageLayout::Millimeter));
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  SheetCardPainter cards(writer, painter);
-  const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-  for (const SheetGroupPlan& plan : plans) cards.Group(plan, date);
-  if (!cards.AnyPage()) {
-    painter.setFont(Font(12));
-    painter.drawText(0, 100, QStringLiteral("Нет групп для раскроя листа"));
-  }
-  return painter.end();
+  return PaintCardPages(writer, [&](QPainter& painter, const QString& date) {
+    SheetCardPainter cards(writer, painter);
+    for (const SheetGroupPlan& plan : plans) cards.Group(plan, date);
+    if (!cards.AnyPage()) {
+      painter.setFont(Font(12));
+      painter.drawText(0, 100, QStringLiteral("Нет групп для раскроя листа"));
+    }
+  });
 }
 
 }  // namespace
