@@ -1,10 +1,9 @@
 #include "bill_cutting/bill_cut_groups.h"
 
-#include <map>
-
+#include "bill_cutting/bill_row_groups.h"
+#include "cutting_plan/length_text.h"
 #include "foundation/decimal_text.h"
 #include "foundation/text_trim.h"
-#include "cutting_plan/length_text.h"
 
 namespace {
 
@@ -129,53 +128,17 @@ std::string TenthsToMetresText(Tenths length) {
 }
 
 std::vector<BillCutGroup> BillCutGroups(const BillOfMaterials& bill) {
-  std::vector<BillCutGroup> groups;
-  std::map<std::string, std::size_t> byKey;
-  const auto& items = bill.Items();
-  for (std::size_t row = 0; row < items.size(); ++row) {
-    const BillItem& item = items[row];
-    const PageInfo& page = PageOf(item.inputs.page);
-    if (!page.Linear()) continue;
-    ItemInputs placed = item.inputs;
-    const bool isPlaced = CheckShape(placed).Ok() && PlaceItem(placed).Ok();
-    if (!isPlaced) placed = item.inputs;
-
-    const std::string key = GroupKey(placed);
-    auto [found, fresh] = byKey.emplace(key, groups.size());
-    if (fresh) {
-      groups.emplace_back();
-      groups.back().key = key;
-      groups.back().inputs = placed;
-      groups.back().title = GroupTitle(placed);
-    }
-    BillCutGroup& group = groups[found->second];
-    const auto leaveOut = [&](std::string reason) {
-      group.leftOut.push_back({row, std::move(reason)});
-    };
-    if (!item.result.Ok()) {
-      leaveOut(item.result.error);
-      continue;
-    }
-    const std::string* lengthText = placed.Size(page.length->id);
-    const Expected<Tenths> length = MetresToTenths(lengthText ? *lengthText : std::string());
-    if (!length) {
-      leaveOut(length.Error());
-      continue;
-    }
-    const Expected<std::int64_t> count = PieceCount(placed.count);
-    if (!count) {
-      leaveOut(count.Error());
-      continue;
-    }
-    if (group.rows.empty()) group.inputs = placed;
-    group.rows.push_back(row);
-    group.pieces.push_back(
-        {*length, *count, "стр. " + IntegerText(static_cast<std::int64_t>(row) + 1)});
-  }
-  for (BillCutGroup& group : groups) {
-    RowsPrice price = SettledPrice(bill, group.rows);
-    group.pricePerTonneKopecks = price.pricePerTonneKopecks;
-    group.priceNotice = std::move(price.notice);
-  }
-  return groups;
+  return GroupBillRows<BillCutGroup>(
+      bill, [](const ItemInputs& typed) { return PageOf(typed.page).Linear(); }, GroupKey,
+      [](BillCutGroup& group, const ItemInputs& placed) { group.title = GroupTitle(placed); },
+      [](BillCutGroup& group, std::size_t row, const ItemInputs& placed) -> Status {
+        const std::string* lengthText = placed.Size(PageOf(placed.page).length->id);
+        const Expected<Tenths> length = MetresToTenths(lengthText ? *lengthText : std::string());
+        if (!length) return Fail(length.Error());
+        const Expected<std::int64_t> count = PieceCount(placed.count);
+        if (!count) return Fail(count.Error());
+        group.pieces.push_back(
+            {*length, *count, "стр. " + IntegerText(static_cast<std::int64_t>(row) + 1)});
+        return Success();
+      });
 }

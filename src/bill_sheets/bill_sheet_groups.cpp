@@ -1,8 +1,9 @@
 #include "bill_sheets/bill_sheet_groups.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
+#include "bill_cutting/bill_row_groups.h"
 #include "cutting_plan/length_text.h"
 #include "foundation/decimal_text.h"
 #include "foundation/text_trim.h"
@@ -47,60 +48,26 @@ bool HasSheetRows(const BillOfMaterials& bill) {
 }
 
 std::vector<BillSheetGroup> BillSheetGroups(const BillOfMaterials& bill) {
-  std::vector<BillSheetGroup> groups;
-  std::map<std::string, std::size_t> byKey;
-  const auto& items = bill.Items();
-  for (std::size_t row = 0; row < items.size(); ++row) {
-    const BillItem& item = items[row];
-    if (!IsSheetRow(item.inputs)) continue;
-    ItemInputs placed = item.inputs;
-    if (!CheckShape(placed).Ok() || !PlaceItem(placed).Ok()) placed = item.inputs;
-
-    auto [found, fresh] = byKey.emplace(GroupKey(placed), groups.size());
-    if (fresh) {
-      BillSheetGroup& group = groups.emplace_back();
-      group.key = found->first;
-      group.inputs = placed;
-      group.title = GroupTitle(placed);
-      group.thicknessText = ThicknessText(placed);
-      group.thickness = ParseLengthTenths(group.thicknessText).value_or(0);
-    }
-    BillSheetGroup& group = groups[found->second];
-    const auto leaveOut = [&](std::string reason) {
-      group.leftOut.push_back({row, std::move(reason)});
-    };
-    if (!item.result.Ok()) {
-      leaveOut(item.result.error);
-      continue;
-    }
-    const Expected<Tenths> length = MetresToTenths(SizeText(placed, FieldId::ll));
-    if (!length) {
-      leaveOut(length.Error());
-      continue;
-    }
-    const Expected<Tenths> width = PartWidth(SizeText(placed, FieldId::al));
-    if (!width) {
-      leaveOut(width.Error());
-      continue;
-    }
-    const Expected<std::int64_t> count = PieceCount(placed.count);
-    if (!count) {
-      leaveOut(count.Error());
-      continue;
-    }
-    if (group.rows.empty()) group.inputs = placed;
-    group.rows.push_back(row);
-    SheetPart part;
-    part.length = *length;
-    part.width = *width;
-    part.count = *count;
-    part.label = "стр. " + IntegerText(static_cast<std::int64_t>(row) + 1);
-    group.parts.push_back(std::move(part));
-  }
-  for (BillSheetGroup& group : groups) {
-    RowsPrice price = SettledPrice(bill, group.rows);
-    group.pricePerTonneKopecks = price.pricePerTonneKopecks;
-    group.priceNotice = std::move(price.notice);
-  }
-  return groups;
+  return GroupBillRows<BillSheetGroup>(
+      bill, IsSheetRow, GroupKey,
+      [](BillSheetGroup& group, const ItemInputs& placed) {
+        group.title = GroupTitle(placed);
+        group.thicknessText = ThicknessText(placed);
+        group.thickness = ParseLengthTenths(group.thicknessText).value_or(0);
+      },
+      [](BillSheetGroup& group, std::size_t row, const ItemInputs& placed) -> Status {
+        const Expected<Tenths> length = MetresToTenths(SizeText(placed, FieldId::ll));
+        if (!length) return Fail(length.Error());
+        const Expected<Tenths> width = PartWidth(SizeText(placed, FieldId::al));
+        if (!width) return Fail(width.Error());
+        const Expected<std::int64_t> count = PieceCount(placed.count);
+        if (!count) return Fail(count.Error());
+        SheetPart part;
+        part.length = *length;
+        part.width = *width;
+        part.count = *count;
+        part.label = "стр. " + IntegerText(static_cast<std::int64_t>(row) + 1);
+        group.parts.push_back(std::move(part));
+        return Success();
+      });
 }
