@@ -1,27 +1,16 @@
 #include "bill_cutting/group_plans_table.h"
 
-#include "foundation/decimal_text.h"
+#include "bill_cutting/group_summary_texts.h"
 #include "cutting_plan/plan_xlsx.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
-std::string MassAndCost(std::optional<std::int64_t> grams, std::optional<std::int64_t> kopecks) {
-  std::string text;
-  if (grams) text += ", " + KilogramText(*grams);
-  if (kopecks) text += ", " + RoubleText(*kopecks);
-  return text;
-}
-
 std::string KeptText(const GroupPlan& plan) {
-  if (plan.keptOffcuts.empty()) return "Деловой остаток: нет";
-  std::string text = "Деловой остаток: ";
-  for (std::size_t i = 0; i < plan.keptOffcuts.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += MillimetreText(plan.keptOffcuts[i].length) + " мм × " +
-            IntegerText(plan.keptOffcuts[i].count);
-  }
-  return text + " (всего " + MillimetreText(plan.keptLength) + " мм" +
-         MassAndCost(plan.keptGrams, std::nullopt) + ")";
+  return KeptOffcutsText(
+      plan.keptOffcuts,
+      [](const KeptOffcut& offcut) { return MillimetreText(offcut.length) + " мм"; },
+      MillimetreText(plan.keptLength) + " мм", plan.keptGrams);
 }
 
 }  // namespace
@@ -41,20 +30,20 @@ std::string OptimalityText(const CutPlan& plan) {
 std::vector<std::string> GroupSummary(const GroupPlan& plan) {
   std::vector<std::string> lines;
   for (const StockPurchase& purchase : plan.purchases) {
-    lines.push_back("Купить заготовок " + MillimetreText(purchase.stock) + " мм: " +
-                    IntegerText(purchase.bars) + " шт" +
-                    MassAndCost(plan.grams ? std::optional(purchase.grams) : std::nullopt,
-                                purchase.costKopecks));
+    lines.push_back("Купить заготовок " + MillimetreText(purchase.stock) +
+                    " мм: " + IntegerText(purchase.bars) + " шт" +
+                    MassAndCostText(plan.grams ? std::optional(purchase.grams) : std::nullopt,
+                                    purchase.costKopecks));
   }
   lines.push_back("Всего: " + IntegerText(plan.plan.barsUsed) + " шт, " +
                   MillimetreText(plan.plan.stockTotal) + " мм" +
-                  MassAndCost(plan.grams, plan.costKopecks));
+                  MassAndCostText(plan.grams, plan.costKopecks));
   if (plan.pricePerTonneKopecks) {
     lines.push_back("Цена: " + GroupedMoneyText(*plan.pricePerTonneKopecks) + " руб/т");
   }
   lines.push_back("Отход: " + PermilleText(plan.wastePermille) + ", " +
                   MillimetreText(plan.wasteLength) + " мм" +
-                  MassAndCost(plan.wasteGrams, std::nullopt));
+                  MassAndCostText(plan.wasteGrams, std::nullopt));
   lines.push_back(KeptText(plan));
   lines.push_back("План: " + OptimalityText(plan.plan));
   for (const std::string& note : plan.notes) lines.push_back(note);

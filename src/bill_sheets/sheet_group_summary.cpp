@@ -3,28 +3,17 @@
 #include <algorithm>
 
 #include "bill_cutting/group_plan.h"
+#include "bill_cutting/group_summary_texts.h"
 #include "bill_sheets/sheet_sizes.h"
 #include "foundation/decimal_text.h"
 
 namespace {
 
-std::string MassAndCost(std::optional<std::int64_t> grams, std::optional<std::int64_t> kopecks) {
-  std::string text;
-  if (grams) text += ", " + KilogramText(*grams);
-  if (kopecks) text += ", " + RoubleText(*kopecks);
-  return text;
-}
-
 std::string KeptText(const SheetGroupPlan& plan) {
-  if (plan.keptOffcuts.empty()) return "Деловой остаток: нет";
-  std::string text = "Деловой остаток: ";
-  for (std::size_t i = 0; i < plan.keptOffcuts.size(); ++i) {
-    const KeptSheetOffcut& offcut = plan.keptOffcuts[i];
-    if (i > 0) text += ", ";
-    text += SheetMillimetres(offcut.length, offcut.width) + " × " + IntegerText(offcut.count);
-  }
-  return text + " (всего " + SquareMetresUnitText(plan.keptArea) +
-         MassAndCost(plan.keptGrams, std::nullopt) + ")";
+  return KeptOffcutsText(
+      plan.keptOffcuts,
+      [](const KeptSheetOffcut& offcut) { return SheetMillimetres(offcut.length, offcut.width); },
+      SquareMetresUnitText(plan.keptArea), plan.keptGrams);
 }
 
 bool Priced(const SheetJob& job) {
@@ -61,15 +50,17 @@ std::vector<std::string> SheetGroupSummary(const SheetGroupPlan& plan) {
   for (const SheetPurchase& purchase : plan.purchases) {
     lines.push_back("Купить листов " + SheetMillimetres(purchase.length, purchase.width) + ": " +
                     IntegerText(purchase.sheets) + " шт" +
-                    MassAndCost(purchase.grams, purchase.costKopecks));
+                    MassAndCostText(purchase.grams, purchase.costKopecks));
   }
   lines.push_back("Всего: " + SheetCountText(plan.plan.sheetsUsed) + ", " +
-                  SquareMetresUnitText(plan.boughtArea) + MassAndCost(plan.grams, plan.costKopecks));
+                  SquareMetresUnitText(plan.boughtArea) +
+                  MassAndCostText(plan.grams, plan.costKopecks));
   if (plan.pricePerTonneKopecks) {
     lines.push_back("Цена: " + GroupedMoneyText(*plan.pricePerTonneKopecks) + " руб/т");
   }
   lines.push_back("Отход: " + PermilleText(plan.wastePermille) + ", " +
-                  SquareMetresUnitText(plan.wasteArea) + MassAndCost(plan.wasteGrams, std::nullopt));
+                  SquareMetresUnitText(plan.wasteArea) +
+                  MassAndCostText(plan.wasteGrams, std::nullopt));
   lines.push_back(KeptText(plan));
   lines.push_back("План: " + SheetOptimalityText(plan.job, plan.plan));
   for (const std::string& note : plan.notes) lines.push_back(note);

@@ -1,0 +1,11 @@
+#include "bill_cutting/group_summary_texts.h"
+
+#include "bill_cutting/group_plan.h"
+
+std::string MassAndCostText(std::optional<std::int64_t> grams,
+                            std::optional<std::int64_t> kopecks) {
+  std::string text;
+  if (grams) text += ", " + KilogramText(*grams);
+  if (kopecks) text += ", " + RoubleText(*kopecks);
+  return text;
+}
