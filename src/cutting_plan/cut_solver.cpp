@@ -23,10 +23,11 @@ constexpr std::int64_t kFirstFitWork = 5'000'000;
 constexpr std::size_t kMaxListedPatterns = 10'000;
 constexpr std::size_t kGuessedPatterns = 1'000;
 // Work for each exact step: nodes of a MIP over the patterns found, arcs and nodes of the
-// arc-flow model.
+// arc-flow model. A graph built larger is seldom pruned to what CBC can solve, and building it
+// cost more than the rest of the search.
 constexpr std::int64_t kPatternMipNodes = 200;
 constexpr int kDiveSolves = 400;
-constexpr std::size_t kMaxBuiltArcs = 2'000'000;
+constexpr std::size_t kMaxBuiltArcs = 300'000;
 constexpr std::size_t kMaxArcs = 20'000;
 constexpr std::int64_t kArcFlowNodes = 20'000;
 
