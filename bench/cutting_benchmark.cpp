@@ -120,12 +120,12 @@ InstanceResult Run(const BenchInstance& instance, const Options& options,
       return n ? std::to_string(*n) : std::string("-");
     };
     std::printf(
-        "  %-24s LB %4s UB %4s  bars %5lld  bound %5lld  FFD %5lld  %-6s %-11s %-7s "
+        "  %-24s LB %4s UB %4s  bars %5lld  bound %5lld  FFD %5lld  patterns %4zu  %-6s %-11s %-7s "
         "%8.0f ms  %s\n",
         instance.name.c_str(), known(instance.lowerBound).c_str(),
         known(instance.upperBound).c_str(), static_cast<long long>(plan->barsUsed),
         static_cast<long long>(plan->lowerBoundBars),
-        static_cast<long long>(ffd ? ffd->barsUsed : 0), plan->provenOptimal ? "proven" : "",
+        static_cast<long long>(ffd ? ffd->barsUsed : 0), plan->patterns.size(), plan->provenOptimal ? "proven" : "",
         plan->provenFewestBars ? "bars proven" : "", plan->stoppedByTimeLimit ? "stopped" : "",
         result.seconds * 1000, JobSummary(instance.job).c_str());
     std::fflush(stdout);

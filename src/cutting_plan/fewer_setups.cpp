@@ -48,9 +48,11 @@ std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) 
                    (leastBars + mostAsked - 1) / mostAsked});
 }
 
-// Enough for a few hundred patterns; more seldom finds fewer.
+// Enough for a few hundred patterns; more seldom finds fewer. An iteration costs more the more
+// items there are, so beyond a hundred items the iterations shrink to keep the work alike.
 constexpr std::int64_t kSearchNodes = 100;
 constexpr std::int64_t kSearchIterations = 20'000;
+constexpr std::int64_t kSearchItemIterations = 2'000'000;
 // Patterns the search chooses from: the plan's, those made to repeat, then generated ones.
 constexpr std::size_t kMostPoolPatterns = 600;
 
@@ -103,7 +105,9 @@ RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Patt
   targets.fewerBars = bars > targets.leastBars;
   targets.leastPatterns = LeastPatterns(instance, targets.leastBars);
   targets.maxNodes = kSearchNodes;
-  targets.maxIterations = kSearchIterations;
+  targets.maxIterations =
+      std::min(kSearchIterations,
+               kSearchItemIterations / static_cast<std::int64_t>(instance.items.size()));
   if (!targets.fewerBars && distinct <= targets.leastPatterns) return plan;
 
   // The plan's patterns first, then those made to repeat, then every other generated one.

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr double kWholeTolerance = 1e-6;
+// When no LP value is whole, patterns valued at least this are cut once along with the largest:
+// one LP solve per bar would take most of the time on jobs of hundreds of bars.
+constexpr double kCutAlongValue = 0.6;
 
 struct Residual {
   std::vector<std::int64_t> demand;
@@ -15,6 +18,15 @@ struct Residual {
 
   bool Empty() const {
     return std::all_of(demand.begin(), demand.end(), [](std::int64_t d) { return d == 0; });
+  }
+
+  // Whether one more bar of the pattern cuts nothing beyond the demand left.
+  bool Fits(const Pattern& pattern) const {
+    if (limits[pattern.stock] && *limits[pattern.stock] < 1) return false;
+    for (std::size_t i = 0; i < demand.size(); ++i) {
+      if (pattern.counts[i] > demand[i]) return false;
+    }
+    return true;
   }
 
   void Take(const Pattern& pattern, std::int64_t times) {
@@ -37,6 +49,23 @@ bool FinishByFirstFit(PatternMaster& master, const CutInstance& instance, Residu
     residual.Take(rest->patterns[k], rest->repeats[k]);
   }
   return true;
+}
+
+// The largest LP value is cut once, and so is each other valued at least kCutAlongValue, largest
+// first, while it still fits.
+void CutLargestOnce(const std::vector<Pattern>& patterns, const std::vector<double>& values,
+                    Residual& residual, std::vector<std::int64_t>& repeats) {
+  std::vector<std::size_t> order(values.size());
+  for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return values[a] > values[b]; });
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t p = order[k];
+    if (k > 0 && values[p] < kCutAlongValue) break;
+    if (k > 0 && !residual.Fits(patterns[p])) continue;
+    repeats[p] += 1;
+    residual.Take(patterns[p], 1);
+  }
 }
 
 }  // namespace
@@ -78,12 +107,7 @@ std::optional<std::vector<std::int64_t>> RoundRecursively(PatternMaster& master,
       if (!FinishByFirstFit(master, instance, residual, repeats)) return std::nullopt;
       break;
     }
-    if (!tookAny) {
-      const auto largest = static_cast<std::size_t>(
-          std::max_element(values.begin(), values.end()) - values.begin());
-      repeats[largest] += 1;
-      residual.Take(master.Patterns()[largest], 1);
-    }
+    if (!tookAny) CutLargestOnce(master.Patterns(), values, residual, repeats);
   }
   repeats.resize(master.Patterns().size(), 0);
   return repeats;
