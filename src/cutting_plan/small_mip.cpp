@@ -96,6 +96,11 @@ SmallMip::Outcome SmallMip::Solve(const std::vector<double>& start, const Search
   // A safety stop only: the node budget ends every search long before on a sound machine.
   model.setUseElapsedTime(true);
   model.setMaximumSeconds(std::max(0.0, clock.Remaining()));
+  // CBC looks at the clock only between LP solves, and one LP of a large model can take
+  // seconds; an LP the clock stops leaves the search without a claim (below).
+  if (auto* clp = dynamic_cast<OsiClpSolverInterface*>(model.solver())) {
+    clp->getModelPtr()->setMaximumWallSeconds(std::max(0.0, clock.Remaining()));
+  }
   // The objective is whole, so only a solution better by a whole unit is worth finding.
   model.setDblParam(CbcModel::CbcCutoffIncrement, 0.999);
   if (started) {
@@ -129,6 +134,8 @@ SmallMip::Outcome SmallMip::Solve(const std::vector<double>& start, const Search
   if (handler.EnoughFound()) {
     outcome.complete = true;
     outcome.bound = search.enough;
+  } else if (clock.MustStop()) {
+    // An LP cut short may have been taken for infeasible: neither the end nor the bound holds.
   } else if (!stoppedEarly && (best || started)) {
     outcome.complete = true;
     outcome.bound = std::min(bestValue, started ? startValue : bestValue);
