@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "cutting_plan/first_fit.h"
 
 namespace {
 
 constexpr double kWholeTolerance = 1e-6;
-// When no LP value is whole, patterns valued at least this are cut once along with the largest:
-// one LP solve per bar would take most of the time on jobs of hundreds of bars.
+// When no LP value is whole and many bars are left, patterns valued at least kCutAlongValue are
+// cut once along with the largest: one LP solve per bar would take most of the time on jobs of
+// hundreds of bars. The last bars, where a plan misses the bound or meets it, go one at a time.
 constexpr double kCutAlongValue = 0.6;
+constexpr double kManyBarsLeft = 100;
 
 struct Residual {
   std::vector<std::int64_t> demand;
@@ -51,17 +54,17 @@ bool FinishByFirstFit(PatternMaster& master, const CutInstance& instance, Residu
   return true;
 }
 
-// The largest LP value is cut once, and so is each other valued at least kCutAlongValue, largest
-// first, while it still fits.
+// The largest LP value is cut once and, with `along`, so is each other valued at least
+// kCutAlongValue, largest first, while it still fits.
 void CutLargestOnce(const std::vector<Pattern>& patterns, const std::vector<double>& values,
-                    Residual& residual, std::vector<std::int64_t>& repeats) {
+                    Residual& residual, std::vector<std::int64_t>& repeats, bool along) {
   std::vector<std::size_t> order(values.size());
   for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return values[a] > values[b]; });
   for (std::size_t k = 0; k < order.size(); ++k) {
     const std::size_t p = order[k];
-    if (k > 0 && values[p] < kCutAlongValue) break;
+    if (k > 0 && (!along || values[p] < kCutAlongValue)) break;
     if (k > 0 && !residual.Fits(patterns[p])) continue;
     repeats[p] += 1;
     residual.Take(patterns[p], 1);
@@ -107,7 +110,10 @@ std::optional<std::vector<std::int64_t>> RoundRecursively(PatternMaster& master,
       if (!FinishByFirstFit(master, instance, residual, repeats)) return std::nullopt;
       break;
     }
-    if (!tookAny) CutLargestOnce(master.Patterns(), values, residual, repeats);
+    if (!tookAny) {
+      const double barsLeft = std::accumulate(values.begin(), values.end(), 0.0);
+      CutLargestOnce(master.Patterns(), values, residual, repeats, barsLeft >= kManyBarsLeft);
+    }
   }
   repeats.resize(master.Patterns().size(), 0);
   return repeats;
