@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench_options.h"
 #include "cutting_plan/cut_instance.h"
 #include "cutting_plan/cut_solver.h"
 #include "cutting_plan/first_fit.h"
 #include "cutting_plan/plan_assembly.h"
 #include "cutting_plan/plan_checker.h"
-#include "bench_options.h"
 #include "cutting_report.h"
 #include "cutting_sets.h"
 #include "workshop_jobs.h"
@@ -125,9 +125,10 @@ InstanceResult Run(const BenchInstance& instance, const Options& options,
         instance.name.c_str(), known(instance.lowerBound).c_str(),
         known(instance.upperBound).c_str(), static_cast<long long>(plan->barsUsed),
         static_cast<long long>(plan->lowerBoundBars),
-        static_cast<long long>(ffd ? ffd->barsUsed : 0), plan->patterns.size(), plan->provenOptimal ? "proven" : "",
-        plan->provenFewestBars ? "bars proven" : "", plan->stoppedByTimeLimit ? "stopped" : "",
-        result.seconds * 1000, JobSummary(instance.job).c_str());
+        static_cast<long long>(ffd ? ffd->barsUsed : 0), plan->patterns.size(),
+        plan->provenOptimal ? "proven" : "", plan->provenFewestBars ? "bars proven" : "",
+        plan->stoppedByTimeLimit ? "stopped" : "", result.seconds * 1000,
+        JobSummary(instance.job).c_str());
     std::fflush(stdout);
   }
   return result;

@@ -1,7 +1,6 @@
 #include "cutting_plan/column_generation.h"
 
 #include <ClpSimplex.hpp>
-
 #include <algorithm>
 
 namespace {
@@ -141,8 +140,8 @@ std::vector<double> PatternMaster::RowDuals() const {
   // Demand rows are at least their demand, the others at most their limit: a dual of the
   // wrong sign is rounding noise.
   for (std::size_t row = 0; row < prices.size(); ++row) {
-    prices[row] = row < instance_.items.size() ? std::max(prices[row], 0.0)
-                                               : std::min(prices[row], 0.0);
+    prices[row] =
+        row < instance_.items.size() ? std::max(prices[row], 0.0) : std::min(prices[row], 0.0);
   }
   return prices;
 }
@@ -153,7 +152,8 @@ double PatternMaster::DualValue(const std::vector<double>& prices) const {
     value += prices[i] * static_cast<double>(demand_[i]);
   }
   for (std::size_t s = 0; s < limits_.size(); ++s) {
-    if (limitRow_[s] >= 0) value += prices[limitRow_[s]] * static_cast<double>(limits_[s].value_or(0));
+    if (limitRow_[s] >= 0)
+      value += prices[limitRow_[s]] * static_cast<double>(limits_[s].value_or(0));
   }
   if (costRow_ >= 0) value += prices[costRow_] * static_cast<double>(*costLimit_);
   return value;
@@ -274,8 +274,8 @@ PatternMaster::Listing PatternMaster::PatternsWithin(double gap, std::size_t max
     if (limits_[s] && *limits_[s] <= 0) continue;
     const double cost = Objective(s);
     const double threshold = cost - StockDual(s, prices) - gap - kListingSlack * cost;
-    Fillings fillings = FillingsWorthAtLeast(PricingItems(s, prices), instance_.Capacity(s), threshold,
-                                             maxCount - listing.patterns.size());
+    Fillings fillings = FillingsWorthAtLeast(PricingItems(s, prices), instance_.Capacity(s),
+                                             threshold, maxCount - listing.patterns.size());
     listing.complete = listing.complete && fillings.complete;
     for (auto& counts : fillings.counts) listing.patterns.push_back({s, std::move(counts)});
     if (listing.patterns.size() >= maxCount) {

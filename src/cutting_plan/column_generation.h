@@ -46,9 +46,9 @@ class PatternMaster {
   double Objective(std::size_t stock) const;
 
   struct Result {
-    double value = 0;       // the master's LP value, in cost units
-    double lowerBound = 0;  // no fractional plan costs less (Lagrangian bound or the value)
-    bool converged = false; // no pattern of negative reduced cost is left
+    double value = 0;        // the master's LP value, in cost units
+    double lowerBound = 0;   // no fractional plan costs less (Lagrangian bound or the value)
+    bool converged = false;  // no pattern of negative reduced cost is left
   };
   enum class Stop { AtConvergence, WhenRoundedValueFixed };
   // Column generation until converged, or until the rounded-up LP value is proven, or stopped.
@@ -76,7 +76,8 @@ class PatternMaster {
   std::vector<double> RowDuals() const;
   // What the prices make of the demands and limits: the LP value at its own duals.
   double DualValue(const std::vector<double>& prices) const;
-  std::vector<KnapsackItem> PricingItems(std::size_t stock, const std::vector<double>& prices) const;
+  std::vector<KnapsackItem> PricingItems(std::size_t stock,
+                                         const std::vector<double>& prices) const;
   double StockDual(std::size_t stock, const std::vector<double>& prices) const;
   struct Pricing {
     bool added = false;           // a pattern that improves the LP joined
@@ -90,7 +91,7 @@ class PatternMaster {
   std::unique_ptr<ClpSimplex> lp_;
   std::vector<Pattern> patterns_;
   std::set<std::pair<std::size_t, std::vector<std::int64_t>>> known_;
-  std::vector<int> limitRow_;  // per stock kind, -1 when unlimited
+  std::vector<int> limitRow_;              // per stock kind, -1 when unlimited
   std::optional<std::int64_t> costLimit_;  // when counting bars
   int costRow_ = -1;
   std::vector<std::int64_t> demand_;

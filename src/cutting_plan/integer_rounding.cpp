@@ -59,7 +59,7 @@ bool FinishByFirstFit(PatternMaster& master, const CutInstance& instance, Residu
 void CutLargestOnce(const std::vector<Pattern>& patterns, const std::vector<double>& values,
                     Residual& residual, std::vector<std::int64_t>& repeats, bool along) {
   std::vector<std::size_t> order(values.size());
-  for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
+  std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return values[a] > values[b]; });
   for (std::size_t k = 0; k < order.size(); ++k) {

@@ -130,7 +130,7 @@ SmallMip::Outcome SmallMip::Solve(const std::vector<double>& start, const Search
     outcome.better = std::vector<double>(best, best + cost_.size());
   }
   const bool stoppedEarly = model.isSecondsLimitReached() || model.isNodeLimitReached() ||
-                            (model.status() == 1 && !handler.EnoughFound()) || clock.MustStop();
+                            (model.status() == 1 && !handler.EnoughFound());
   if (handler.EnoughFound()) {
     outcome.complete = true;
     outcome.bound = search.enough;
