@@ -201,11 +201,19 @@ std::optional<std::vector<double>> ArcFlowModel::Flows(const RepeatedPatterns& p
   return flows;
 }
 
-RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& solution) const {
+std::vector<ArcFlowModel::GraphArc> ArcFlowModel::Graph() const {
+  std::vector<GraphArc> graph;
+  for (const Arc& arc : arcs_) {
+    graph.push_back({arc.stock, Node(arc.stock, arc.from), Node(arc.stock, arc.to), arc.item});
+  }
+  return graph;
+}
+
+RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& arcFlows) const {
   std::vector<std::int64_t> flow(arcs_.size());
   std::vector<std::vector<std::size_t>> out(nodeCount_);
   for (std::size_t a = 0; a < arcs_.size(); ++a) {
-    flow[a] = std::llround(solution[a]);
+    flow[a] = std::llround(arcFlows[a]);
     out[Node(arcs_[a].stock, arcs_[a].from)].push_back(a);
   }
   std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::int64_t> bars;

@@ -40,6 +40,21 @@ class ArcFlowModel {
 
   std::size_t ArcCount() const { return arcs_.size(); }
 
+  // The graph, for a search of its own. Nodes are numbered by position within each stock kind,
+  // the end of its bar last, so every arc leads to a higher number.
+  struct GraphArc {
+    std::size_t stock;
+    std::size_t from;
+    std::size_t to;
+    std::int64_t item;  // -1 for the end of the bar
+  };
+  std::vector<GraphArc> Graph() const;
+  std::size_t NodeCount() const { return nodeCount_; }
+  std::size_t StartNode(std::size_t stock) const { return Node(stock, 0); }
+  std::size_t EndNode(std::size_t stock) const { return Node(stock, kEnd); }
+  // The bars of a whole flow (one value per arc).
+  RepeatedPatterns Decompose(const std::vector<double>& arcFlows) const;
+
  private:
   struct Arc {
     std::size_t stock;
@@ -53,7 +68,6 @@ class ArcFlowModel {
   bool AddStock(std::size_t stock, std::size_t maxArcs);
   SmallMip MakeMip(Aim aim, std::int64_t costLimit) const;
   std::optional<std::vector<double>> Flows(const RepeatedPatterns& plan) const;
-  RepeatedPatterns Decompose(const std::vector<double>& solution) const;
   std::size_t Node(std::size_t stock, std::int64_t position) const;
   void IndexNodes();
 

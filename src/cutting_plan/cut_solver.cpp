@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cutting_plan/arc_flow.h"
+#include "cutting_plan/branch_and_price.h"
 #include "cutting_plan/column_generation.h"
 #include "cutting_plan/cost_bound.h"
 #include "cutting_plan/dive_to_target.h"
@@ -30,6 +31,7 @@ constexpr int kDiveSolves = 400;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
 constexpr std::size_t kMaxArcs = 20'000;
 constexpr std::int64_t kArcFlowNodes = 20'000;
+constexpr std::int64_t kBranchNodes = 5'000;
 
 const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
@@ -98,10 +100,11 @@ class Solver {
       if (auto rounded = RoundRecursively(master_, instance_, clock_)) Consider(*rounded);
     }
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
-    if (!Met() && !clock_.MustStop()) DiveToBound();
-    if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
+    if (!Met() && !clock_.MustStop()) SolveFullLp();
     if (best_.empty()) return clock_.Cancelled() ? Fail(kCancelled) : Fail(kLimitsTooSmall);
     if (!Met() && !clock_.MustStop()) ProveLeastCost();
+    if (!Met() && !clock_.MustStop()) DiveToBound();
+    if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
     RepeatedPatterns plan = NetPlan(instance_, master_.Patterns(), best_);
     plan = FewestBars(std::move(plan));
     if (!clock_.MustStop()) {
@@ -169,39 +172,42 @@ class Solver {
     }
   }
 
-  // When the patterns found cannot reach the bound, the LP over the full demand is solved to
-  // the end and every pattern that could be in a better plan joins the MIP: those of reduced
-  // cost within the gap between the LP and the best plan. When all of them are listed, the
-  // MIP over them is exact.
-  void ListPatternsWithinGap() {
+  // The LP over the full demand, solved to the end: its duals tell which bars can be in a
+  // better plan.
+  void SolveFullLp() {
     master_.SetDemand(Demand(instance_));
     master_.SetLimits(Limits(instance_));
     const PatternMaster::Result lp = master_.Solve(clock_, PatternMaster::Stop::AtConvergence);
     bound_ = std::max(bound_, ReachableCostBound(instance_, lp.lowerBound));
-    if (Met() || !lp.converged) return;
-    duals_ = master_.ProvenDuals();
-    const double gap = duals_ ? static_cast<double>(bestCost_ - 1) - duals_->value : 0.0;
+    if (lp.converged) duals_ = master_.ProvenDuals();
+  }
+
+  // Every pattern that could be in a better plan joins the MIP: those of reduced cost within
+  // the gap between the LP and the best plan. When all of them are listed, the MIP over them
+  // is exact.
+  void ListPatternsWithinGap() {
+    if (!duals_) return;
+    const double gap = static_cast<double>(bestCost_ - 1) - duals_->value;
     PatternMaster::Listing listing = master_.PatternsWithin(gap, kMaxListedPatterns);
     // A listing cut short proves nothing, and a MIP over all of it costs much for a guess.
     if (!listing.complete) listing.patterns.resize(std::min(listing.patterns.size(), kGuessedPatterns));
     for (const Pattern& pattern : listing.patterns) master_.AddPattern(pattern);
     const bool exact = ImproveByMipOver(master_.Patterns(), "Поиск плана среди всех лучших раскроев");
-    if (exact && duals_ && listing.complete) bound_ = std::max(bound_, bestCost_);
+    if (exact && listing.complete) bound_ = std::max(bound_, bestCost_);
   }
 
-  // Rounding failed: the arc-flow model finds a plan at the bound, or proves there is none
-  // and raises the bound.
+  // Rounding failed: branch-and-price on the arc-flow graph finds a plan at the bound, or
+  // proves there is none and raises the bound.
   void ProveLeastCost() {
     const std::optional<PatternDuals>& duals = duals_;
     std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
     if (!model) return;
     // Only bars of reduced cost below the gap to a better plan can be in one.
     if (duals) model->KeepArcsWithin(*duals, static_cast<double>(bestCost_ - 1) - duals->value);
-    if (model->ArcCount() > kMaxArcs) return;
     Report("Точное решение");
-    const ArcFlowModel::Result result =
-        model->Solve(ArcFlowModel::Aim::LeastCost, 0, NetPlan(instance_, master_.Patterns(), best_),
-                        bound_, kArcFlowNodes, clock_);
+    const ArcFlowModel::Result result = BranchAndPrice(
+        *model, instance_, ArcFlowModel::Aim::LeastCost, 0, master_.Patterns(),
+        NetPlan(instance_, master_.Patterns(), best_), bound_, kBranchNodes, clock_);
     if (result.better) Consider(*result.better);
     bound_ = std::max(bound_, result.complete ? bestCost_ : result.bound);
   }
@@ -233,9 +239,9 @@ class Solver {
     std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
     if (!model || clock_.MustStop()) return plan;
     if (duals) model->KeepArcsWithin(*duals, static_cast<double>(Bars(plan) - 1) - duals->value);
-    if (model->ArcCount() > kMaxArcs) return plan;
-    const ArcFlowModel::Result result = model->Solve(
-        ArcFlowModel::Aim::FewestBars, cost, plan, barsBound_, kArcFlowNodes, clock_);
+    const ArcFlowModel::Result result =
+        BranchAndPrice(*model, instance_, ArcFlowModel::Aim::FewestBars, cost, bars.Patterns(),
+                       plan, barsBound_, kBranchNodes, clock_);
     if (result.better) {
       RepeatedPatterns better =
           NetPlan(instance_, result.better->patterns, result.better->repeats);

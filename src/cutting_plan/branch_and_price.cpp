@@ -1,0 +1,515 @@
+#include "cutting_plan/branch_and_price.h"
+
+#include <ClpSimplex.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "cutting_plan/first_fit.h"
+
+namespace {
+
+using Aim = ArcFlowModel::Aim;
+using GraphArc = ArcFlowModel::GraphArc;
+
+constexpr double kWhole = 1e-6;
+// CLP deems a column priced out within its dual tolerance (1e-7); one barely below that would
+// join again and again.
+constexpr double kReducedCostTolerance = 1e-6;
+// An artificial unit costs more than any real plan could pay for it.
+constexpr double kArtificialCostFactor = 1e5;
+// Column generation at a node converges in far fewer rounds; this bounds a pathological case.
+constexpr int kMaxRoundsPerNode = 2'000;
+// Paths priced out per stock kind and round: the best one into each of the best bar ends.
+constexpr std::size_t kPathsPerRound = 8;
+constexpr double kNone = -1e300;
+
+std::int64_t RoundUp(double value) {
+  if (!std::isfinite(value)) return value > 0 ? INT64_MAX : 0;
+  return static_cast<std::int64_t>(std::ceil(value - kWhole));
+}
+
+bool Whole(double value) { return std::abs(value - std::round(value)) <= kWhole; }
+
+struct Path {
+  std::size_t stock = 0;
+  std::vector<std::size_t> arcs;
+  std::vector<std::int64_t> counts;  // per item
+};
+
+// One branching decision on the flow of an arc.
+struct Branch {
+  std::size_t arc = 0;
+  bool atLeast = false;  // at least `flow`, or at most
+  double flow = 0;
+  int row = -1;         // -1 when at most zero: the arc is barred instead
+  int artificial = -1;  // keeps an at-least row feasible while columns are missing
+};
+
+class PathSearch {
+ public:
+  PathSearch(const ArcFlowModel& model, const CutInstance& instance, Aim aim,
+             std::int64_t costLimit, const SolveClock& clock)
+      : model_(model),
+        instance_(instance),
+        aim_(aim),
+        costLimit_(costLimit),
+        clock_(clock),
+        arcs_(model.Graph()),
+        lp_(std::make_unique<ClpSimplex>()) {
+    for (std::size_t a = 0; a < arcs_.size(); ++a) arcOrder_.push_back(a);
+    std::stable_sort(arcOrder_.begin(), arcOrder_.end(),
+                     [&](std::size_t a, std::size_t b) { return arcs_[a].from < arcs_[b].from; });
+    for (std::size_t a = 0; a < arcs_.size(); ++a) {
+      arcAt_.emplace(std::make_pair(arcs_[a].from, arcs_[a].item), a);
+    }
+    barred_.assign(arcs_.size(), 0);
+    pathsThrough_.resize(arcs_.size());
+    BuildMaster();
+  }
+
+  ArcFlowModel::Result Run(const std::vector<Pattern>& seeds, const RepeatedPatterns& start,
+                           std::int64_t enough, std::int64_t maxNodes) {
+    enough_ = enough;
+    maxNodes_ = maxNodes;
+    bestScore_ = Score(start);
+    for (const Pattern& pattern : start.patterns) AddCanonicalPath(pattern);
+    for (const Pattern& pattern : seeds) AddCanonicalPath(pattern);
+    Explore();
+    if (getenv("BPDEBUG")) fprintf(stderr, "B&P arcs %zu paths %zu nodes %ld root %ld best %ld cut %d found %d\n", arcs_.size(), paths_.size(), (long)nodes_, (long)rootBound_, (long)bestScore_, cutShort_, foundEnough_);
+    ArcFlowModel::Result result;
+    result.better = std::move(best_);
+    result.complete = !cutShort_ && !foundEnough_;
+    result.bound = result.complete ? bestScore_ : std::max<std::int64_t>(rootBound_, 0);
+    return result;
+  }
+
+ private:
+  double Objective(std::size_t stock) const {
+    return aim_ == Aim::LeastCost ? static_cast<double>(instance_.stocks[stock].cost) : 1.0;
+  }
+  std::int64_t Target() const { return bestScore_ - 1; }
+
+  std::int64_t Score(const RepeatedPatterns& plan) const {
+    std::int64_t score = 0;
+    for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+      const StockKind& stock = instance_.stocks[plan.patterns[p].stock];
+      score += plan.repeats[p] * (aim_ == Aim::LeastCost ? stock.cost : 1);
+    }
+    return score;
+  }
+
+  void BuildMaster() {
+    lp_->setLogLevel(0);
+    lp_->setOptimizationDirection(1);
+    const std::size_t items = instance_.items.size();
+    int rows = static_cast<int>(items);
+    for (const StockKind& stock : instance_.stocks) limitRow_.push_back(stock.limit ? rows++ : -1);
+    if (aim_ == Aim::FewestBars) costRow_ = rows++;
+    lp_->resize(rows, 0);
+    // Pieces beyond the demand can always be left uncut, so each item is met exactly, as in
+    // the arc-flow model.
+    for (std::size_t i = 0; i < items; ++i) {
+      const auto demand = static_cast<double>(instance_.items[i].demand);
+      lp_->setRowBounds(static_cast<int>(i), demand, demand);
+    }
+    for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
+      if (limitRow_[s] >= 0) {
+        lp_->setRowBounds(limitRow_[s], -COIN_DBL_MAX,
+                          static_cast<double>(*instance_.stocks[s].limit));
+      }
+    }
+    if (costRow_ >= 0) lp_->setRowBounds(costRow_, -COIN_DBL_MAX, static_cast<double>(costLimit_));
+    double maxObjective = 1;
+    for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
+      maxObjective = std::max(maxObjective, Objective(s));
+    }
+    artificialCost_ = kArtificialCostFactor * maxObjective;
+    for (std::size_t i = 0; i < items; ++i) AddArtificial(static_cast<int>(i));
+  }
+
+  int AddArtificial(int row) {
+    const double one = 1.0;
+    lp_->addColumn(1, &row, &one, 0.0, COIN_DBL_MAX, artificialCost_);
+    columnPath_.push_back(-1);
+    return lp_->numberColumns() - 1;
+  }
+
+  // The pattern's pieces, longest first, as a path, when the graph has it.
+  void AddCanonicalPath(const Pattern& pattern) {
+    Path path;
+    path.stock = pattern.stock;
+    path.counts.assign(instance_.items.size(), 0);
+    std::size_t node = model_.StartNode(pattern.stock);
+    for (std::size_t i = 0; i <= pattern.counts.size(); ++i) {
+      const bool end = i == pattern.counts.size();
+      const std::int64_t count = end ? 1 : std::min(pattern.counts[i], instance_.items[i].demand);
+      for (std::int64_t k = 0; k < count; ++k) {
+        const auto found = arcAt_.find({node, end ? -1 : static_cast<std::int64_t>(i)});
+        if (found == arcAt_.end()) return;
+        path.arcs.push_back(found->second);
+        node = arcs_[found->second].to;
+      }
+      if (!end) path.counts[i] = count;
+    }
+    if (known_.insert(path.arcs).second) AddPath(std::move(path));
+  }
+
+  void AddPath(Path path) {
+    std::vector<int> rows;
+    std::vector<double> elements;
+    for (std::size_t i = 0; i < path.counts.size(); ++i) {
+      if (path.counts[i] == 0) continue;
+      rows.push_back(static_cast<int>(i));
+      elements.push_back(static_cast<double>(path.counts[i]));
+    }
+    if (limitRow_[path.stock] >= 0) {
+      rows.push_back(limitRow_[path.stock]);
+      elements.push_back(1.0);
+    }
+    if (costRow_ >= 0) {
+      rows.push_back(costRow_);
+      elements.push_back(static_cast<double>(instance_.stocks[path.stock].cost));
+    }
+    for (const Branch& branch : branches_) {
+      if (branch.row >= 0 && std::count(path.arcs.begin(), path.arcs.end(), branch.arc) > 0) {
+        rows.push_back(branch.row);
+        elements.push_back(1.0);
+      }
+    }
+    lp_->addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0.0, COIN_DBL_MAX,
+                   Objective(path.stock));
+    const std::size_t index = paths_.size();
+    columnPath_.push_back(static_cast<int>(index));
+    pathColumn_.push_back(lp_->numberColumns() - 1);
+    for (std::size_t a : path.arcs) pathsThrough_[a].push_back(index);
+    paths_.push_back(std::move(path));
+    pathBarred_.push_back(0);
+  }
+
+  void SolveLp() {
+    if (changed_ || !factorized_) {
+      lp_->dual(0, 0);
+    } else {
+      lp_->primal(0, 1 | 2);
+    }
+    changed_ = false;
+    factorized_ = lp_->status() == 0;
+  }
+
+  std::vector<double> RowDuals() const {
+    const double* duals = lp_->dualRowSolution();
+    std::vector<double> prices(duals, duals + lp_->numberRows());
+    const int items = static_cast<int>(instance_.items.size());
+    // Item rows are equalities; at-least rows have duals >= 0, at-most rows <= 0: a dual of the
+    // wrong sign is rounding noise, and with it the bound would not hold.
+    for (int row = items; row < static_cast<int>(prices.size()); ++row) {
+      prices[row] = IsAtLeastRow(row) ? std::max(prices[row], 0.0) : std::min(prices[row], 0.0);
+    }
+    return prices;
+  }
+
+  bool IsAtLeastRow(int row) const {
+    for (const Branch& branch : branches_) {
+      if (branch.row == row) return branch.atLeast;
+    }
+    return false;
+  }
+
+  double RowRight(int row) const {
+    const double lower = lp_->getRowLower()[row];
+    const double upper = lp_->getRowUpper()[row];
+    return lower > -COIN_DBL_MAX ? lower : upper;
+  }
+
+  struct Pricing {
+    bool added = false;
+    double bound = kNone;  // Farley's bound at these prices
+  };
+
+  // The best paths at the prices join when they improve the LP. Scaled by the best ratio of a
+  // path's worth to its cost, the prices are feasible, which bounds the node from below.
+  Pricing Price(const std::vector<double>& prices) {
+    std::vector<double> weight(arcs_.size());
+    for (std::size_t a = 0; a < arcs_.size(); ++a) {
+      weight[a] = arcs_[a].item < 0 ? 0.0 : prices[static_cast<std::size_t>(arcs_[a].item)];
+    }
+    for (const Branch& branch : branches_) {
+      if (branch.row >= 0) weight[branch.arc] += prices[branch.row];
+    }
+    std::vector<double> best(model_.NodeCount(), kNone);
+    std::vector<std::size_t> into(model_.NodeCount(), arcs_.size());
+    for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
+      if (instance_.stocks[s].Available()) best[model_.StartNode(s)] = 0;
+    }
+    // Bar ends per stock kind: the path's worth and its last arc.
+    std::vector<std::vector<std::pair<double, std::size_t>>> ends(instance_.stocks.size());
+    for (std::size_t a : arcOrder_) {
+      const GraphArc& arc = arcs_[a];
+      if (barred_[a] > 0 || best[arc.from] <= kNone) continue;
+      const double reached = best[arc.from] + weight[a];
+      if (arc.to == model_.EndNode(arc.stock)) {
+        ends[arc.stock].push_back({reached, a});
+      } else if (reached > best[arc.to]) {
+        best[arc.to] = reached;
+        into[arc.to] = a;
+      }
+    }
+    Pricing pricing;
+    double worstRatio = 0;
+    bool anyStock = false;
+    for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
+      if (ends[s].empty()) continue;
+      anyStock = true;
+      double stockDual = limitRow_[s] >= 0 ? prices[limitRow_[s]] : 0.0;
+      if (costRow_ >= 0) stockDual += prices[costRow_] * static_cast<double>(instance_.stocks[s].cost);
+      const double cost = Objective(s);
+      std::stable_sort(ends[s].begin(), ends[s].end(),
+                       [](const auto& x, const auto& y) { return x.first > y.first; });
+      worstRatio = std::min(worstRatio, (cost - stockDual - ends[s].front().first) / cost);
+      for (std::size_t k = 0; k < std::min(kPathsPerRound, ends[s].size()); ++k) {
+        if (cost - stockDual - ends[s][k].first >= -kReducedCostTolerance * cost) break;
+        Path path = Trace(s, ends[s][k].second, into);
+        if (known_.insert(path.arcs).second) {
+          pricing.added = true;
+          AddPath(std::move(path));
+        }
+      }
+    }
+    if (!anyStock) return pricing;
+    double value = 0;
+    for (int row = 0; row < lp_->numberRows(); ++row) value += prices[row] * RowRight(row);
+    pricing.bound = value / (1.0 - worstRatio);
+    return pricing;
+  }
+
+  Path Trace(std::size_t stock, std::size_t lastArc, const std::vector<std::size_t>& into) const {
+    Path path;
+    path.stock = stock;
+    path.counts.assign(instance_.items.size(), 0);
+    std::size_t node = arcs_[lastArc].from;
+    path.arcs.push_back(lastArc);
+    while (node != model_.StartNode(stock)) {
+      const std::size_t a = into[node];
+      path.arcs.push_back(a);
+      node = arcs_[a].from;
+    }
+    std::reverse(path.arcs.begin(), path.arcs.end());
+    for (std::size_t a : path.arcs) {
+      if (arcs_[a].item >= 0) ++path.counts[static_cast<std::size_t>(arcs_[a].item)];
+    }
+    return path;
+  }
+
+  struct NodeLp {
+    double bound = kNone;    // no plan under the node scores less
+    bool converged = false;  // the LP is solved and no path improves it
+  };
+  NodeLp SolveNode() {
+    NodeLp node;
+    for (int round = 0; round < kMaxRoundsPerNode; ++round) {
+      SolveLp();
+      if (lp_->status() != 0 || clock_.MustStop()) return node;
+      const Pricing pricing = Price(RowDuals());
+      node.bound = std::max(node.bound, pricing.bound);
+      node.converged = !pricing.added;
+      if (node.converged || RoundUp(node.bound) > Target()) return node;
+    }
+    return node;
+  }
+
+  std::vector<double> PathValues() const {
+    const double* values = lp_->primalColumnSolution();
+    std::vector<double> result;
+    for (int column : pathColumn_) result.push_back(values[column]);
+    return result;
+  }
+
+  double ArtificialTotal() const {
+    const double* values = lp_->primalColumnSolution();
+    double total = 0;
+    for (int column = 0; column < lp_->numberColumns(); ++column) {
+      if (columnPath_[column] < 0) total += values[column];
+    }
+    return total;
+  }
+
+  void Consider(const RepeatedPatterns& plan) {
+    if (aim_ == Aim::FewestBars &&
+        PlanCost(instance_, plan.patterns, plan.repeats) > costLimit_) {
+      return;
+    }
+    const std::int64_t score = Score(plan);
+    if (score >= bestScore_) return;
+    bestScore_ = score;
+    best_ = plan;
+    foundEnough_ = score <= enough_;
+  }
+
+  // Whole bars of the LP, and first fit of what they leave.
+  void RoundDown(const std::vector<double>& values) {
+    RepeatedPatterns plan;
+    std::vector<std::int64_t> demand;
+    for (const CutItem& item : instance_.items) demand.push_back(item.demand);
+    std::vector<std::optional<std::int64_t>> limits;
+    for (const StockKind& stock : instance_.stocks) limits.push_back(stock.limit);
+    for (std::size_t p = 0; p < paths_.size(); ++p) {
+      const auto times = static_cast<std::int64_t>(std::floor(values[p] + kWhole));
+      if (times <= 0) continue;
+      const Path& path = paths_[p];
+      plan.patterns.push_back({path.stock, path.counts});
+      plan.repeats.push_back(times);
+      for (std::size_t i = 0; i < demand.size(); ++i) {
+        demand[i] = std::max<std::int64_t>(demand[i] - times * path.counts[i], 0);
+      }
+      if (limits[path.stock]) *limits[path.stock] -= times;
+    }
+    for (const auto& limit : limits) {
+      if (limit && *limit < 0) return;
+    }
+    const std::optional<RepeatedPatterns> rest = FirstFitDecreasing(instance_, demand, limits);
+    if (!rest) return;
+    plan.patterns.insert(plan.patterns.end(), rest->patterns.begin(), rest->patterns.end());
+    plan.repeats.insert(plan.repeats.end(), rest->repeats.begin(), rest->repeats.end());
+    Consider(plan);
+  }
+
+  void Explore() {
+    if (nodes_ >= maxNodes_ || clock_.MustStop()) {
+      cutShort_ = true;
+      return;
+    }
+    ++nodes_;
+    const NodeLp node = SolveNode();
+    if (nodes_ == 1) rootBound_ = RoundUp(node.bound);
+    if (RoundUp(node.bound) > Target()) return;
+    if (!node.converged) {
+      if (getenv("BPDEBUG")) fprintf(stderr, "LP status %d secondary %d depth %zu\n", lp_->status(), lp_->secondaryStatus(), branches_.size());
+      cutShort_ = true;
+      return;
+    }
+    if (ArtificialTotal() > kWhole) return;
+    const std::vector<double> values = PathValues();
+    RoundDown(values);
+    if (foundEnough_) return;
+    std::vector<double> flows(arcs_.size(), 0.0);
+    for (std::size_t p = 0; p < paths_.size(); ++p) {
+      if (values[p] <= 0) continue;
+      for (std::size_t a : paths_[p].arcs) flows[a] += values[p];
+    }
+    // Branch near the start of a bar, where the long pieces go, and there on the arc most
+    // nearly whole.
+    std::size_t chosen = arcs_.size();
+    double chosenFraction = 0;
+    for (std::size_t a : arcOrder_) {
+      if (Whole(flows[a])) continue;
+      const double fraction = flows[a] - std::floor(flows[a]);
+      if (chosen < arcs_.size() && arcs_[a].from != arcs_[chosen].from) break;
+      if (chosen == arcs_.size() || fraction > chosenFraction) {
+        chosen = a;
+        chosenFraction = fraction;
+      }
+    }
+    if (chosen == arcs_.size()) {
+      // A whole flow: its bars are a plan.
+      Consider(model_.Decompose(flows));
+      return;
+    }
+    const double flow = flows[chosen];
+    Push(chosen, true, std::ceil(flow));
+    Explore();
+    Pop();
+    if (foundEnough_ || cutShort_) return;
+    Push(chosen, false, std::floor(flow));
+    Explore();
+    Pop();
+  }
+
+  void Push(std::size_t arc, bool atLeast, double flow) {
+    Branch branch{arc, atLeast, flow, -1, -1};
+    if (!atLeast && flow <= 0) {
+      if (barred_[arc]++ == 0) {
+        for (std::size_t p : pathsThrough_[arc]) {
+          if (pathBarred_[p]++ == 0) lp_->setColumnUpper(pathColumn_[p], 0.0);
+        }
+      }
+    } else {
+      std::vector<int> columns;
+      for (std::size_t p : pathsThrough_[arc]) columns.push_back(pathColumn_[p]);
+      const std::vector<double> ones(columns.size(), 1.0);
+      lp_->addRow(static_cast<int>(columns.size()), columns.data(), ones.data(),
+                  atLeast ? flow : -COIN_DBL_MAX, atLeast ? COIN_DBL_MAX : flow);
+      branch.row = lp_->numberRows() - 1;
+      if (atLeast) branch.artificial = AddArtificial(branch.row);
+    }
+    branches_.push_back(branch);
+    changed_ = true;
+  }
+
+  void Pop() {
+    const Branch branch = branches_.back();
+    branches_.pop_back();
+    if (branch.row < 0) {
+      if (--barred_[branch.arc] == 0) {
+        for (std::size_t p : pathsThrough_[branch.arc]) {
+          if (--pathBarred_[p] == 0) lp_->setColumnUpper(pathColumn_[p], COIN_DBL_MAX);
+        }
+      }
+    } else {
+      lp_->deleteRows(1, &branch.row);
+      // The artificial column is left empty and fixed at zero: deleting it would renumber
+      // the paths' columns.
+      if (branch.artificial >= 0) lp_->setColumnUpper(branch.artificial, 0.0);
+    }
+    changed_ = true;
+  }
+
+  const ArcFlowModel& model_;
+  const CutInstance& instance_;
+  const Aim aim_;
+  const std::int64_t costLimit_;
+  const SolveClock& clock_;
+  const std::vector<GraphArc> arcs_;
+  std::vector<std::size_t> arcOrder_;  // by the node they leave: a topological order
+  std::map<std::pair<std::size_t, std::int64_t>, std::size_t> arcAt_;  // (node, item) -> arc
+  std::unique_ptr<ClpSimplex> lp_;
+  std::vector<int> limitRow_;
+  int costRow_ = -1;
+  double artificialCost_ = 0;
+  std::vector<Path> paths_;
+  std::set<std::vector<std::size_t>> known_;  // the arcs of every path
+  std::vector<int> pathColumn_;
+  std::vector<int> columnPath_;  // -1 for an artificial column
+  std::vector<std::vector<std::size_t>> pathsThrough_;  // per arc
+  std::vector<int> barred_;                             // per arc: branches barring it
+  std::vector<int> pathBarred_;                         // per path: barred arcs on it
+  std::vector<Branch> branches_;
+  bool changed_ = true;
+  bool factorized_ = false;
+
+  std::int64_t enough_ = 0;
+  std::int64_t maxNodes_ = 0;
+  std::int64_t nodes_ = 0;
+  std::int64_t bestScore_ = 0;
+  std::int64_t rootBound_ = 0;
+  std::optional<RepeatedPatterns> best_;
+  bool foundEnough_ = false;
+  bool cutShort_ = false;
+};
+
+}  // namespace
+
+ArcFlowModel::Result BranchAndPrice(const ArcFlowModel& model, const CutInstance& instance,
+                                    ArcFlowModel::Aim aim, std::int64_t costLimit,
+                                    const std::vector<Pattern>& seeds,
+                                    const RepeatedPatterns& start, std::int64_t enough,
+                                    std::int64_t maxNodes, const SolveClock& clock) {
+  PathSearch search(model, instance, aim, costLimit, clock);
+  return search.Run(seeds, start, enough, maxNodes);
+}

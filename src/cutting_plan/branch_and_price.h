@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cutting_plan/arc_flow.h"
+#include "cutting_plan/cut_instance.h"
+#include "cutting_plan/solve_control.h"
+
+// Branch-and-price on the arc-flow graph: the LP over bars (paths of the graph) by column
+// generation, where pricing is a longest path, and branching on the flow of one arc (at least
+// its ceiling, then at most its floor), depth first. Where the LP bound is below the optimum,
+// or rounding misses a plan at the bound, this closes the gap exactly; each node's LP is small,
+// where the arc-flow MIP's is large and degenerate. `seeds` start the LP off (those that are
+// paths of the graph). At most `maxNodes` nodes; the clock only stops it.
+ArcFlowModel::Result BranchAndPrice(const ArcFlowModel& model, const CutInstance& instance,
+                                    ArcFlowModel::Aim aim, std::int64_t costLimit,
+                                    const std::vector<Pattern>& seeds,
+                                    const RepeatedPatterns& start, std::int64_t enough,
+                                    std::int64_t maxNodes, const SolveClock& clock);
