@@ -251,12 +251,14 @@ RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& arcFlows) co
 
 ArcFlowModel::Result ArcFlowModel::Solve(Aim aim, std::int64_t costLimit,
                                          const RepeatedPatterns& start, std::int64_t enough,
-                                         std::int64_t maxNodes, const SolveClock& clock) const {
+                                         std::int64_t maxNodes, std::int64_t maxIterations,
+                                         const SolveClock& clock) const {
   const SmallMip mip = MakeMip(aim, costLimit);
   const std::optional<std::vector<double>> startFlows = Flows(start);
   SmallMip::Search search;
   search.enough = static_cast<double>(enough);
   search.maxNodes = maxNodes;
+  search.maxIterations = maxIterations;
   search.cuts = true;
   std::int64_t startScore = 0;
   for (std::size_t p = 0; p < start.patterns.size(); ++p) {

@@ -36,7 +36,8 @@ class ArcFlowModel {
   };
   // Better than `start` (a net plan), stopping at one that scores `enough`.
   Result Solve(Aim aim, std::int64_t costLimit, const RepeatedPatterns& start,
-               std::int64_t enough, std::int64_t maxNodes, const SolveClock& clock) const;
+               std::int64_t enough, std::int64_t maxNodes, std::int64_t maxIterations,
+               const SolveClock& clock) const;
 
   std::size_t ArcCount() const { return arcs_.size(); }
 

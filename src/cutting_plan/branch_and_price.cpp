@@ -1,10 +1,7 @@
 #include "cutting_plan/branch_and_price.h"
 
 #include <ClpSimplex.hpp>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -48,8 +45,8 @@ struct Branch {
   std::size_t arc = 0;
   bool atLeast = false;  // at least `flow`, or at most
   double flow = 0;
-  int row = -1;         // -1 when at most zero: the arc is barred instead
-  int artificial = -1;  // keeps an at-least row feasible while columns are missing
+  int row = -1;
+  int artificial = -1;  // keeps the row feasible while columns are missing
 };
 
 class PathSearch {
@@ -75,14 +72,13 @@ class PathSearch {
   }
 
   ArcFlowModel::Result Run(const std::vector<Pattern>& seeds, const RepeatedPatterns& start,
-                           std::int64_t enough, std::int64_t maxNodes) {
+                           std::int64_t enough, const BranchBudget& budget) {
     enough_ = enough;
-    maxNodes_ = maxNodes;
+    budget_ = budget;
     bestScore_ = Score(start);
     for (const Pattern& pattern : start.patterns) AddCanonicalPath(pattern);
     for (const Pattern& pattern : seeds) AddCanonicalPath(pattern);
     Explore();
-    if (getenv("BPDEBUG")) fprintf(stderr, "B&P arcs %zu paths %zu nodes %ld root %ld best %ld cut %d found %d\n", arcs_.size(), paths_.size(), (long)nodes_, (long)rootBound_, (long)bestScore_, cutShort_, foundEnough_);
     ArcFlowModel::Result result;
     result.better = std::move(best_);
     result.complete = !cutShort_ && !foundEnough_;
@@ -108,6 +104,8 @@ class PathSearch {
   void BuildMaster() {
     lp_->setLogLevel(0);
     lp_->setOptimizationDirection(1);
+    // Small whole coefficients: scaling would only cost time at every solve.
+    lp_->scaling(0);
     const std::size_t items = instance_.items.size();
     int rows = static_cast<int>(items);
     for (const StockKind& stock : instance_.stocks) limitRow_.push_back(stock.limit ? rows++ : -1);
@@ -134,9 +132,8 @@ class PathSearch {
     for (std::size_t i = 0; i < items; ++i) AddArtificial(static_cast<int>(i));
   }
 
-  int AddArtificial(int row) {
-    const double one = 1.0;
-    lp_->addColumn(1, &row, &one, 0.0, COIN_DBL_MAX, artificialCost_);
+  int AddArtificial(int row, double sign = 1.0) {
+    lp_->addColumn(1, &row, &sign, 0.0, COIN_DBL_MAX, artificialCost_);
     columnPath_.push_back(-1);
     return lp_->numberColumns() - 1;
   }
@@ -178,7 +175,7 @@ class PathSearch {
       elements.push_back(static_cast<double>(instance_.stocks[path.stock].cost));
     }
     for (const Branch& branch : branches_) {
-      if (branch.row >= 0 && std::count(path.arcs.begin(), path.arcs.end(), branch.arc) > 0) {
+      if (std::count(path.arcs.begin(), path.arcs.end(), branch.arc) > 0) {
         rows.push_back(branch.row);
         elements.push_back(1.0);
       }
@@ -190,12 +187,11 @@ class PathSearch {
     pathColumn_.push_back(lp_->numberColumns() - 1);
     for (std::size_t a : path.arcs) pathsThrough_[a].push_back(index);
     paths_.push_back(std::move(path));
-    pathBarred_.push_back(0);
   }
 
   void SolveLp() {
     if (changed_ || !factorized_) {
-      lp_->dual(0, 0);
+      lp_->primal(0, 0);
     } else {
       lp_->primal(0, 1 | 2);
     }
@@ -240,9 +236,7 @@ class PathSearch {
     for (std::size_t a = 0; a < arcs_.size(); ++a) {
       weight[a] = arcs_[a].item < 0 ? 0.0 : prices[static_cast<std::size_t>(arcs_[a].item)];
     }
-    for (const Branch& branch : branches_) {
-      if (branch.row >= 0) weight[branch.arc] += prices[branch.row];
-    }
+    for (const Branch& branch : branches_) weight[branch.arc] += prices[branch.row];
     std::vector<double> best(model_.NodeCount(), kNone);
     std::vector<std::size_t> into(model_.NodeCount(), arcs_.size());
     for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
@@ -268,7 +262,8 @@ class PathSearch {
       if (ends[s].empty()) continue;
       anyStock = true;
       double stockDual = limitRow_[s] >= 0 ? prices[limitRow_[s]] : 0.0;
-      if (costRow_ >= 0) stockDual += prices[costRow_] * static_cast<double>(instance_.stocks[s].cost);
+      if (costRow_ >= 0)
+        stockDual += prices[costRow_] * static_cast<double>(instance_.stocks[s].cost);
       const double cost = Objective(s);
       std::stable_sort(ends[s].begin(), ends[s].end(),
                        [](const auto& x, const auto& y) { return x.first > y.first; });
@@ -317,6 +312,7 @@ class PathSearch {
       SolveLp();
       if (lp_->status() != 0 || clock_.MustStop()) return node;
       const Pricing pricing = Price(RowDuals());
+      arcVisits_ += static_cast<std::int64_t>(arcs_.size());
       node.bound = std::max(node.bound, pricing.bound);
       node.converged = !pricing.added;
       if (node.converged || RoundUp(node.bound) > Target()) return node;
@@ -341,8 +337,7 @@ class PathSearch {
   }
 
   void Consider(const RepeatedPatterns& plan) {
-    if (aim_ == Aim::FewestBars &&
-        PlanCost(instance_, plan.patterns, plan.repeats) > costLimit_) {
+    if (aim_ == Aim::FewestBars && PlanCost(instance_, plan.patterns, plan.repeats) > costLimit_) {
       return;
     }
     const std::int64_t score = Score(plan);
@@ -381,7 +376,7 @@ class PathSearch {
   }
 
   void Explore() {
-    if (nodes_ >= maxNodes_ || clock_.MustStop()) {
+    if (nodes_ >= budget_.nodes || arcVisits_ >= budget_.arcVisits || clock_.MustStop()) {
       cutShort_ = true;
       return;
     }
@@ -390,7 +385,6 @@ class PathSearch {
     if (nodes_ == 1) rootBound_ = RoundUp(node.bound);
     if (RoundUp(node.bound) > Target()) return;
     if (!node.converged) {
-      if (getenv("BPDEBUG")) fprintf(stderr, "LP status %d secondary %d depth %zu\n", lp_->status(), lp_->secondaryStatus(), branches_.size());
       cutShort_ = true;
       return;
     }
@@ -403,17 +397,18 @@ class PathSearch {
       if (values[p] <= 0) continue;
       for (std::size_t a : paths_[p].arcs) flows[a] += values[p];
     }
-    // Branch near the start of a bar, where the long pieces go, and there on the arc most
-    // nearly whole.
+    // Branch near the start of a bar, where the long pieces go, and there on the arc whose
+    // flow is furthest from whole: both sides then move the LP most.
     std::size_t chosen = arcs_.size();
-    double chosenFraction = 0;
+    double chosenScore = 0;
     for (std::size_t a : arcOrder_) {
       if (Whole(flows[a])) continue;
       const double fraction = flows[a] - std::floor(flows[a]);
       if (chosen < arcs_.size() && arcs_[a].from != arcs_[chosen].from) break;
-      if (chosen == arcs_.size() || fraction > chosenFraction) {
+      const double score = -std::abs(fraction - 0.5);
+      if (chosen == arcs_.size() || score > chosenScore) {
+        chosenScore = score;
         chosen = a;
-        chosenFraction = fraction;
       }
     }
     if (chosen == arcs_.size()) {
@@ -422,51 +417,61 @@ class PathSearch {
       return;
     }
     const double flow = flows[chosen];
-    Push(chosen, true, std::ceil(flow));
+    // Both sides start from this node's basis, not from wherever the first side ended.
+    const Basis basis = SaveBasis();
+    Push(chosen, true, std::ceil(flow), basis);
     Explore();
     Pop();
     if (foundEnough_ || cutShort_) return;
-    Push(chosen, false, std::floor(flow));
+    Push(chosen, false, std::floor(flow), basis);
     Explore();
     Pop();
   }
 
-  void Push(std::size_t arc, bool atLeast, double flow) {
-    Branch branch{arc, atLeast, flow, -1, -1};
-    if (!atLeast && flow <= 0) {
-      if (barred_[arc]++ == 0) {
-        for (std::size_t p : pathsThrough_[arc]) {
-          if (pathBarred_[p]++ == 0) lp_->setColumnUpper(pathColumn_[p], 0.0);
-        }
-      }
-    } else {
-      std::vector<int> columns;
-      for (std::size_t p : pathsThrough_[arc]) columns.push_back(pathColumn_[p]);
-      const std::vector<double> ones(columns.size(), 1.0);
-      lp_->addRow(static_cast<int>(columns.size()), columns.data(), ones.data(),
-                  atLeast ? flow : -COIN_DBL_MAX, atLeast ? COIN_DBL_MAX : flow);
-      branch.row = lp_->numberRows() - 1;
-      if (atLeast) branch.artificial = AddArtificial(branch.row);
-    }
-    branches_.push_back(branch);
+  struct Basis {
+    std::vector<unsigned char> columns;
+    std::vector<unsigned char> rows;
+  };
+  Basis SaveBasis() const {
+    const unsigned char* status = lp_->statusArray();
+    const int columns = lp_->numberColumns();
+    return {std::vector<unsigned char>(status, status + columns),
+            std::vector<unsigned char>(status + columns, status + columns + lp_->numberRows())};
+  }
+
+  // A row on the arc's flow, with an artificial column that keeps it feasible: started from
+  // the parent's basis with the artificial basic, the LP is primal feasible, and the primal
+  // simplex prices the artificial out in a few steps, where the dual simplex took hundreds.
+  void Push(std::size_t arc, bool atLeast, double flow, const Basis& parent) {
+    std::vector<int> columns;
+    for (std::size_t p : pathsThrough_[arc]) columns.push_back(pathColumn_[p]);
+    const std::vector<double> ones(columns.size(), 1.0);
+    lp_->addRow(static_cast<int>(columns.size()), columns.data(), ones.data(),
+                atLeast ? flow : -COIN_DBL_MAX, atLeast ? COIN_DBL_MAX : flow);
+    const int row = lp_->numberRows() - 1;
+    const int artificial = AddArtificial(row, atLeast ? 1.0 : -1.0);
+    // Bars through an arc barred outright are no longer priced.
+    if (!atLeast && flow <= 0) ++barred_[arc];
+    branches_.push_back({arc, atLeast, flow, row, artificial});
+
+    std::vector<unsigned char> status = parent.columns;
+    status.resize(static_cast<std::size_t>(lp_->numberColumns()), ClpSimplex::atLowerBound);
+    status[static_cast<std::size_t>(artificial)] = ClpSimplex::basic;
+    status.insert(status.end(), parent.rows.begin(), parent.rows.end());
+    status.push_back(atLeast ? ClpSimplex::atLowerBound : ClpSimplex::atUpperBound);
+    lp_->copyinStatus(status.data());
     changed_ = true;
   }
 
   void Pop() {
     const Branch branch = branches_.back();
     branches_.pop_back();
-    if (branch.row < 0) {
-      if (--barred_[branch.arc] == 0) {
-        for (std::size_t p : pathsThrough_[branch.arc]) {
-          if (--pathBarred_[p] == 0) lp_->setColumnUpper(pathColumn_[p], COIN_DBL_MAX);
-        }
-      }
-    } else {
-      lp_->deleteRows(1, &branch.row);
-      // The artificial column is left empty and fixed at zero: deleting it would renumber
-      // the paths' columns.
-      if (branch.artificial >= 0) lp_->setColumnUpper(branch.artificial, 0.0);
-    }
+    if (!branch.atLeast && branch.flow <= 0) --barred_[branch.arc];
+    lp_->deleteRows(1, &branch.row);
+    // The artificial column is left empty and fixed at zero: deleting it would renumber the
+    // paths' columns. Whatever solves next starts from a basis set by Push.
+    lp_->setColumnUpper(branch.artificial, 0.0);
+    lp_->setColumnStatus(branch.artificial, ClpSimplex::atLowerBound);
     changed_ = true;
   }
 
@@ -485,17 +490,17 @@ class PathSearch {
   std::vector<Path> paths_;
   std::set<std::vector<std::size_t>> known_;  // the arcs of every path
   std::vector<int> pathColumn_;
-  std::vector<int> columnPath_;  // -1 for an artificial column
+  std::vector<int> columnPath_;                         // -1 for an artificial column
   std::vector<std::vector<std::size_t>> pathsThrough_;  // per arc
   std::vector<int> barred_;                             // per arc: branches barring it
-  std::vector<int> pathBarred_;                         // per path: barred arcs on it
   std::vector<Branch> branches_;
   bool changed_ = true;
   bool factorized_ = false;
 
   std::int64_t enough_ = 0;
-  std::int64_t maxNodes_ = 0;
+  BranchBudget budget_;
   std::int64_t nodes_ = 0;
+  std::int64_t arcVisits_ = 0;
   std::int64_t bestScore_ = 0;
   std::int64_t rootBound_ = 0;
   std::optional<RepeatedPatterns> best_;
@@ -509,7 +514,7 @@ ArcFlowModel::Result BranchAndPrice(const ArcFlowModel& model, const CutInstance
                                     ArcFlowModel::Aim aim, std::int64_t costLimit,
                                     const std::vector<Pattern>& seeds,
                                     const RepeatedPatterns& start, std::int64_t enough,
-                                    std::int64_t maxNodes, const SolveClock& clock) {
+                                    const BranchBudget& budget, const SolveClock& clock) {
   PathSearch search(model, instance, aim, costLimit, clock);
-  return search.Run(seeds, start, enough, maxNodes);
+  return search.Run(seeds, start, enough, budget);
 }

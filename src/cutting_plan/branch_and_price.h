@@ -12,9 +12,14 @@
 // its ceiling, then at most its floor), depth first. Where the LP bound is below the optimum,
 // or rounding misses a plan at the bound, this closes the gap exactly; each node's LP is small,
 // where the arc-flow MIP's is large and degenerate. `seeds` start the LP off (those that are
-// paths of the graph). At most `maxNodes` nodes; the clock only stops it.
+// paths of the graph). Bounded by its budget; the clock only stops it.
+struct BranchBudget {
+  std::int64_t nodes = 0;
+  std::int64_t arcVisits = 0;  // arcs looked at by pricing, over all rounds and nodes
+};
+// Better than `start` (a net plan), stopping at one that scores `enough`.
 ArcFlowModel::Result BranchAndPrice(const ArcFlowModel& model, const CutInstance& instance,
                                     ArcFlowModel::Aim aim, std::int64_t costLimit,
                                     const std::vector<Pattern>& seeds,
                                     const RepeatedPatterns& start, std::int64_t enough,
-                                    std::int64_t maxNodes, const SolveClock& clock);
+                                    const BranchBudget& budget, const SolveClock& clock);

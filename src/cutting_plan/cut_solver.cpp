@@ -23,15 +23,18 @@ constexpr std::int64_t kFirstFitWork = 5'000'000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
 constexpr std::size_t kMaxListedPatterns = 10'000;
 constexpr std::size_t kGuessedPatterns = 1'000;
-// Work for each exact step: nodes of a MIP over the patterns found, arcs and nodes of the
-// arc-flow model. A graph built larger is seldom pruned to what CBC can solve, and building it
-// cost more than the rest of the search.
+// Work for each step: nodes of a MIP over the patterns found, master solves of the dive, arcs
+// of the arc-flow graph (building a larger one would cost more than the rest of the search).
 constexpr std::int64_t kPatternMipNodes = 200;
 constexpr int kDiveSolves = 400;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
-constexpr std::size_t kMaxArcs = 20'000;
-constexpr std::int64_t kArcFlowNodes = 20'000;
-constexpr std::int64_t kBranchNodes = 5'000;
+// CBC on the arc-flow model, before branch-and-price: nodes and simplex iterations.
+constexpr std::size_t kMaxQuickArcs = 20'000;
+constexpr std::int64_t kQuickMipNodes = 20'000;
+constexpr std::int64_t kQuickMipIterations = 200'000;
+// Branch-and-price: a few hundred nodes and tens of millions of arcs priced close the
+// published sets' gaps; a gap that has not closed by many times that seldom closes at all.
+constexpr BranchBudget kBranchBudget{5'000, 100'000'000};
 
 const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
@@ -100,11 +103,20 @@ class Solver {
       if (auto rounded = RoundRecursively(master_, instance_, clock_)) Consider(*rounded);
     }
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
-    if (!Met() && !clock_.MustStop()) SolveFullLp();
+    // With one stock length the LP bound, rounded up, nearly always is the optimum, and
+    // branch-and-price reaches it soonest. Mixed lengths leave gaps of several units between
+    // the LP and the optimum, which the patterns within the gap and CBC's cuts close.
+    if (MixedLengths()) {
+      if (!Met() && !clock_.MustStop()) DiveToBound();
+      if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
+      if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
+    } else {
+      if (!Met() && !clock_.MustStop()) SolveFullLp();
+      if (!Met() && !clock_.MustStop()) DiveToBound();
+      if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
+      if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
+    }
     if (best_.empty()) return clock_.Cancelled() ? Fail(kCancelled) : Fail(kLimitsTooSmall);
-    if (!Met() && !clock_.MustStop()) ProveLeastCost();
-    if (!Met() && !clock_.MustStop()) DiveToBound();
-    if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
     RepeatedPatterns plan = NetPlan(instance_, master_.Patterns(), best_);
     plan = FewestBars(std::move(plan));
     if (!clock_.MustStop()) {
@@ -179,14 +191,16 @@ class Solver {
     master_.SetLimits(Limits(instance_));
     const PatternMaster::Result lp = master_.Solve(clock_, PatternMaster::Stop::AtConvergence);
     bound_ = std::max(bound_, ReachableCostBound(instance_, lp.lowerBound));
-    if (lp.converged) duals_ = master_.ProvenDuals();
+    duals_ = lp.converged ? master_.ProvenDuals() : std::nullopt;
   }
 
   // Every pattern that could be in a better plan joins the MIP: those of reduced cost within
   // the gap between the LP and the best plan. When all of them are listed, the MIP over them
   // is exact.
   void ListPatternsWithinGap() {
-    if (!duals_) return;
+    // The dive left the master on a residual demand: the listing needs the full LP's duals.
+    SolveFullLp();
+    if (Met() || !duals_) return;
     const double gap = static_cast<double>(bestCost_ - 1) - duals_->value;
     PatternMaster::Listing listing = master_.PatternsWithin(gap, kMaxListedPatterns);
     // A listing cut short proves nothing, and a MIP over all of it costs much for a guess.
@@ -205,11 +219,47 @@ class Solver {
     // Only bars of reduced cost below the gap to a better plan can be in one.
     if (duals) model->KeepArcsWithin(*duals, static_cast<double>(bestCost_ - 1) - duals->value);
     Report("Точное решение");
-    const ArcFlowModel::Result result = BranchAndPrice(
-        *model, instance_, ArcFlowModel::Aim::LeastCost, 0, master_.Patterns(),
-        NetPlan(instance_, master_.Patterns(), best_), bound_, kBranchNodes, clock_);
+    const ArcFlowModel::Result result =
+        SearchExactly(*model, ArcFlowModel::Aim::LeastCost, 0, master_.Patterns(),
+                      NetPlan(instance_, master_.Patterns(), best_), bound_);
     if (result.better) Consider(*result.better);
     bound_ = std::max(bound_, result.complete ? bestCost_ : result.bound);
+  }
+
+  // The exact search on the arc-flow graph. With mixed lengths CBC settles a small graph at
+  // once, its cuts closing the gaps they leave; where it does not, branch-and-price searches,
+  // each node a small LP where the arc-flow MIP's LP is large and degenerate. Better than
+  // `start`, stopping at `enough`.
+  ArcFlowModel::Result SearchExactly(const ArcFlowModel& model, ArcFlowModel::Aim aim,
+                                     std::int64_t costLimit, const std::vector<Pattern>& seeds,
+                                     RepeatedPatterns start, std::int64_t enough) const {
+    ArcFlowModel::Result quick;
+    if (MixedLengths() && model.ArcCount() <= kMaxQuickArcs) {
+      quick = model.Solve(aim, costLimit, start, enough, kQuickMipNodes, kQuickMipIterations,
+                          clock_);
+      if (quick.complete || clock_.MustStop()) return quick;
+      if (quick.better) {
+        start = NetPlan(instance_, quick.better->patterns, quick.better->repeats);
+        if (Score(aim, start) <= enough) return quick;
+      }
+    }
+    ArcFlowModel::Result search =
+        BranchAndPrice(model, instance_, aim, costLimit, seeds, start, enough, kBranchBudget,
+                       clock_);
+    if (!search.better) search.better = std::move(quick.better);
+    search.bound = std::max(search.bound, quick.bound);
+    return search;
+  }
+
+  bool MixedLengths() const {
+    std::size_t available = 0;
+    for (const StockKind& stock : instance_.stocks) available += stock.Available() ? 1 : 0;
+    return available > 1;
+  }
+
+  std::int64_t Score(ArcFlowModel::Aim aim, const RepeatedPatterns& plan) const {
+    return aim == ArcFlowModel::Aim::LeastCost ? PlanCost(instance_, plan.patterns, plan.repeats)
+                                               : Bars(plan);
   }
 
   // Among plans as short as the one found, the fewest bars: a second problem of the same kind,
@@ -239,9 +289,8 @@ class Solver {
     std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
     if (!model || clock_.MustStop()) return plan;
     if (duals) model->KeepArcsWithin(*duals, static_cast<double>(Bars(plan) - 1) - duals->value);
-    const ArcFlowModel::Result result =
-        BranchAndPrice(*model, instance_, ArcFlowModel::Aim::FewestBars, cost, bars.Patterns(),
-                       plan, barsBound_, kBranchNodes, clock_);
+    const ArcFlowModel::Result result = SearchExactly(*model, ArcFlowModel::Aim::FewestBars, cost,
+                                                      bars.Patterns(), plan, barsBound_);
     if (result.better) {
       RepeatedPatterns better =
           NetPlan(instance_, result.better->patterns, result.better->repeats);

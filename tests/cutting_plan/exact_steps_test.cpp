@@ -123,9 +123,11 @@ std::string PlanText(const CutJob& job) {
   return WritePlanJson(job, timeless);
 }
 
-// A job that goes through every stage: rounding ends over the bound, the dive and the MIPs
-// fail, the arc-flow model settles the length, the fewest bars at that length is a second
-// search, and the patterns are merged. Twenty solves, two at a time, agree byte for byte.
+// A job that goes through every stage a small job can reach: rounding ends over the bound,
+// the dive and the MIP fail, branch-and-price settles the length, the fewest bars at that
+// length is a second search, and the patterns are merged. (The listing of patterns within the
+// gap runs only when branch-and-price runs out of budget.) Twenty solves, two at a time, agree
+// byte for byte.
 TEST(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
   const CutJob job{{{4700, 4, ""}, {4700, 2, ""}, {4200, 3, ""}, {3800, 3, ""}, {2900, 2, ""},
                     {4000, 4, ""}, {4300, 2, ""}},
@@ -137,8 +139,7 @@ TEST(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
   options.progress = [&](const SolveProgress& progress) { stages.insert(progress.stage); };
   ASSERT_TRUE(SolveCutPlan(job, options).Ok());
   for (const char* stage : {"Округление плана", "Поиск плана по найденным раскроям",
-                            "Поиск плана с возвратами", "Поиск плана среди всех лучших раскроев",
-                            "Точное решение", "Наименьшее число заготовок",
+                            "Поиск плана с возвратами", "Точное решение", "Наименьшее число заготовок",
                             "Сокращение числа раскроев"}) {
     EXPECT_TRUE(stages.count(stage)) << "the job no longer reaches " << stage;
   }

@@ -1,0 +1,128 @@
+#include "cutting_plan/branch_and_price.h"
+
+#include <gtest/gtest.h>
+
+#include "cutting_plan/column_generation.h"
+#include "cutting_plan/first_fit.h"
+#include "cutting_plan/plan_assembly.h"
+
+namespace {
+
+constexpr std::optional<std::int64_t> kAny = std::nullopt;
+constexpr BranchBudget kBudget{5'000, 100'000'000};
+
+struct BranchCase {
+  const char* name;
+  CutJob job;
+  ArcFlowModel::Aim aim;
+  std::int64_t costLimit;  // for the fewest bars
+  std::int64_t lpBound;    // the LP's bound, rounded up, of the aim
+  std::int64_t optimum;    // of the aim
+  Tenths startStock = 0;   // the only stock length of the start plan; 0 for any
+};
+
+void PrintTo(const BranchCase& c, std::ostream* out) { *out << c.name; }
+
+std::int64_t Score(const CutInstance& instance, ArcFlowModel::Aim aim,
+                   const RepeatedPatterns& plan) {
+  if (aim == ArcFlowModel::Aim::LeastCost) return PlanCost(instance, plan.patterns, plan.repeats);
+  std::int64_t bars = 0;
+  for (std::int64_t repeat : plan.repeats) bars += repeat;
+  return bars;
+}
+
+class BranchAndPriceSearch : public testing::TestWithParam<BranchCase> {};
+
+// Started from first fit, the search finds the optimum and proves it, searching on past the
+// LP bound where that falls short.
+TEST_P(BranchAndPriceSearch, FindsTheOptimumAndProvesIt) {
+  const BranchCase& c = GetParam();
+  const CutInstance instance = GroupJob(c.job);
+  SolveOptions options;
+  options.timeLimitSeconds = 3600;
+  const SolveClock clock(options);
+
+  PatternMaster master = c.aim == ArcFlowModel::Aim::LeastCost
+                             ? PatternMaster(instance)
+                             : PatternMaster(instance, c.costLimit);
+  const PatternMaster::Result lp = master.Solve(clock, PatternMaster::Stop::AtConvergence);
+  ASSERT_TRUE(lp.converged);
+  EXPECT_EQ(RoundUpCost(lp.lowerBound), c.lpBound);
+
+  std::vector<std::int64_t> demand;
+  for (const CutItem& item : instance.items) demand.push_back(item.demand);
+  std::vector<std::optional<std::int64_t>> limits(instance.stocks.size());
+  for (std::size_t s = 0; s < limits.size(); ++s) {
+    if (c.startStock != 0 && instance.stocks[s].length != c.startStock) limits[s] = 0;
+  }
+  const std::optional<RepeatedPatterns> firstFit = FirstFitDecreasing(instance, demand, limits);
+  ASSERT_TRUE(firstFit);
+  const RepeatedPatterns start = NetPlan(instance, firstFit->patterns, firstFit->repeats);
+  ASSERT_GT(Score(instance, c.aim, start), c.optimum);
+
+  const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance, 100'000);
+  ASSERT_TRUE(model);
+  const ArcFlowModel::Result result = BranchAndPrice(*model, instance, c.aim, c.costLimit,
+                                                     master.Patterns(), start, 0, kBudget, clock);
+  ASSERT_TRUE(result.better);
+  EXPECT_EQ(Score(instance, c.aim, *result.better), c.optimum);
+  EXPECT_TRUE(result.complete);
+  EXPECT_EQ(result.bound, c.optimum);
+
+  // The plan cuts every piece, within the cost when counting bars.
+  std::vector<std::int64_t> cut(instance.items.size(), 0);
+  for (std::size_t p = 0; p < result.better->patterns.size(); ++p) {
+    const Pattern& pattern = result.better->patterns[p];
+    EXPECT_TRUE(PatternFits(instance, pattern));
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+      cut[i] += pattern.counts[i] * result.better->repeats[p];
+    }
+  }
+  for (std::size_t i = 0; i < cut.size(); ++i) EXPECT_GE(cut[i], demand[i]) << "item " << i;
+  if (c.aim == ArcFlowModel::Aim::FewestBars) {
+    EXPECT_LE(PlanCost(instance, result.better->patterns, result.better->repeats), c.costLimit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BranchAndPriceSearch,
+    testing::Values(
+        // 341 x 2, 169 x 3, 377 x 4, 204 x 3, 140 x 2 and 312 mm with kerf 3 on 1000 mm: the
+        // pieces with their cuts take 3946 of the 4012 mm four bars hold, yet need five bars.
+        BranchCase{"lp bound below the optimum",
+                   {{{3410, 2, ""},
+                     {1690, 3, ""},
+                     {3770, 4, ""},
+                     {2040, 3, ""},
+                     {1400, 2, ""},
+                     {3120, 1, ""}},
+                    {{10000, kAny}},
+                    {30, 0, 0}},
+                   ArcFlowModel::Aim::LeastCost,
+                   0,
+                   4,
+                   5},
+        // Kerf 3 mm on 1000 and 700 mm bars (costs 10 and 7 in units of 100 mm): the LP says
+        // 3600 mm, the least is 3 x 1000 + 700.
+        BranchCase{"two stock lengths and kerf",
+                   {{{4080, 2, ""}, {4900, 3, ""}, {3110, 1, ""}, {2070, 1, ""}, {2790, 2, ""}},
+                    {{10000, kAny}, {7000, kAny}},
+                    {30, 0, 0}},
+                   ArcFlowModel::Aim::LeastCost,
+                   0,
+                   36,
+                   37},
+        // Four 300 mm pieces on 600 and 1200 mm bars: two 600 mm bars cost as much as one
+        // 1200 mm bar.
+        BranchCase{"fewer bars at the same cost",
+                   {{{3000, 4, ""}}, {{6000, kAny}, {12000, kAny}}, {}},
+                   ArcFlowModel::Aim::FewestBars,
+                   2,
+                   1,
+                   1,
+                   6000}),
+    [](const testing::TestParamInfo<BranchCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
+}  // namespace
