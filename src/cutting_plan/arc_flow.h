@@ -12,8 +12,9 @@
 // The arc-flow model of a job (Valério de Carvalho): for each stock kind a graph whose nodes
 // are the lengths that pieces, longest first, can fill from the start of a bar, and whose arcs
 // are one piece each, or the end of the bar. A bar is a path; a plan is a flow. Its LP bound is
-// the column generation's, and CBC solves it exactly, which proves a plan optimal where
-// rounding the LP fails. The graph grows with the sums pieces can make, not with the stock
+// the column generation's; CBC solves it exactly when it is small (Solve), and
+// branch-and-price searches it (branch_and_price.h), which proves a plan optimal where rounding
+// the LP fails. The graph grows with the sums pieces can make, not with the stock
 // length in units; one too large for its budget is not built.
 class ArcFlowModel {
  public:

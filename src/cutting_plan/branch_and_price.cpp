@@ -27,10 +27,8 @@ constexpr int kMaxRoundsPerNode = 2'000;
 constexpr std::size_t kPathsPerRound = 8;
 constexpr double kNone = -1e300;
 
-std::int64_t RoundUp(double value) {
-  if (!std::isfinite(value)) return value > 0 ? INT64_MAX : 0;
-  return static_cast<std::int64_t>(std::ceil(value - kWhole));
-}
+// A bound rounded up to a whole score; none is known below the range.
+std::int64_t RoundUp(double bound) { return bound <= kNone ? INT64_MIN : RoundUpCost(bound); }
 
 bool Whole(double value) { return std::abs(value - std::round(value)) <= kWhole; }
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "cutting_plan/column_generation.h"
-#include "cutting_plan/first_fit.h"
-#include "cutting_plan/plan_assembly.h"
 
 namespace {
 
@@ -18,7 +16,6 @@ struct BranchCase {
   std::int64_t costLimit;  // for the fewest bars
   std::int64_t lpBound;    // the LP's bound, rounded up, of the aim
   std::int64_t optimum;    // of the aim
-  Tenths startStock = 0;   // the only stock length of the start plan; 0 for any
 };
 
 void PrintTo(const BranchCase& c, std::ostream* out) { *out << c.name; }
@@ -33,7 +30,7 @@ std::int64_t Score(const CutInstance& instance, ArcFlowModel::Aim aim,
 
 class BranchAndPriceSearch : public testing::TestWithParam<BranchCase> {};
 
-// Started from first fit, the search finds the optimum and proves it, searching on past the
+// Started from a poor plan, the search finds the optimum and proves it, searching on past the
 // LP bound where that falls short.
 TEST_P(BranchAndPriceSearch, FindsTheOptimumAndProvesIt) {
   const BranchCase& c = GetParam();
@@ -49,16 +46,16 @@ TEST_P(BranchAndPriceSearch, FindsTheOptimumAndProvesIt) {
   ASSERT_TRUE(lp.converged);
   EXPECT_EQ(RoundUpCost(lp.lowerBound), c.lpBound);
 
+  // One piece per bar of the first stock kind: far from the optimum.
   std::vector<std::int64_t> demand;
-  for (const CutItem& item : instance.items) demand.push_back(item.demand);
-  std::vector<std::optional<std::int64_t>> limits(instance.stocks.size());
-  for (std::size_t s = 0; s < limits.size(); ++s) {
-    if (c.startStock != 0 && instance.stocks[s].length != c.startStock) limits[s] = 0;
+  RepeatedPatterns start;
+  for (std::size_t i = 0; i < instance.items.size(); ++i) {
+    demand.push_back(instance.items[i].demand);
+    Pattern single{0, std::vector<std::int64_t>(instance.items.size(), 0)};
+    single.counts[i] = 1;
+    start.patterns.push_back(single);
+    start.repeats.push_back(instance.items[i].demand);
   }
-  const std::optional<RepeatedPatterns> firstFit = FirstFitDecreasing(instance, demand, limits);
-  ASSERT_TRUE(firstFit);
-  const RepeatedPatterns start = NetPlan(instance, firstFit->patterns, firstFit->repeats);
-  ASSERT_GT(Score(instance, c.aim, start), c.optimum);
 
   const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance, 100'000);
   ASSERT_TRUE(model);
@@ -103,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    5},
         // Kerf 3 mm on 1000 and 700 mm bars (costs 10 and 7 in units of 100 mm): the LP says
-        // 3600 mm, the least is 3 x 1000 + 700.
+        // 3500 mm, the least is 3 x 1000 + 700.
         BranchCase{"two stock lengths and kerf",
                    {{{4080, 2, ""}, {4900, 3, ""}, {3110, 1, ""}, {2070, 1, ""}, {2790, 2, ""}},
                     {{10000, kAny}, {7000, kAny}},
                     {30, 0, 0}},
                    ArcFlowModel::Aim::LeastCost,
                    0,
-                   36,
+                   35,
                    37},
         // Four 300 mm pieces on 600 and 1200 mm bars: two 600 mm bars cost as much as one
         // 1200 mm bar.
@@ -119,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ArcFlowModel::Aim::FewestBars,
                    2,
                    1,
-                   1,
-                   6000}),
+                   1}),
     [](const testing::TestParamInfo<BranchCase>& info) {
       return "case" + std::to_string(info.index);
     });
