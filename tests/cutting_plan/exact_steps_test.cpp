@@ -21,10 +21,10 @@ const std::set<std::string> kStagesAfterRounding = {
 
 // 341 x 2, 169 x 3, 377 x 4, 204 x 3, 140 x 2 and 312 mm with kerf 3 on 1000 mm bars.
 CutJob OneStockJob() {
-  return {{{3410, 2, ""}, {1690, 3, ""}, {3770, 4, ""}, {2040, 3, ""}, {1400, 2, ""},
-           {3120, 1, ""}},
-          {{10000, kAny}},
-          {30, 0, 0}};
+  return {
+      {{3410, 2, ""}, {1690, 3, ""}, {3770, 4, ""}, {2040, 3, ""}, {1400, 2, ""}, {3120, 1, ""}},
+      {{10000, kAny}},
+      {30, 0, 0}};
 }
 
 // Whether the weights (longest first) go into bins of the rooms, by trying every bin for each.
@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{4080, 2, ""}, {4900, 3, ""}, {3110, 1, ""}, {2070, 1, ""}, {2790, 2, ""}},
                    {{10000, kAny}, {7000, kAny}},
                    {30, 0, 0}},
-                  37000, 4}),
+                  37000,
+                  4}),
     [](const testing::TestParamInfo<ExactCase>& info) {
       return "case" + std::to_string(info.index);
     });
@@ -123,36 +124,66 @@ std::string PlanText(const CutJob& job) {
   return WritePlanJson(job, timeless);
 }
 
-// A job that goes through every stage a small job can reach: rounding ends over the bound,
-// the dive and the MIP fail, branch-and-price settles the length, the fewest bars at that
-// length is a second search, and the patterns are merged. (The listing of patterns within the
-// gap runs only when branch-and-price runs out of budget.) Twenty solves, two at a time, agree
-// byte for byte.
-TEST(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
-  const CutJob job{{{4700, 4, ""}, {4700, 2, ""}, {4200, 3, ""}, {3800, 3, ""}, {2900, 2, ""},
-                    {4000, 4, ""}, {4300, 2, ""}},
-                   {{10000, kAny}, {9000, kAny}},
-                   {30, 0, 0}};
+struct DeterminismCase {
+  const char* name;
+  CutJob job;
+  std::vector<std::string> stages;  // that the job reaches
+};
+
+void PrintTo(const DeterminismCase& c, std::ostream* out) { *out << c.name; }
+
+class Determinism : public testing::TestWithParam<DeterminismCase> {};
+
+// Twenty solves, two at a time, agree byte for byte.
+TEST_P(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
+  const DeterminismCase& c = GetParam();
   std::set<std::string> stages;
   SolveOptions options;
   options.timeLimitSeconds = 3600;
   options.progress = [&](const SolveProgress& progress) { stages.insert(progress.stage); };
-  ASSERT_TRUE(SolveCutPlan(job, options).Ok());
-  for (const char* stage : {"Округление плана", "Поиск плана по найденным раскроям",
-                            "Поиск плана с возвратами", "Точное решение", "Наименьшее число заготовок",
-                            "Сокращение числа раскроев"}) {
+  ASSERT_TRUE(SolveCutPlan(c.job, options).Ok());
+  for (const std::string& stage : c.stages) {
     EXPECT_TRUE(stages.count(stage)) << "the job no longer reaches " << stage;
   }
 
-  const std::string first = PlanText(job);
+  const std::string first = PlanText(c.job);
   std::vector<std::string> plans(20);
   for (std::size_t round = 0; round < plans.size(); round += 2) {
-    std::thread other([&, round] { plans[round + 1] = PlanText(job); });
-    plans[round] = PlanText(job);
+    std::thread other([&, round] { plans[round + 1] = PlanText(c.job); });
+    plans[round] = PlanText(c.job);
     other.join();
   }
   for (std::size_t k = 0; k < plans.size(); ++k) EXPECT_EQ(plans[k], first) << "solve " << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Determinism,
+    testing::Values(
+        // Two stock lengths: rounding ends over the bound, the dive and the MIPs fail, CBC's
+        // arc-flow model settles the length, the fewest bars at that length is a second
+        // search, and the patterns are merged.
+        DeterminismCase{
+            "every stage",
+            {{{4700, 4, ""},
+              {4700, 2, ""},
+              {4200, 3, ""},
+              {3800, 3, ""},
+              {2900, 2, ""},
+              {4000, 4, ""},
+              {4300, 2, ""}},
+             {{10000, kAny}, {9000, kAny}},
+             {30, 0, 0}},
+            {"Округление плана", "Поиск плана по найденным раскроям", "Поиск плана с возвратами",
+             "Поиск плана среди всех лучших раскроев", "Точное решение",
+             "Наименьшее число заготовок", "Сокращение числа раскроев"}},
+        // One stock length, the LP bound below the optimum: branch-and-price proves it.
+        DeterminismCase{"branch and price",
+                        OneStockJob(),
+                        {"Округление плана", "Поиск плана с возвратами", "Точное решение",
+                         "Сокращение числа раскроев"}}),
+    [](const testing::TestParamInfo<DeterminismCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 TEST(CheckedArithmetic, TotalsBeyondTheRangeAreRefused) {
   // A billion millimetres, a trillion times, on stock of a billion millimetres.
