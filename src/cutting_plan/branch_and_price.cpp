@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "cutting_plan/first_fit.h"
 
@@ -307,6 +308,7 @@ class PathSearch {
   NodeLp SolveNode() {
     NodeLp node;
     for (int round = 0; round < kMaxRoundsPerNode; ++round) {
+      if (arcVisits_ >= budget_.arcVisits) return node;
       SolveLp();
       if (lp_->status() != 0 || clock_.MustStop()) return node;
       const Pricing pricing = Price(RowDuals());
@@ -373,23 +375,12 @@ class PathSearch {
     Consider(plan);
   }
 
-  void Explore() {
-    if (nodes_ >= budget_.nodes || arcVisits_ >= budget_.arcVisits || clock_.MustStop()) {
-      cutShort_ = true;
-      return;
-    }
-    ++nodes_;
-    const NodeLp node = SolveNode();
-    if (nodes_ == 1) rootBound_ = RoundUp(node.bound);
-    if (RoundUp(node.bound) > Target()) return;
-    if (!node.converged) {
-      cutShort_ = true;
-      return;
-    }
-    if (ArtificialTotal() > kWhole) return;
+  // Rounds the node's LP down for a plan, and picks the arc to branch on with its flow; none
+  // when the flow is whole (its bars are then a plan) or the plan found is enough.
+  std::optional<std::pair<std::size_t, double>> BranchArc() {
     const std::vector<double> values = PathValues();
     RoundDown(values);
-    if (foundEnough_) return;
+    if (foundEnough_) return std::nullopt;
     std::vector<double> flows(arcs_.size(), 0.0);
     for (std::size_t p = 0; p < paths_.size(); ++p) {
       if (values[p] <= 0) continue;
@@ -412,9 +403,29 @@ class PathSearch {
     if (chosen == arcs_.size()) {
       // A whole flow: its bars are a plan.
       Consider(model_.Decompose(flows));
+      return std::nullopt;
+    }
+    return std::make_pair(chosen, flows[chosen]);
+  }
+
+  void Explore() {
+    if (nodes_ >= budget_.nodes || arcVisits_ >= budget_.arcVisits || clock_.MustStop()) {
+      cutShort_ = true;
       return;
     }
-    const double flow = flows[chosen];
+    ++nodes_;
+    const NodeLp node = SolveNode();
+    if (nodes_ == 1) rootBound_ = RoundUp(node.bound);
+    if (RoundUp(node.bound) > Target()) return;
+    if (!node.converged) {
+      cutShort_ = true;
+      return;
+    }
+    if (ArtificialTotal() > kWhole) return;
+    // The node's flows are dropped before going deeper: a deep search would hold them all.
+    const std::optional<std::pair<std::size_t, double>> branch = BranchArc();
+    if (!branch) return;
+    const auto [chosen, flow] = *branch;
     // Both sides start from this node's basis, not from wherever the first side ended.
     const Basis basis = SaveBasis();
     Push(chosen, true, std::ceil(flow), basis);
