@@ -1,7 +1,6 @@
 #include "cutting_plan/arc_flow.h"
 
 #include <CoinFinite.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -20,8 +19,7 @@ std::int64_t RoundUp(double value) {
 
 }  // namespace
 
-std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance,
-                                                std::size_t maxArcs) {
+std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance, std::size_t maxArcs) {
   ArcFlowModel model(instance);
   for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
     if (!model.AddStock(s, maxArcs)) return std::nullopt;
@@ -139,8 +137,8 @@ SmallMip ArcFlowModel::MakeMip(Aim aim, std::int64_t costLimit) const {
   std::vector<std::vector<int>> itemColumns(instance.items.size());
   for (std::size_t a = 0; a < arcs_.size(); ++a) {
     const Arc& arc = arcs_[a];
-    const double upper = arc.item < 0 ? COIN_DBL_MAX
-                                      : static_cast<double>(instance.items[arc.item].demand);
+    const double upper =
+        arc.item < 0 ? COIN_DBL_MAX : static_cast<double>(instance.items[arc.item].demand);
     const int column = mip.AddColumn(upper, 0.0, true);
     nodeColumns[Node(arc.stock, arc.from)].push_back(column);
     nodeElements[Node(arc.stock, arc.from)].push_back(-1.0);
@@ -249,6 +247,14 @@ RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& arcFlows) co
   return plan;
 }
 
+std::int64_t ArcFlowModel::Score(const CutInstance& instance, Aim aim,
+                                 const RepeatedPatterns& plan) {
+  if (aim == Aim::LeastCost) return PlanCost(instance, plan.patterns, plan.repeats);
+  std::int64_t bars = 0;
+  for (std::int64_t repeat : plan.repeats) bars += repeat;
+  return bars;
+}
+
 ArcFlowModel::Result ArcFlowModel::Solve(Aim aim, std::int64_t costLimit,
                                          const RepeatedPatterns& start, std::int64_t enough,
                                          std::int64_t maxNodes, std::int64_t maxIterations,
@@ -260,12 +266,7 @@ ArcFlowModel::Result ArcFlowModel::Solve(Aim aim, std::int64_t costLimit,
   search.maxNodes = maxNodes;
   search.maxIterations = maxIterations;
   search.cuts = true;
-  std::int64_t startScore = 0;
-  for (std::size_t p = 0; p < start.patterns.size(); ++p) {
-    const StockKind& stock = instance_->stocks[start.patterns[p].stock];
-    startScore += start.repeats[p] * (aim == Aim::LeastCost ? stock.cost : 1);
-  }
-  search.cutoff = static_cast<double>(startScore) - 0.5;
+  search.cutoff = static_cast<double>(Score(*instance_, aim, start)) - 0.5;
   const SmallMip::Outcome outcome =
       mip.Solve(startFlows ? *startFlows : std::vector<double>{}, search, clock);
   Result result;

@@ -35,10 +35,12 @@ class ArcFlowModel {
     bool complete = false;                   // nothing is better than the best plan
     std::int64_t bound = 0;                  // no plan (of the aim) scores less
   };
+  // What a plan scores under the aim: its cost, or its bars.
+  static std::int64_t Score(const CutInstance& instance, Aim aim, const RepeatedPatterns& plan);
+
   // Better than `start` (a net plan), stopping at one that scores `enough`.
-  Result Solve(Aim aim, std::int64_t costLimit, const RepeatedPatterns& start,
-               std::int64_t enough, std::int64_t maxNodes, std::int64_t maxIterations,
-               const SolveClock& clock) const;
+  Result Solve(Aim aim, std::int64_t costLimit, const RepeatedPatterns& start, std::int64_t enough,
+               std::int64_t maxNodes, std::int64_t maxIterations, const SolveClock& clock) const;
 
   std::size_t ArcCount() const { return arcs_.size(); }
 

@@ -92,12 +92,7 @@ class PathSearch {
   std::int64_t Target() const { return bestScore_ - 1; }
 
   std::int64_t Score(const RepeatedPatterns& plan) const {
-    std::int64_t score = 0;
-    for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
-      const StockKind& stock = instance_.stocks[plan.patterns[p].stock];
-      score += plan.repeats[p] * (aim_ == Aim::LeastCost ? stock.cost : 1);
-    }
-    return score;
+    return ArcFlowModel::Score(instance_, aim_, plan);
   }
 
   void BuildMaster() {
@@ -201,20 +196,16 @@ class PathSearch {
   std::vector<double> RowDuals() const {
     const double* duals = lp_->dualRowSolution();
     std::vector<double> prices(duals, duals + lp_->numberRows());
-    const int items = static_cast<int>(instance_.items.size());
-    // Item rows are equalities; at-least rows have duals >= 0, at-most rows <= 0: a dual of the
-    // wrong sign is rounding noise, and with it the bound would not hold.
-    for (int row = items; row < static_cast<int>(prices.size()); ++row) {
-      prices[row] = IsAtLeastRow(row) ? std::max(prices[row], 0.0) : std::min(prices[row], 0.0);
+    // Item rows are equalities; limits, the cost and at-most branches are rows of at most,
+    // with duals <= 0, at-least branches rows of at least, with duals >= 0. A dual of the wrong
+    // sign is rounding noise, and with it the bound would not hold.
+    for (std::size_t row = instance_.items.size(); row < prices.size(); ++row) {
+      prices[row] = std::min(prices[row], 0.0);
+    }
+    for (const Branch& branch : branches_) {
+      if (branch.atLeast) prices[branch.row] = std::max(duals[branch.row], 0.0);
     }
     return prices;
-  }
-
-  bool IsAtLeastRow(int row) const {
-    for (const Branch& branch : branches_) {
-      if (branch.row == row) return branch.atLeast;
-    }
-    return false;
   }
 
   double RowRight(int row) const {

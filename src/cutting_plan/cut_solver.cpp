@@ -240,7 +240,7 @@ class Solver {
       if (quick.complete || clock_.MustStop()) return quick;
       if (quick.better) {
         start = NetPlan(instance_, quick.better->patterns, quick.better->repeats);
-        if (Score(aim, start) <= enough) return quick;
+        if (ArcFlowModel::Score(instance_, aim, start) <= enough) return quick;
       }
     }
     ArcFlowModel::Result search =
@@ -255,11 +255,6 @@ class Solver {
     std::size_t available = 0;
     for (const StockKind& stock : instance_.stocks) available += stock.Available() ? 1 : 0;
     return available > 1;
-  }
-
-  std::int64_t Score(ArcFlowModel::Aim aim, const RepeatedPatterns& plan) const {
-    return aim == ArcFlowModel::Aim::LeastCost ? PlanCost(instance_, plan.patterns, plan.repeats)
-                                               : Bars(plan);
   }
 
   // Among plans as short as the one found, the fewest bars: a second problem of the same kind,

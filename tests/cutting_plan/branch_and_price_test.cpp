@@ -20,14 +20,6 @@ struct BranchCase {
 
 void PrintTo(const BranchCase& c, std::ostream* out) { *out << c.name; }
 
-std::int64_t Score(const CutInstance& instance, ArcFlowModel::Aim aim,
-                   const RepeatedPatterns& plan) {
-  if (aim == ArcFlowModel::Aim::LeastCost) return PlanCost(instance, plan.patterns, plan.repeats);
-  std::int64_t bars = 0;
-  for (std::int64_t repeat : plan.repeats) bars += repeat;
-  return bars;
-}
-
 class BranchAndPriceSearch : public testing::TestWithParam<BranchCase> {};
 
 // Started from a poor plan, the search finds the optimum and proves it, searching on past the
@@ -62,7 +54,7 @@ TEST_P(BranchAndPriceSearch, FindsTheOptimumAndProvesIt) {
   const ArcFlowModel::Result result = BranchAndPrice(*model, instance, c.aim, c.costLimit,
                                                      master.Patterns(), start, 0, kBudget, clock);
   ASSERT_TRUE(result.better);
-  EXPECT_EQ(Score(instance, c.aim, *result.better), c.optimum);
+  EXPECT_EQ(ArcFlowModel::Score(instance, c.aim, *result.better), c.optimum);
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(result.bound, c.optimum);
 
