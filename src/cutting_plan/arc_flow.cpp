@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -11,6 +12,10 @@ namespace {
 constexpr double kWholeTolerance = 1e-6;
 // The duals are feasible only to the LP's tolerance: an arc this close to the gap stays.
 constexpr double kReducedCostSlack = 1e-6;
+// Merging nodes often leaves a fraction of the arcs: the graph before it may be this much
+// larger. It is merged when that leaves at most half its arcs.
+constexpr std::size_t kUnmergedArcsPerArc = 8;
+constexpr std::size_t kMergeSaving = 2;
 
 std::int64_t RoundUp(double value) {
   if (!std::isfinite(value)) return value > 0 ? INT64_MAX : 0;
@@ -22,9 +27,76 @@ std::int64_t RoundUp(double value) {
 std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance, std::size_t maxArcs) {
   ArcFlowModel model(instance);
   for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
-    if (!model.AddStock(s, maxArcs)) return std::nullopt;
+    if (!model.AddStock(s, maxArcs * kUnmergedArcsPerArc)) return std::nullopt;
   }
+  for (const std::vector<std::int64_t>& positions : model.positions_) {
+    model.labels_.emplace_back();
+    for (const std::int64_t p : positions) model.labels_.back().emplace_back(p, p);
+  }
+  model.MergeNodes();
+  if (model.arcs_.size() > maxArcs) return std::nullopt;
   return model;
+}
+
+// Each node is relabelled by the room its fullest way to the end of the bar leaves, and nodes
+// of equal label become one. An arc still spans at least its piece, so every path still fits
+// on the bar; the graph keeps every bar it had, and with many lengths loses most of its nodes.
+void ArcFlowModel::MergeNodes() {
+  constexpr std::int64_t kNoWay = -1;
+  std::vector<std::int64_t> toEnd(nodeCount_, kNoWay);
+  for (std::size_t s = 0; s < positions_.size(); ++s) toEnd[Node(s, kEnd)] = 0;
+  std::vector<std::size_t> order(arcs_.size());
+  for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::make_pair(arcs_[a].stock, arcs_[a].from) >
+           std::make_pair(arcs_[b].stock, arcs_[b].from);
+  });
+  for (const std::size_t a : order) {
+    const Arc& arc = arcs_[a];
+    const std::int64_t onward = toEnd[Node(arc.stock, arc.to)];
+    const std::int64_t piece = arc.item < 0 ? 0 : instance_->Weight(arc.item);
+    std::int64_t& from = toEnd[Node(arc.stock, arc.from)];
+    if (onward != kNoWay) from = std::max(from, onward + piece);
+  }
+  // The start keeps 0, below every other label: each lies at least one piece from it.
+  auto relabel = [&](std::size_t stock, std::int64_t label) -> std::optional<std::int64_t> {
+    if (label == kEnd || label == 0) return label;
+    const std::int64_t room = toEnd[Node(stock, label)];
+    if (room == kNoWay) return std::nullopt;
+    return instance_->Capacity(stock) - room;
+  };
+  // Arcs keep their order, the first of those merged standing for them all.
+  std::vector<Arc> merged;
+  std::set<std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t>> seen;
+  for (const Arc& arc : arcs_) {
+    const auto from = relabel(arc.stock, arc.from);
+    const auto to = relabel(arc.stock, arc.to);
+    if (!from || !to) continue;
+    const Arc kept{arc.stock, *from, *to, arc.item};
+    if (seen.insert(kept.Key()).second) merged.push_back(kept);
+  }
+  // A merge that saves little would only reorder the search: the graph stays as it is.
+  if (merged.size() * kMergeSaving > arcs_.size()) return;
+  for (std::size_t s = 0; s < labels_.size(); ++s) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> kept;
+    for (const auto& [position, label] : labels_[s]) {
+      const auto& nodes = positions_[s];
+      if (!std::binary_search(nodes.begin(), nodes.end(), label)) continue;
+      if (const auto into = relabel(s, label)) kept.emplace_back(position, *into);
+    }
+    labels_[s] = std::move(kept);
+  }
+  arcs_ = std::move(merged);
+  IndexNodes();
+}
+
+std::optional<std::int64_t> ArcFlowModel::LabelOf(std::size_t stock,
+                                                  std::int64_t position) const {
+  const auto& labels = labels_[stock];
+  const auto found =
+      std::lower_bound(labels.begin(), labels.end(), std::make_pair(position, INT64_MIN));
+  if (found == labels.end() || found->first != position) return std::nullopt;
+  return found->second;
 }
 
 bool ArcFlowModel::AddStock(std::size_t stock, std::size_t maxArcs) {
@@ -119,6 +191,8 @@ void ArcFlowModel::KeepArcsWithin(const PatternDuals& duals, double gap) {
   }
   arcs_ = std::move(kept);
   IndexNodes();
+  // Pruned arcs shorten the fullest ways to the end: more nodes merge.
+  MergeNodes();
 }
 
 std::size_t ArcFlowModel::Node(std::size_t stock, std::int64_t position) const {
@@ -173,30 +247,45 @@ SmallMip ArcFlowModel::MakeMip(Aim aim, std::int64_t costLimit) const {
 }
 
 std::optional<std::vector<double>> ArcFlowModel::Flows(const RepeatedPatterns& plan) const {
-  std::map<std::tuple<std::size_t, std::int64_t, std::int64_t>, std::size_t> arcAt;
-  for (std::size_t a = 0; a < arcs_.size(); ++a) {
-    arcAt.emplace(std::make_tuple(arcs_[a].stock, arcs_[a].from, arcs_[a].item), a);
-  }
+  const auto paths = PathsOf(plan.patterns);
   std::vector<double> flows(arcs_.size() + instance_->stocks.size(), 0.0);
   for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
-    const Pattern& pattern = plan.patterns[p];
+    if (!paths[p]) return std::nullopt;
     const auto times = static_cast<double>(plan.repeats[p]);
-    std::int64_t position = 0;
-    for (std::size_t i = 0; i <= pattern.counts.size(); ++i) {
-      const bool end = i == pattern.counts.size();
-      const std::int64_t count = end ? 1 : pattern.counts[i];
-      for (std::int64_t k = 0; k < count; ++k) {
-        const auto key = std::make_tuple(pattern.stock, position,
-                                         end ? std::int64_t{-1} : static_cast<std::int64_t>(i));
-        const auto found = arcAt.find(key);
-        if (found == arcAt.end()) return std::nullopt;
-        flows[found->second] += times;
-        if (!end) position += instance_->Weight(i);
-      }
-    }
-    flows[arcs_.size() + pattern.stock] += times;
+    for (const std::size_t a : *paths[p]) flows[a] += times;
+    flows[arcs_.size() + plan.patterns[p].stock] += times;
   }
   return flows;
+}
+
+std::vector<std::optional<std::vector<std::size_t>>> ArcFlowModel::PathsOf(
+    const std::vector<Pattern>& patterns) const {
+  std::map<std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t>, std::size_t> arcAt;
+  for (std::size_t a = 0; a < arcs_.size(); ++a) arcAt.emplace(arcs_[a].Key(), a);
+  std::vector<std::optional<std::vector<std::size_t>>> paths;
+  for (const Pattern& pattern : patterns) {
+    // Positions on the bar, longest piece first, lead through the labels they merged into.
+    std::vector<std::size_t> path;
+    std::int64_t position = 0;
+    bool found = true;
+    for (std::size_t i = 0; found && i <= pattern.counts.size(); ++i) {
+      const bool end = i == pattern.counts.size();
+      const std::int64_t count = end ? 1 : pattern.counts[i];
+      for (std::int64_t k = 0; found && k < count; ++k) {
+        const std::int64_t next = end ? kEnd : position + instance_->Weight(i);
+        const auto from = LabelOf(pattern.stock, position);
+        const auto to = end ? std::optional<std::int64_t>(kEnd) : LabelOf(pattern.stock, next);
+        const auto arc = from && to ? arcAt.find({pattern.stock, *from, *to,
+                                                  end ? -1 : static_cast<std::int64_t>(i)})
+                                    : arcAt.end();
+        found = arc != arcAt.end();
+        if (found) path.push_back(arc->second);
+        position = next;
+      }
+    }
+    paths.push_back(found ? std::optional(std::move(path)) : std::nullopt);
+  }
+  return paths;
 }
 
 std::vector<ArcFlowModel::GraphArc> ArcFlowModel::Graph() const {

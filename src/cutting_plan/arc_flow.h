@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "cutting_plan/column_generation.h"
@@ -15,10 +16,11 @@
 // the column generation's; CBC solves it exactly when it is small (Solve), and
 // branch-and-price searches it (branch_and_price.h), which proves a plan optimal where rounding
 // the LP fails. The graph grows with the sums pieces can make, not with the stock
-// length in units; one too large for its budget is not built.
+// length in units, and nodes are merged (Brandão and Pedroso) by the room their fullest way to
+// the bar's end leaves; one still too large for its budget is not built.
 class ArcFlowModel {
  public:
-  // Nothing when the graph would have more than `maxArcs` arcs.
+  // Nothing when the graph would have more than `maxArcs` arcs once its nodes are merged.
   static std::optional<ArcFlowModel> Build(const CutInstance& instance, std::size_t maxArcs);
 
   // Keeps only the arcs on some bar whose reduced cost under `duals` is at most `gap`: a plan
@@ -58,13 +60,18 @@ class ArcFlowModel {
   std::size_t EndNode(std::size_t stock) const { return Node(stock, kEnd); }
   // The bars of a whole flow (one value per arc).
   RepeatedPatterns Decompose(const std::vector<double>& arcFlows) const;
+  // Each pattern's pieces, longest first, as arcs of the graph; nothing for a pattern whose
+  // path has been pruned.
+  std::vector<std::optional<std::vector<std::size_t>>> PathsOf(
+      const std::vector<Pattern>& patterns) const;
 
  private:
   struct Arc {
     std::size_t stock;
-    std::int64_t from;  // position on the bar
+    std::int64_t from;  // a node's label: its position on the bar until nodes are merged
     std::int64_t to;    // kEnd for the end of the bar
     std::int64_t item;  // -1 for the end of the bar
+    auto Key() const { return std::make_tuple(stock, from, to, item); }
   };
   static constexpr std::int64_t kEnd = -1;
 
@@ -74,10 +81,14 @@ class ArcFlowModel {
   std::optional<std::vector<double>> Flows(const RepeatedPatterns& plan) const;
   std::size_t Node(std::size_t stock, std::int64_t position) const;
   void IndexNodes();
+  void MergeNodes();
+  std::optional<std::int64_t> LabelOf(std::size_t stock, std::int64_t position) const;
 
   const CutInstance* instance_;
   std::vector<Arc> arcs_;
-  std::vector<std::vector<std::int64_t>> positions_;  // per stock kind, sorted
+  std::vector<std::vector<std::int64_t>> positions_;  // node labels per stock kind, sorted
+  // Per stock kind, sorted: the label of the node each position on the bar has merged into.
+  std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> labels_;
   std::vector<std::size_t> firstNode_;                // per stock kind, in the flow rows
   std::size_t nodeCount_ = 0;
 };

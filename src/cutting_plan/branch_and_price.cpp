@@ -62,9 +62,6 @@ class PathSearch {
     for (std::size_t a = 0; a < arcs_.size(); ++a) arcOrder_.push_back(a);
     std::stable_sort(arcOrder_.begin(), arcOrder_.end(),
                      [&](std::size_t a, std::size_t b) { return arcs_[a].from < arcs_[b].from; });
-    for (std::size_t a = 0; a < arcs_.size(); ++a) {
-      arcAt_.emplace(std::make_pair(arcs_[a].from, arcs_[a].item), a);
-    }
     barred_.assign(arcs_.size(), 0);
     pathsThrough_.resize(arcs_.size());
     BuildMaster();
@@ -75,8 +72,9 @@ class PathSearch {
     enough_ = enough;
     budget_ = budget;
     bestScore_ = Score(start);
-    for (const Pattern& pattern : start.patterns) AddCanonicalPath(pattern);
-    for (const Pattern& pattern : seeds) AddCanonicalPath(pattern);
+    std::vector<Pattern> canonical = start.patterns;
+    canonical.insert(canonical.end(), seeds.begin(), seeds.end());
+    AddCanonicalPaths(std::move(canonical));
     Explore();
     ArcFlowModel::Result result;
     result.better = std::move(best_);
@@ -133,23 +131,18 @@ class PathSearch {
   }
 
   // The pattern's pieces, longest first, as a path, when the graph has it.
-  void AddCanonicalPath(const Pattern& pattern) {
-    Path path;
-    path.stock = pattern.stock;
-    path.counts.assign(instance_.items.size(), 0);
-    std::size_t node = model_.StartNode(pattern.stock);
-    for (std::size_t i = 0; i <= pattern.counts.size(); ++i) {
-      const bool end = i == pattern.counts.size();
-      const std::int64_t count = end ? 1 : std::min(pattern.counts[i], instance_.items[i].demand);
-      for (std::int64_t k = 0; k < count; ++k) {
-        const auto found = arcAt_.find({node, end ? -1 : static_cast<std::int64_t>(i)});
-        if (found == arcAt_.end()) return;
-        path.arcs.push_back(found->second);
-        node = arcs_[found->second].to;
+  // Each pattern, its counts capped at the demand, as the path of its pieces longest first.
+  void AddCanonicalPaths(std::vector<Pattern> patterns) {
+    for (Pattern& pattern : patterns) {
+      for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
+        pattern.counts[i] = std::min(pattern.counts[i], instance_.items[i].demand);
       }
-      if (!end) path.counts[i] = count;
     }
-    if (known_.insert(path.arcs).second) AddPath(std::move(path));
+    const auto arcs = model_.PathsOf(patterns);
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+      if (!arcs[p] || !known_.insert(*arcs[p]).second) continue;
+      AddPath({patterns[p].stock, *arcs[p], std::move(patterns[p].counts)});
+    }
   }
 
   void AddPath(Path path) {
@@ -189,6 +182,8 @@ class PathSearch {
     } else {
       lp_->primal(0, 1 | 2);
     }
+    // Each pivot and each solve's set-up pass over the columns.
+    work_ += static_cast<std::int64_t>(lp_->numberIterations() + 1) * lp_->numberColumns();
     changed_ = false;
     factorized_ = lp_->status() == 0;
   }
@@ -299,11 +294,11 @@ class PathSearch {
   NodeLp SolveNode() {
     NodeLp node;
     for (int round = 0; round < kMaxRoundsPerNode; ++round) {
-      if (arcVisits_ >= budget_.arcVisits) return node;
+      if (work_ >= budget_.work) return node;
       SolveLp();
       if (lp_->status() != 0 || clock_.MustStop()) return node;
       const Pricing pricing = Price(RowDuals());
-      arcVisits_ += static_cast<std::int64_t>(arcs_.size());
+      work_ += static_cast<std::int64_t>(arcs_.size());
       node.bound = std::max(node.bound, pricing.bound);
       node.converged = !pricing.added;
       if (node.converged || RoundUp(node.bound) > Target()) return node;
@@ -400,7 +395,7 @@ class PathSearch {
   }
 
   void Explore() {
-    if (nodes_ >= budget_.nodes || arcVisits_ >= budget_.arcVisits || clock_.MustStop()) {
+    if (nodes_ >= budget_.nodes || work_ >= budget_.work || clock_.MustStop()) {
       cutShort_ = true;
       return;
     }
@@ -482,7 +477,6 @@ class PathSearch {
   const SolveClock& clock_;
   const std::vector<GraphArc> arcs_;
   std::vector<std::size_t> arcOrder_;  // by the node they leave: a topological order
-  std::map<std::pair<std::size_t, std::int64_t>, std::size_t> arcAt_;  // (node, item) -> arc
   std::unique_ptr<ClpSimplex> lp_;
   std::vector<int> limitRow_;
   int costRow_ = -1;
@@ -500,7 +494,7 @@ class PathSearch {
   std::int64_t enough_ = 0;
   BranchBudget budget_;
   std::int64_t nodes_ = 0;
-  std::int64_t arcVisits_ = 0;
+  std::int64_t work_ = 0;
   std::int64_t bestScore_ = 0;
   std::int64_t rootBound_ = 0;
   std::optional<RepeatedPatterns> best_;

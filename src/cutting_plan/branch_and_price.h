@@ -15,7 +15,9 @@
 // paths of the graph). Bounded by its budget; the clock only stops it.
 struct BranchBudget {
   std::int64_t nodes = 0;
-  std::int64_t arcVisits = 0;  // arcs looked at by pricing, over all rounds and nodes
+  // Arcs looked at by pricing and columns by the simplex (at each pivot and each solve's
+  // start), over all rounds and nodes.
+  std::int64_t work = 0;
 };
 // Better than `start` (a net plan), stopping at one that scores `enough`.
 ArcFlowModel::Result BranchAndPrice(const ArcFlowModel& model, const CutInstance& instance,

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::optional<std::int64_t> kAny = std::nullopt;
-constexpr BranchBudget kBudget{5'000, 100'000'000};
+constexpr BranchBudget kBudget{5'000, 150'000'000};
 
 struct BranchCase {
   const char* name;
