@@ -109,14 +109,18 @@ bool ArcFlowModel::AddStock(std::size_t stock, std::size_t maxArcs) {
     for (std::size_t i = 0; i < instance_->items.size(); ++i) {
       const std::int64_t weight = instance_->Weight(i);
       const std::int64_t copies = std::min(instance_->items[i].demand, capacity / weight);
+      // The k-th piece in a row starts k pieces after a position: a sorted run per k, merged.
       std::vector<std::int64_t> from;
-      for (const std::int64_t start : positions) {
-        for (std::int64_t k = 0; k < copies && start + (k + 1) * weight <= capacity; ++k) {
+      for (std::int64_t k = 0; k < copies; ++k) {
+        const std::size_t runStart = from.size();
+        for (const std::int64_t start : positions) {
+          if (start + (k + 1) * weight > capacity) break;
           from.push_back(start + k * weight);
         }
         if (arcs_.size() + from.size() > maxArcs) return false;
+        std::inplace_merge(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(runStart),
+                           from.end());
       }
-      std::sort(from.begin(), from.end());
       from.erase(std::unique(from.begin(), from.end()), from.end());
       std::vector<std::int64_t> reached;
       for (const std::int64_t f : from) {
