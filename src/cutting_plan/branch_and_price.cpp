@@ -3,7 +3,6 @@
 #include <ClpSimplex.hpp>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -130,7 +129,6 @@ class PathSearch {
     return lp_->numberColumns() - 1;
   }
 
-  // The pattern's pieces, longest first, as a path, when the graph has it.
   // Each pattern, its counts capped at the demand, as the path of its pieces longest first.
   void AddCanonicalPaths(std::vector<Pattern> patterns) {
     for (Pattern& pattern : patterns) {

@@ -28,7 +28,9 @@ constexpr std::size_t kGuessedPatterns = 1'000;
 constexpr std::int64_t kPatternMipNodes = 200;
 constexpr int kDiveSolves = 400;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
-// CBC on the arc-flow model, before branch-and-price: nodes and simplex iterations.
+// CBC on the arc-flow model, before branch-and-price: graphs this small, nodes and simplex
+// iterations. On graphs of a few thousand arcs and more its search ran for a minute without
+// closing what branch-and-price settled in a second.
 constexpr std::size_t kMaxQuickArcs = 2'000;
 constexpr std::int64_t kQuickMipNodes = 20'000;
 constexpr std::int64_t kQuickMipIterations = 200'000;
