@@ -216,7 +216,7 @@ class Solver {
   // proves there is none and raises the bound.
   void ProveLeastCost() {
     const std::optional<PatternDuals>& duals = duals_;
-    std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
+    std::optional<ArcFlowModel> model = FullGraph();
     if (!model) return;
     // Only bars of reduced cost below the gap to a better plan can be in one.
     if (duals) model->KeepArcsWithin(*duals, static_cast<double>(bestCost_ - 1) - duals->value);
@@ -253,6 +253,13 @@ class Solver {
     return search;
   }
 
+  // The job's whole arc-flow graph, built once: both exact problems prune a copy of it.
+  std::optional<ArcFlowModel> FullGraph() {
+    if (!graphBuilt_) graph_ = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
+    graphBuilt_ = true;
+    return graph_;
+  }
+
   bool MixedLengths() const {
     std::size_t available = 0;
     for (const StockKind& stock : instance_.stocks) available += stock.Available() ? 1 : 0;
@@ -283,7 +290,7 @@ class Solver {
       }
       if (Bars(plan) <= barsBound_) return plan;
     }
-    std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
+    std::optional<ArcFlowModel> model = FullGraph();
     if (!model || clock_.MustStop()) return plan;
     if (duals) model->KeepArcsWithin(*duals, static_cast<double>(Bars(plan) - 1) - duals->value);
     const ArcFlowModel::Result result = SearchExactly(*model, ArcFlowModel::Aim::FewestBars, cost,
@@ -320,6 +327,8 @@ class Solver {
   const SolveClock& clock_;
   PatternMaster master_;
   std::optional<PatternDuals> duals_;  // of the LP over the full demand, when proven
+  bool graphBuilt_ = false;
+  std::optional<ArcFlowModel> graph_;  // none when too large
   std::vector<std::int64_t> best_;
   std::int64_t bestCost_ = 0;
   std::int64_t bound_ = 0;
