@@ -38,26 +38,39 @@ std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance, std
   return model;
 }
 
+std::vector<std::size_t> ArcFlowModel::ArcsInOrder() const {
+  std::vector<std::size_t> order(arcs_.size());
+  for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::make_pair(arcs_[a].stock, arcs_[a].from) <
+           std::make_pair(arcs_[b].stock, arcs_[b].from);
+  });
+  return order;
+}
+
+template <typename Value, typename Worth>
+std::vector<Value> ArcFlowModel::BestToEnd(const std::vector<std::size_t>& order, Worth worth,
+                                           Value none) const {
+  std::vector<Value> best(nodeCount_, none);
+  for (std::size_t s = 0; s < positions_.size(); ++s) best[Node(s, kEnd)] = 0;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Arc& arc = arcs_[*it];
+    const Value onward = best[Node(arc.stock, arc.to)];
+    Value& from = best[Node(arc.stock, arc.from)];
+    if (onward > none) from = std::max(from, onward + worth(arc));
+  }
+  return best;
+}
+
 // Each node is relabelled by the room its fullest way to the end of the bar leaves, and nodes
 // of equal label become one. An arc still spans at least its piece, so every path still fits
 // on the bar; the graph keeps every bar it had, and with many lengths loses most of its nodes.
 void ArcFlowModel::MergeNodes() {
   constexpr std::int64_t kNoWay = -1;
-  std::vector<std::int64_t> toEnd(nodeCount_, kNoWay);
-  for (std::size_t s = 0; s < positions_.size(); ++s) toEnd[Node(s, kEnd)] = 0;
-  std::vector<std::size_t> order(arcs_.size());
-  for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return std::make_pair(arcs_[a].stock, arcs_[a].from) >
-           std::make_pair(arcs_[b].stock, arcs_[b].from);
-  });
-  for (const std::size_t a : order) {
-    const Arc& arc = arcs_[a];
-    const std::int64_t onward = toEnd[Node(arc.stock, arc.to)];
-    const std::int64_t piece = arc.item < 0 ? 0 : instance_->Weight(arc.item);
-    std::int64_t& from = toEnd[Node(arc.stock, arc.from)];
-    if (onward != kNoWay) from = std::max(from, onward + piece);
-  }
+  const std::vector<std::int64_t> toEnd = BestToEnd(
+      ArcsInOrder(),
+      [&](const Arc& arc) { return arc.item < 0 ? std::int64_t{0} : instance_->Weight(arc.item); },
+      kNoWay);
   // The start keeps 0, below every other label: each lies at least one piece from it.
   auto relabel = [&](std::size_t stock, std::int64_t label) -> std::optional<std::int64_t> {
     if (label == kEnd || label == 0) return label;
@@ -158,32 +171,19 @@ void ArcFlowModel::IndexNodes() {
 
 void ArcFlowModel::KeepArcsWithin(const PatternDuals& duals, double gap) {
   // The most a path from the start of a bar to each node is worth, and from each node to the
-  // end; positions only grow along arcs, so one pass each way in order of position.
+  // end: one pass each way in order of position.
   constexpr double kNone = -1e300;
-  std::vector<double> toNode(nodeCount_, kNone), fromNode(nodeCount_, kNone);
-  std::vector<std::size_t> order(arcs_.size());
-  for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return std::make_pair(arcs_[a].stock, arcs_[a].from) <
-           std::make_pair(arcs_[b].stock, arcs_[b].from);
-  });
+  const std::vector<std::size_t> order = ArcsInOrder();
   auto worth = [&](const Arc& arc) { return arc.item < 0 ? 0.0 : duals.items[arc.item]; };
-  for (std::size_t s = 0; s < positions_.size(); ++s) {
-    toNode[Node(s, 0)] = 0;
-    fromNode[Node(s, kEnd)] = 0;
-  }
+  std::vector<double> toNode(nodeCount_, kNone);
+  for (std::size_t s = 0; s < positions_.size(); ++s) toNode[Node(s, 0)] = 0;
   for (std::size_t a : order) {
     const Arc& arc = arcs_[a];
     const double reached = toNode[Node(arc.stock, arc.from)];
     double& to = toNode[Node(arc.stock, arc.to)];
     if (reached > kNone) to = std::max(to, reached + worth(arc));
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const Arc& arc = arcs_[*it];
-    const double onward = fromNode[Node(arc.stock, arc.to)];
-    double& from = fromNode[Node(arc.stock, arc.from)];
-    if (onward > kNone) from = std::max(from, onward + worth(arc));
-  }
+  const std::vector<double> fromNode = BestToEnd(order, worth, kNone);
   std::vector<Arc> kept;
   for (const Arc& arc : arcs_) {
     const double before = toNode[Node(arc.stock, arc.from)];

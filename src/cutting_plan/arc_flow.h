@@ -82,6 +82,14 @@ class ArcFlowModel {
   std::size_t Node(std::size_t stock, std::int64_t position) const;
   void IndexNodes();
   void MergeNodes();
+  // Arcs by the node they leave, stock kind by stock kind: labels only grow along arcs, so
+  // this is a topological order.
+  std::vector<std::size_t> ArcsInOrder() const;
+  // The most a way from each node to the end of its bar is worth, arcs worth `worth`; `none`
+  // where no way leads.
+  template <typename Value, typename Worth>
+  std::vector<Value> BestToEnd(const std::vector<std::size_t>& order, Worth worth,
+                               Value none) const;
   std::optional<std::int64_t> LabelOf(std::size_t stock, std::int64_t position) const;
 
   const CutInstance* instance_;

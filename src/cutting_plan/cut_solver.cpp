@@ -34,8 +34,8 @@ constexpr std::size_t kMaxBuiltArcs = 300'000;
 constexpr std::size_t kMaxQuickArcs = 2'000;
 constexpr std::int64_t kQuickMipNodes = 20'000;
 constexpr std::int64_t kQuickMipIterations = 200'000;
-// Branch-and-price: at most 1,500 nodes and 100 million units of work closed the published
-// sets' gaps; a gap that has not closed by more than that seldom closes at all.
+// Branch-and-price: at most 1,500 nodes and about 100 million units of work closed the
+// published sets' gaps; a gap that has not closed by more than that seldom closes at all.
 constexpr BranchBudget kBranchBudget{5'000, 150'000'000};
 
 const char kCancelled[] = "Расчёт раскроя прерван";
