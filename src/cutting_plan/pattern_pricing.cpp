@@ -1,5 +1,7 @@
 #include "cutting_plan/pattern_pricing.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -153,6 +155,54 @@ std::int64_t TableCells(const std::vector<KnapsackItem>& items, std::int64_t cap
   return static_cast<std::int64_t>(SplitBounds(items, capacity).size()) * (capacity / divisor + 1);
 }
 
+void MarkTaken(std::uint64_t* taken, std::size_t cell) { taken[cell / 64] |= 1ULL << (cell % 64); }
+
+bool IsTaken(const std::uint64_t* taken, std::size_t cell) {
+  return (taken[cell / 64] >> (cell % 64)) & 1U;
+}
+
+// One 0/1 item joins the table: a cell takes it where that is worth more, and its bit says so.
+// Cells go from the top down, so each reads the table as it was before this item. Eight cells
+// at a time, two to a register (SSE2 is part of every x86-64), as most take nothing: an item
+// of at least eight cells reads only cells below the block, not yet changed. The sums and
+// comparisons are the same as one by one, so are the fillings.
+void AddToTable(std::vector<double>& best, std::size_t weight, double value,
+                std::uint64_t* taken) {
+  constexpr std::size_t kBlock = 8;
+  double* const cells = best.data();
+  const __m128d add = _mm_set1_pd(value);
+  const __m128d tolerance = _mm_set1_pd(kValueTolerance);
+  std::size_t c = best.size();
+  while (weight >= kBlock && c >= weight + kBlock) {
+    c -= kBlock;
+    __m128d with[kBlock / 2];
+    __m128d without[kBlock / 2];
+    __m128d better[kBlock / 2];
+    int any = 0;
+    for (std::size_t pair = 0; pair < kBlock / 2; ++pair) {
+      with[pair] = _mm_add_pd(_mm_loadu_pd(cells + c + 2 * pair - weight), add);
+      without[pair] = _mm_loadu_pd(cells + c + 2 * pair);
+      better[pair] = _mm_cmpgt_pd(with[pair], _mm_add_pd(without[pair], tolerance));
+      any |= _mm_movemask_pd(better[pair]);
+    }
+    if (any == 0) continue;
+    for (std::size_t pair = 0; pair < kBlock / 2; ++pair) {
+      const int mask = _mm_movemask_pd(better[pair]);
+      if (mask == 0) continue;
+      _mm_storeu_pd(cells + c + 2 * pair, _mm_or_pd(_mm_and_pd(better[pair], with[pair]),
+                                                    _mm_andnot_pd(better[pair], without[pair])));
+      if (mask & 1) MarkTaken(taken, c + 2 * pair);
+      if (mask & 2) MarkTaken(taken, c + 2 * pair + 1);
+    }
+  }
+  while (c-- > weight) {
+    if (cells[c - weight] + value > cells[c] + kValueTolerance) {
+      cells[c] = cells[c - weight] + value;
+      MarkTaken(taken, c);
+    }
+  }
+}
+
 }  // namespace
 
 KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
@@ -162,24 +212,20 @@ KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
   const auto cells = static_cast<std::size_t>(capacity / divisor + 1);
   const std::vector<SplitItem> split = SplitBounds(items, capacity);
   std::vector<double> best(cells, 0.0);
-  std::vector<std::uint8_t> taken(split.size() * cells, 0);
+  const std::size_t words = (cells + 63) / 64;
+  std::vector<std::uint64_t> taken(split.size() * words, 0);
   for (std::size_t k = 0; k < split.size(); ++k) {
     const KnapsackItem& item = items[split[k].item];
     const auto weight = static_cast<std::size_t>(item.weight / divisor * split[k].copies);
-    const double value = item.value * static_cast<double>(split[k].copies);
-    for (std::size_t c = cells; c-- > weight;) {
-      if (best[c - weight] + value > best[c] + kValueTolerance) {
-        best[c] = best[c - weight] + value;
-        taken[k * cells + c] = 1;
-      }
-    }
+    AddToTable(best, weight, item.value * static_cast<double>(split[k].copies),
+               taken.data() + k * words);
   }
   // The filling of each cell, traced back; returns the cells it takes.
   auto trace = [&](std::size_t cell, std::vector<std::int64_t>& counts) {
     counts.assign(items.size(), 0);
     std::size_t c = cell;
     for (std::size_t k = split.size(); k-- > 0;) {
-      if (!taken[k * cells + c]) continue;
+      if (!IsTaken(taken.data() + k * words, c)) continue;
       counts[split[k].item] += split[k].copies;
       c -= static_cast<std::size_t>(items[split[k].item].weight / divisor * split[k].copies);
     }

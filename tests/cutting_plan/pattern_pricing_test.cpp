@@ -40,12 +40,14 @@ struct RandomKnapsack {
   std::int64_t capacity;
 };
 
-RandomKnapsack MakeKnapsack(std::mt19937& random) {
+// Weights of 100 to 700 in a bar of 500 to 2,000; or, scaled down by `shrink`, weights of a few
+// units, which the table fills one cell at a time rather than a block at a time.
+RandomKnapsack MakeKnapsack(std::mt19937& random, std::int64_t shrink = 1) {
   RandomKnapsack k;
-  k.capacity = 500 + static_cast<std::int64_t>(random() % 1500);
+  k.capacity = (500 + static_cast<std::int64_t>(random() % 1500)) / shrink;
   const std::size_t n = 1 + random() % 5;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::int64_t weight = 100 + static_cast<std::int64_t>(random() % 600);
+    const std::int64_t weight = (100 + static_cast<std::int64_t>(random() % 600)) / shrink;
     k.items.push_back({weight, static_cast<double>(random() % 1000) / 997.0,
                        static_cast<std::int64_t>(random() % 5)});
   }
@@ -54,8 +56,8 @@ RandomKnapsack MakeKnapsack(std::mt19937& random) {
 
 TEST(PatternPricing, BothMethodsFindTheBestFilling) {
   std::mt19937 random(7);
-  for (int round = 0; round < 300; ++round) {
-    const RandomKnapsack k = MakeKnapsack(random);
+  for (int round = 0; round < 400; ++round) {
+    const RandomKnapsack k = MakeKnapsack(random, round < 300 ? 1 : 90);
     std::vector<std::vector<std::int64_t>> all;
     std::vector<std::int64_t> counts(k.items.size(), 0);
     AllFillings(k.items, k.capacity, 0, counts, all);
