@@ -38,9 +38,12 @@ struct Path {
   std::vector<std::int64_t> counts;  // per item
 };
 
-// One branching decision on the flow of an arc.
+constexpr std::size_t kNoStock = SIZE_MAX;
+
+// One branching decision: on the flow of an arc, or on the bars of one stock kind.
 struct Branch {
   std::size_t arc = 0;
+  std::size_t stock = kNoStock;  // the stock kind, for a branch on its bars
   bool atLeast = false;  // at least `flow`, or at most
   double flow = 0;
   int row = -1;
@@ -160,7 +163,7 @@ class PathSearch {
       elements.push_back(static_cast<double>(instance_.stocks[path.stock].cost));
     }
     for (const Branch& branch : branches_) {
-      if (std::count(path.arcs.begin(), path.arcs.end(), branch.arc) > 0) {
+      if (Contains(branch, path)) {
         rows.push_back(branch.row);
         elements.push_back(1.0);
       }
@@ -172,6 +175,11 @@ class PathSearch {
     pathColumn_.push_back(lp_->numberColumns() - 1);
     for (std::size_t a : path.arcs) pathsThrough_[a].push_back(index);
     paths_.push_back(std::move(path));
+  }
+
+  static bool Contains(const Branch& branch, const Path& path) {
+    if (branch.stock != kNoStock) return path.stock == branch.stock;
+    return std::count(path.arcs.begin(), path.arcs.end(), branch.arc) > 0;
   }
 
   void SolveLp() {
@@ -219,7 +227,9 @@ class PathSearch {
     for (std::size_t a = 0; a < arcs_.size(); ++a) {
       weight[a] = arcs_[a].item < 0 ? 0.0 : prices[static_cast<std::size_t>(arcs_[a].item)];
     }
-    for (const Branch& branch : branches_) weight[branch.arc] += prices[branch.row];
+    for (const Branch& branch : branches_) {
+      if (branch.stock == kNoStock) weight[branch.arc] += prices[branch.row];
+    }
     std::vector<double> best(model_.NodeCount(), kNone);
     std::vector<std::size_t> into(model_.NodeCount(), arcs_.size());
     for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
@@ -247,6 +257,9 @@ class PathSearch {
       double stockDual = limitRow_[s] >= 0 ? prices[limitRow_[s]] : 0.0;
       if (costRow_ >= 0)
         stockDual += prices[costRow_] * static_cast<double>(instance_.stocks[s].cost);
+      for (const Branch& branch : branches_) {
+        if (branch.stock == s) stockDual += prices[branch.row];
+      }
       const double cost = Objective(s);
       std::stable_sort(ends[s].begin(), ends[s].end(),
                        [](const auto& x, const auto& y) { return x.first > y.first; });
@@ -359,12 +372,38 @@ class PathSearch {
     Consider(plan);
   }
 
-  // Rounds the node's LP down for a plan, and picks the arc to branch on with its flow; none
-  // when the flow is whole (its bars are then a plan) or the plan found is enough.
-  std::optional<std::pair<std::size_t, double>> BranchArc() {
+  // What to branch on, with its flow.
+  struct Choice {
+    std::size_t arc = 0;
+    std::size_t stock = kNoStock;
+    double flow = 0;
+  };
+
+  // Rounds the node's LP down for a plan, and picks what to branch on; nothing when the flow is
+  // whole (its bars are then a plan) or the plan found is enough.
+  std::optional<Choice> Choose() {
     const std::vector<double> values = PathValues();
     RoundDown(values);
     if (foundEnough_) return std::nullopt;
+    // With several stock lengths, a fractional count of bars of one length first: whole counts
+    // fix the cost, and both sides move the LP more than any arc does.
+    if (MixedStock()) {
+      std::vector<double> bars(instance_.stocks.size(), 0.0);
+      for (std::size_t p = 0; p < paths_.size(); ++p) {
+        if (values[p] > 0) bars[paths_[p].stock] += values[p];
+      }
+      std::optional<Choice> chosen;
+      double chosenScore = 0;
+      for (std::size_t s = 0; s < bars.size(); ++s) {
+        if (Whole(bars[s])) continue;
+        const double score = -std::abs(bars[s] - std::floor(bars[s]) - 0.5);
+        if (!chosen || score > chosenScore) {
+          chosenScore = score;
+          chosen = Choice{0, s, bars[s]};
+        }
+      }
+      if (chosen) return chosen;
+    }
     std::vector<double> flows(arcs_.size(), 0.0);
     for (std::size_t p = 0; p < paths_.size(); ++p) {
       if (values[p] <= 0) continue;
@@ -389,7 +428,13 @@ class PathSearch {
       Consider(model_.Decompose(flows));
       return std::nullopt;
     }
-    return std::make_pair(chosen, flows[chosen]);
+    return Choice{chosen, kNoStock, flows[chosen]};
+  }
+
+  bool MixedStock() const {
+    std::size_t available = 0;
+    for (const StockKind& stock : instance_.stocks) available += stock.Available() ? 1 : 0;
+    return available > 1;
   }
 
   void Explore() {
@@ -407,16 +452,15 @@ class PathSearch {
     }
     if (ArtificialTotal() > kWhole) return;
     // The node's flows are dropped before going deeper: a deep search would hold them all.
-    const std::optional<std::pair<std::size_t, double>> branch = BranchArc();
-    if (!branch) return;
-    const auto [chosen, flow] = *branch;
+    const std::optional<Choice> choice = Choose();
+    if (!choice) return;
     // Both sides start from this node's basis, not from wherever the first side ended.
     const Basis basis = SaveBasis();
-    Push(chosen, true, std::ceil(flow), basis);
+    Push(*choice, true, std::ceil(choice->flow), basis);
     Explore();
     Pop();
     if (foundEnough_ || cutShort_) return;
-    Push(chosen, false, std::floor(flow), basis);
+    Push(*choice, false, std::floor(choice->flow), basis);
     Explore();
     Pop();
   }
@@ -432,20 +476,28 @@ class PathSearch {
             std::vector<unsigned char>(status + columns, status + columns + lp_->numberRows())};
   }
 
-  // A row on the arc's flow, with an artificial column that keeps it feasible: started from
+  // A row on the chosen flow, with an artificial column that keeps it feasible: started from
   // the parent's basis with the artificial basic, the LP is primal feasible, and the primal
   // simplex prices the artificial out in a few steps, where the dual simplex took hundreds.
-  void Push(std::size_t arc, bool atLeast, double flow, const Basis& parent) {
+  void Push(const Choice& choice, bool atLeast, double flow, const Basis& parent) {
+    const std::size_t arc = choice.arc;
+    const bool onArc = choice.stock == kNoStock;
     std::vector<int> columns;
-    for (std::size_t p : pathsThrough_[arc]) columns.push_back(pathColumn_[p]);
+    if (onArc) {
+      for (std::size_t p : pathsThrough_[arc]) columns.push_back(pathColumn_[p]);
+    } else {
+      for (std::size_t p = 0; p < paths_.size(); ++p) {
+        if (paths_[p].stock == choice.stock) columns.push_back(pathColumn_[p]);
+      }
+    }
     const std::vector<double> ones(columns.size(), 1.0);
     lp_->addRow(static_cast<int>(columns.size()), columns.data(), ones.data(),
                 atLeast ? flow : -COIN_DBL_MAX, atLeast ? COIN_DBL_MAX : flow);
     const int row = lp_->numberRows() - 1;
     const int artificial = AddArtificial(row, atLeast ? 1.0 : -1.0);
     // Bars through an arc barred outright are no longer priced.
-    if (!atLeast && flow <= 0) ++barred_[arc];
-    branches_.push_back({arc, atLeast, flow, row, artificial});
+    if (onArc && !atLeast && flow <= 0) ++barred_[arc];
+    branches_.push_back({arc, choice.stock, atLeast, flow, row, artificial});
 
     std::vector<unsigned char> status = parent.columns;
     status.resize(static_cast<std::size_t>(lp_->numberColumns()), ClpSimplex::atLowerBound);
@@ -459,7 +511,7 @@ class PathSearch {
   void Pop() {
     const Branch branch = branches_.back();
     branches_.pop_back();
-    if (!branch.atLeast && branch.flow <= 0) --barred_[branch.arc];
+    if (branch.stock == kNoStock && !branch.atLeast && branch.flow <= 0) --barred_[branch.arc];
     lp_->deleteRows(1, &branch.row);
     // The artificial column is left empty and fixed at zero: deleting it would renumber the
     // paths' columns. Whatever solves next starts from a basis set by Push.
