@@ -1,6 +1,5 @@
 #include "cutting_plan/arc_flow.h"
 
-#include <CoinFinite.hpp>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -9,18 +8,12 @@
 
 namespace {
 
-constexpr double kWholeTolerance = 1e-6;
 // The duals are feasible only to the LP's tolerance: an arc this close to the gap stays.
 constexpr double kReducedCostSlack = 1e-6;
 // Merging nodes often leaves a fraction of the arcs: the graph before it may be this much
 // larger. It is merged when that leaves at most half its arcs.
 constexpr std::size_t kUnmergedArcsPerArc = 8;
 constexpr std::size_t kMergeSaving = 2;
-
-std::int64_t RoundUp(double value) {
-  if (!std::isfinite(value)) return value > 0 ? INT64_MAX : 0;
-  return static_cast<std::int64_t>(std::ceil(value - kWholeTolerance));
-}
 
 }  // namespace
 
@@ -207,61 +200,6 @@ std::size_t ArcFlowModel::Node(std::size_t stock, std::int64_t position) const {
                                   positions.begin());
 }
 
-SmallMip ArcFlowModel::MakeMip(Aim aim, std::int64_t costLimit) const {
-  const CutInstance& instance = *instance_;
-  SmallMip mip;
-  std::vector<std::vector<int>> nodeColumns(nodeCount_);
-  std::vector<std::vector<double>> nodeElements(nodeCount_);
-  std::vector<std::vector<int>> itemColumns(instance.items.size());
-  for (std::size_t a = 0; a < arcs_.size(); ++a) {
-    const Arc& arc = arcs_[a];
-    const double upper =
-        arc.item < 0 ? COIN_DBL_MAX : static_cast<double>(instance.items[arc.item].demand);
-    const int column = mip.AddColumn(upper, 0.0, true);
-    nodeColumns[Node(arc.stock, arc.from)].push_back(column);
-    nodeElements[Node(arc.stock, arc.from)].push_back(-1.0);
-    nodeColumns[Node(arc.stock, arc.to)].push_back(column);
-    nodeElements[Node(arc.stock, arc.to)].push_back(1.0);
-    if (arc.item >= 0) itemColumns[arc.item].push_back(column);
-  }
-  // One column per stock kind: bars of it, each a unit of flow from the end back to the start.
-  std::vector<int> barColumns;
-  std::vector<double> barCosts;
-  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
-    const StockKind& stock = instance.stocks[s];
-    const double upper = stock.limit ? static_cast<double>(*stock.limit) : COIN_DBL_MAX;
-    const double cost = aim == Aim::LeastCost ? static_cast<double>(stock.cost) : 1.0;
-    const int column = mip.AddColumn(upper, cost, true);
-    nodeColumns[Node(s, 0)].push_back(column);
-    nodeElements[Node(s, 0)].push_back(1.0);
-    nodeColumns[Node(s, kEnd)].push_back(column);
-    nodeElements[Node(s, kEnd)].push_back(-1.0);
-    barColumns.push_back(column);
-    barCosts.push_back(static_cast<double>(stock.cost));
-  }
-  for (std::size_t v = 0; v < nodeCount_; ++v) mip.AddRow(nodeColumns[v], nodeElements[v], 0, 0);
-  for (std::size_t i = 0; i < instance.items.size(); ++i) {
-    const double demand = static_cast<double>(instance.items[i].demand);
-    mip.AddRow(itemColumns[i], std::vector<double>(itemColumns[i].size(), 1.0), demand, demand);
-  }
-  if (aim == Aim::FewestBars) {
-    mip.AddRow(barColumns, barCosts, -COIN_DBL_MAX, static_cast<double>(costLimit));
-  }
-  return mip;
-}
-
-std::optional<std::vector<double>> ArcFlowModel::Flows(const RepeatedPatterns& plan) const {
-  const auto paths = PathsOf(plan.patterns);
-  std::vector<double> flows(arcs_.size() + instance_->stocks.size(), 0.0);
-  for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
-    if (!paths[p]) return std::nullopt;
-    const auto times = static_cast<double>(plan.repeats[p]);
-    for (const std::size_t a : *paths[p]) flows[a] += times;
-    flows[arcs_.size() + plan.patterns[p].stock] += times;
-  }
-  return flows;
-}
-
 std::vector<std::optional<std::vector<std::size_t>>> ArcFlowModel::PathsOf(
     const std::vector<Pattern>& patterns) const {
   std::map<std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t>, std::size_t> arcAt;
@@ -346,25 +284,4 @@ std::int64_t ArcFlowModel::Score(const CutInstance& instance, Aim aim,
   std::int64_t bars = 0;
   for (std::int64_t repeat : plan.repeats) bars += repeat;
   return bars;
-}
-
-ArcFlowModel::Result ArcFlowModel::Solve(Aim aim, std::int64_t costLimit,
-                                         const RepeatedPatterns& start, std::int64_t enough,
-                                         std::int64_t maxNodes, std::int64_t maxIterations,
-                                         const SolveClock& clock) const {
-  const SmallMip mip = MakeMip(aim, costLimit);
-  const std::optional<std::vector<double>> startFlows = Flows(start);
-  SmallMip::Search search;
-  search.enough = static_cast<double>(enough);
-  search.maxNodes = maxNodes;
-  search.maxIterations = maxIterations;
-  search.cuts = true;
-  search.cutoff = static_cast<double>(Score(*instance_, aim, start)) - 0.5;
-  const SmallMip::Outcome outcome =
-      mip.Solve(startFlows ? *startFlows : std::vector<double>{}, search, clock);
-  Result result;
-  result.complete = outcome.complete;
-  result.bound = std::max<std::int64_t>(RoundUp(outcome.bound), 0);
-  if (outcome.better) result.better = Decompose(*outcome.better);
-  return result;
 }

@@ -7,15 +7,12 @@
 
 #include "cutting_plan/column_generation.h"
 #include "cutting_plan/cut_instance.h"
-#include "cutting_plan/small_mip.h"
-#include "cutting_plan/solve_control.h"
 
 // The arc-flow model of a job (Valério de Carvalho): for each stock kind a graph whose nodes
 // are the lengths that pieces, longest first, can fill from the start of a bar, and whose arcs
 // are one piece each, or the end of the bar. A bar is a path; a plan is a flow. Its LP bound is
-// the column generation's; CBC solves it exactly when it is small (Solve), and
-// branch-and-price searches it (branch_and_price.h), which proves a plan optimal where rounding
-// the LP fails. The graph grows with the sums pieces can make, not with the stock
+// the column generation's; branch-and-price searches it (branch_and_price.h), which proves a
+// plan optimal where rounding the LP fails. The graph grows with the sums pieces can make, not with the stock
 // length in units, and nodes are merged (Brandão and Pedroso) by the room their fullest way to
 // the bar's end leaves; one still too large for its budget is not built.
 class ArcFlowModel {
@@ -39,10 +36,6 @@ class ArcFlowModel {
   };
   // What a plan scores under the aim: its cost, or its bars.
   static std::int64_t Score(const CutInstance& instance, Aim aim, const RepeatedPatterns& plan);
-
-  // Better than `start` (a net plan), stopping at one that scores `enough`.
-  Result Solve(Aim aim, std::int64_t costLimit, const RepeatedPatterns& start, std::int64_t enough,
-               std::int64_t maxNodes, std::int64_t maxIterations, const SolveClock& clock) const;
 
   std::size_t ArcCount() const { return arcs_.size(); }
 
@@ -77,8 +70,6 @@ class ArcFlowModel {
 
   explicit ArcFlowModel(const CutInstance& instance) : instance_(&instance) {}
   bool AddStock(std::size_t stock, std::size_t maxArcs);
-  SmallMip MakeMip(Aim aim, std::int64_t costLimit) const;
-  std::optional<std::vector<double>> Flows(const RepeatedPatterns& plan) const;
   std::size_t Node(std::size_t stock, std::int64_t position) const;
   void IndexNodes();
   void MergeNodes();

@@ -8,8 +8,9 @@
 #include "cutting_plan/solve_control.h"
 
 // Branch-and-price on the arc-flow graph: the LP over bars (paths of the graph) by column
-// generation, where pricing is a longest path, and branching on the flow of one arc (at least
-// its ceiling, then at most its floor), depth first. Where the LP bound is below the optimum,
+// generation, where pricing is a longest path, and branching (at least the ceiling, then at
+// most the floor, depth first) on the bars of one stock length while a count is fractional,
+// then on the flow of one arc. Where the LP bound is below the optimum,
 // or rounding misses a plan at the bound, this closes the gap exactly; each node's LP is small,
 // where the arc-flow MIP's is large and degenerate. `seeds` start the LP off (those that are
 // paths of the graph). Bounded by its budget; the clock only stops it.

@@ -28,12 +28,6 @@ constexpr std::size_t kGuessedPatterns = 1'000;
 constexpr std::int64_t kPatternMipNodes = 200;
 constexpr int kDiveSolves = 400;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
-// CBC on the arc-flow model, before branch-and-price: graphs this small, nodes and simplex
-// iterations. On graphs of a few thousand arcs and more its search ran for a minute without
-// closing what branch-and-price settled in a second.
-constexpr std::size_t kMaxQuickArcs = 2'000;
-constexpr std::int64_t kQuickMipNodes = 20'000;
-constexpr std::int64_t kQuickMipIterations = 200'000;
 // Branch-and-price: at most 1,500 nodes and about 100 million units of work closed the
 // published sets' gaps; a gap that has not closed by more than that seldom closes at all.
 constexpr BranchBudget kBranchBudget{5'000, 150'000'000};
@@ -105,19 +99,18 @@ class Solver {
       if (auto rounded = RoundRecursively(master_, instance_, clock_)) Consider(*rounded);
     }
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
-    // With one stock length the LP bound, rounded up, nearly always is the optimum, and
-    // branch-and-price reaches it soonest. Mixed lengths leave gaps of several units between
-    // the LP and the optimum, which the patterns within the gap and CBC's cuts close.
+    // Then the dive, and an exact search before listing the patterns within the gap, whose MIP
+    // costs seconds where the search mostly settles the job in a fraction of one. With mixed
+    // lengths the dive does better from the master rounding left than from the full LP.
     if (MixedLengths()) {
       if (!Met() && !clock_.MustStop()) DiveToBound();
-      if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
-      if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
+      if (!Met() && !clock_.MustStop()) SolveFullLp();
     } else {
       if (!Met() && !clock_.MustStop()) SolveFullLp();
       if (!Met() && !clock_.MustStop()) DiveToBound();
-      if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
-      if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
     }
+    if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
+    if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
     if (best_.empty()) return clock_.Cancelled() ? Fail(kCancelled) : Fail(kLimitsTooSmall);
     RepeatedPatterns plan = NetPlan(instance_, master_.Patterns(), best_);
     plan = FewestBars(std::move(plan));
@@ -228,29 +221,12 @@ class Solver {
     bound_ = std::max(bound_, result.complete ? bestCost_ : result.bound);
   }
 
-  // The exact search on the arc-flow graph. With mixed lengths CBC settles a small graph at
-  // once, its cuts closing the gaps they leave; where it does not, branch-and-price searches,
-  // each node a small LP where the arc-flow MIP's LP is large and degenerate. Better than
-  // `start`, stopping at `enough`.
+  // Branch-and-price on the arc-flow graph: better than `start`, stopping at `enough`.
   ArcFlowModel::Result SearchExactly(const ArcFlowModel& model, ArcFlowModel::Aim aim,
                                      std::int64_t costLimit, const std::vector<Pattern>& seeds,
-                                     RepeatedPatterns start, std::int64_t enough) const {
-    ArcFlowModel::Result quick;
-    if (MixedLengths() && model.ArcCount() <= kMaxQuickArcs) {
-      quick = model.Solve(aim, costLimit, start, enough, kQuickMipNodes, kQuickMipIterations,
+                                     const RepeatedPatterns& start, std::int64_t enough) const {
+    return BranchAndPrice(model, instance_, aim, costLimit, seeds, start, enough, kBranchBudget,
                           clock_);
-      if (quick.complete || clock_.MustStop()) return quick;
-      if (quick.better) {
-        start = NetPlan(instance_, quick.better->patterns, quick.better->repeats);
-        if (ArcFlowModel::Score(instance_, aim, start) <= enough) return quick;
-      }
-    }
-    ArcFlowModel::Result search =
-        BranchAndPrice(model, instance_, aim, costLimit, seeds, start, enough, kBranchBudget,
-                       clock_);
-    if (!search.better) search.better = std::move(quick.better);
-    search.bound = std::max(search.bound, quick.bound);
-    return search;
   }
 
   // The job's whole arc-flow graph, built once: both exact problems prune a copy of it.

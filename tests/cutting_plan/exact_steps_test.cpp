@@ -159,9 +159,10 @@ TEST_P(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Determinism,
     testing::Values(
-        // Two stock lengths: rounding ends over the bound, the dive and the MIPs fail, CBC's
-        // arc-flow model settles the length, the fewest bars at that length is a second
-        // search, and the patterns are merged.
+        // Two stock lengths: rounding ends over the bound, the dive and the MIP fail,
+        // branch-and-price settles the length, the fewest bars at that length is a second
+        // search, and the patterns are merged. (The listing of patterns within the gap comes
+        // only after a search cut short, on jobs far larger than a test's.)
         DeterminismCase{
             "every stage",
             {{{4700, 4, ""},
@@ -174,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{10000, kAny}, {9000, kAny}},
              {30, 0, 0}},
             {"Округление плана", "Поиск плана по найденным раскроям", "Поиск плана с возвратами",
-             "Поиск плана среди всех лучших раскроев", "Точное решение",
-             "Наименьшее число заготовок", "Сокращение числа раскроев"}},
+             "Точное решение", "Наименьшее число заготовок", "Сокращение числа раскроев"}},
         // One stock length, the LP bound below the optimum: branch-and-price proves it.
         DeterminismCase{"branch and price",
                         OneStockJob(),
