@@ -456,11 +456,15 @@ class PathSearch {
     if (!choice) return;
     // Both sides start from this node's basis, not from wherever the first side ended.
     const Basis basis = SaveBasis();
-    Push(*choice, true, std::ceil(choice->flow), basis);
+    // A count of bars goes first to its nearer whole number, where the LP moves least; on the
+    // workshop jobs that found plans at the bound more often than going up first, as arcs do.
+    const bool upFirst =
+        choice->stock == kNoStock || choice->flow - std::floor(choice->flow) >= 0.5;
+    Push(*choice, upFirst, upFirst ? std::ceil(choice->flow) : std::floor(choice->flow), basis);
     Explore();
     Pop();
     if (foundEnough_ || cutShort_) return;
-    Push(*choice, false, std::floor(choice->flow), basis);
+    Push(*choice, !upFirst, upFirst ? std::floor(choice->flow) : std::ceil(choice->flow), basis);
     Explore();
     Pop();
   }
