@@ -66,6 +66,9 @@ class PathSearch {
                      [&](std::size_t a, std::size_t b) { return arcs_[a].from < arcs_[b].from; });
     barred_.assign(arcs_.size(), 0);
     pathsThrough_.resize(arcs_.size());
+    for (std::size_t st = 0; st < instance.stocks.size(); ++st) {
+      endNode_.push_back(model.EndNode(st));
+    }
     BuildMaster();
   }
 
@@ -235,14 +238,19 @@ class PathSearch {
     for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
       if (instance_.stocks[s].Available()) best[model_.StartNode(s)] = 0;
     }
-    // Bar ends per stock kind: the path's worth and its last arc.
-    std::vector<std::vector<std::pair<double, std::size_t>>> ends(instance_.stocks.size());
+    // Bar ends per stock kind: the path's worth and its last arc, in the order reached.
+    struct End {
+      double worth;
+      std::size_t arc;
+      std::size_t order;
+    };
+    std::vector<std::vector<End>> ends(instance_.stocks.size());
     for (std::size_t a : arcOrder_) {
       const GraphArc& arc = arcs_[a];
       if (barred_[a] > 0 || best[arc.from] <= kNone) continue;
       const double reached = best[arc.from] + weight[a];
-      if (arc.to == model_.EndNode(arc.stock)) {
-        ends[arc.stock].push_back({reached, a});
+      if (arc.to == endNode_[arc.stock]) {
+        ends[arc.stock].push_back({reached, a, ends[arc.stock].size()});
       } else if (reached > best[arc.to]) {
         best[arc.to] = reached;
         into[arc.to] = a;
@@ -261,12 +269,16 @@ class PathSearch {
         if (branch.stock == s) stockDual += prices[branch.row];
       }
       const double cost = Objective(s);
-      std::stable_sort(ends[s].begin(), ends[s].end(),
-                       [](const auto& x, const auto& y) { return x.first > y.first; });
-      worstRatio = std::min(worstRatio, (cost - stockDual - ends[s].front().first) / cost);
-      for (std::size_t k = 0; k < std::min(kPathsPerRound, ends[s].size()); ++k) {
-        if (cost - stockDual - ends[s][k].first >= -kReducedCostTolerance * cost) break;
-        Path path = Trace(s, ends[s][k].second, into);
+      // Only the best few are wanted; ties go in the order reached.
+      const std::size_t wanted = std::min(kPathsPerRound, ends[s].size());
+      std::partial_sort(ends[s].begin(), ends[s].begin() + static_cast<std::ptrdiff_t>(wanted),
+                        ends[s].end(), [](const End& x, const End& y) {
+                          return x.worth > y.worth || (x.worth == y.worth && x.order < y.order);
+                        });
+      worstRatio = std::min(worstRatio, (cost - stockDual - ends[s].front().worth) / cost);
+      for (std::size_t k = 0; k < wanted; ++k) {
+        if (cost - stockDual - ends[s][k].worth >= -kReducedCostTolerance * cost) break;
+        Path path = Trace(s, ends[s][k].arc, into);
         if (known_.insert(path.arcs).second) {
           pricing.added = true;
           AddPath(std::move(path));
@@ -531,6 +543,7 @@ class PathSearch {
   const SolveClock& clock_;
   const std::vector<GraphArc> arcs_;
   std::vector<std::size_t> arcOrder_;  // by the node they leave: a topological order
+  std::vector<std::size_t> endNode_;   // per stock kind
   std::unique_ptr<ClpSimplex> lp_;
   std::vector<int> limitRow_;
   int costRow_ = -1;
