@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "cutting_plan/column_generation.h"
 
 namespace {
@@ -112,5 +115,150 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BranchCase>& info) {
       return "case" + std::to_string(info.index);
     });
+
+// The least score by exhaustive search, for jobs of a few pieces: some bar holds the first piece
+// still wanted, so trying every pattern with it, over what then remains, finds the optimum.
+class ExhaustiveSearch {
+ public:
+  ExhaustiveSearch(const CutInstance& instance, ArcFlowModel::Aim aim, std::int64_t costLimit)
+      : instance_(instance), aim_(aim) {
+    for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+      Pattern pattern{s, std::vector<std::int64_t>(instance.items.size(), 0)};
+      ListPatterns(pattern, 0, instance.Capacity(s));
+    }
+    state_.reserve(instance.items.size() + instance.stocks.size() + 1);
+    for (const CutItem& item : instance.items) state_.push_back(item.demand);
+    for (const StockKind& stock : instance.stocks) state_.push_back(stock.limit.value_or(-1));
+    state_.push_back(aim == ArcFlowModel::Aim::FewestBars ? costLimit : -1);
+  }
+
+  static constexpr std::int64_t kNoPlan = INT64_MAX / 4;
+  std::int64_t Best() { return Search(state_); }
+
+ private:
+  void ListPatterns(Pattern& pattern, std::size_t item, std::int64_t room) {
+    if (item == instance_.items.size()) {
+      if (std::any_of(pattern.counts.begin(), pattern.counts.end(), [](auto n) { return n > 0; }))
+        patterns_.push_back(pattern);
+      return;
+    }
+    for (std::int64_t n = 0; n <= instance_.items[item].demand; ++n) {
+      if (n * instance_.Weight(item) > room) break;
+      pattern.counts[item] = n;
+      ListPatterns(pattern, item + 1, room - n * instance_.Weight(item));
+    }
+    pattern.counts[item] = 0;
+  }
+
+  // The state: demand left per item, bars left per stock kind (-1 for no limit), and the cost
+  // left when counting bars (-1 otherwise).
+  std::int64_t Search(const std::vector<std::int64_t>& state) {
+    const std::size_t items = instance_.items.size();
+    const auto first = std::find_if(state.begin(), state.begin() + items, [](auto d) { return d > 0; });
+    if (first == state.begin() + items) return 0;
+    if (const auto known = memo_.find(state); known != memo_.end()) return known->second;
+    const auto wanted = static_cast<std::size_t>(first - state.begin());
+    std::int64_t best = kNoPlan;
+    for (const Pattern& pattern : patterns_) {
+      if (pattern.counts[wanted] == 0) continue;
+      const std::int64_t cost = instance_.stocks[pattern.stock].cost;
+      std::vector<std::int64_t> next = state;
+      for (std::size_t i = 0; i < items; ++i) next[i] = std::max<std::int64_t>(next[i] - pattern.counts[i], 0);
+      std::int64_t& barsLeft = next[items + pattern.stock];
+      if (barsLeft == 0) continue;
+      if (barsLeft > 0) --barsLeft;
+      std::int64_t& costLeft = next.back();
+      if (costLeft >= 0 && costLeft < cost) continue;
+      if (costLeft >= 0) costLeft -= cost;
+      const std::int64_t score = aim_ == ArcFlowModel::Aim::LeastCost ? cost : 1;
+      best = std::min(best, score + Search(next));
+    }
+    memo_.emplace(state, best);
+    return best;
+  }
+
+  const CutInstance& instance_;
+  const ArcFlowModel::Aim aim_;
+  std::vector<Pattern> patterns_;
+  std::vector<std::int64_t> state_;
+  std::map<std::vector<std::int64_t>, std::int64_t> memo_;
+};
+
+// A small job drawn from a fixed seed: two or three piece lengths, a few pieces each, on two
+// stock lengths, the shorter one often limited, with kerf.
+CutJob SmallMixedJob(std::uint64_t& seed) {
+  const auto draw = [&seed](std::int64_t low, std::int64_t high) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return low + static_cast<std::int64_t>((seed >> 33) % static_cast<std::uint64_t>(high - low + 1));
+  };
+  CutJob job;
+  const std::int64_t longer = draw(8, 12) * 1000;
+  const std::int64_t shorter = longer - draw(1, 4) * 1000;
+  job.stock.push_back({shorter, draw(0, 1) == 0 ? std::optional<std::int64_t>(draw(1, 2)) : kAny});
+  job.stock.push_back({longer, kAny});
+  const std::int64_t lengths = draw(2, 4);
+  for (std::int64_t k = 0; k < lengths; ++k) job.pieces.push_back({draw(1500, 5500), draw(1, 4), ""});
+  job.settings.kerf = draw(0, 50);
+  return job;
+}
+
+// On small mixed jobs, some limited, the search agrees with exhaustive search for the least
+// cost, and then for the fewest bars within it, and proves both.
+TEST(BranchAndPriceSearch, AgreesWithExhaustiveSearchOnSmallMixedJobs) {
+  SolveOptions options;
+  options.timeLimitSeconds = 3600;
+  const SolveClock clock(options);
+  std::uint64_t seed = 20261218;
+  for (int round = 0; round < 100; ++round) {
+    const CutJob job = SmallMixedJob(seed);
+    const CutInstance instance = GroupJob(job);
+    SCOPED_TRACE("job " + std::to_string(round));
+    // One piece per bar of the unlimited stock length: a plan, seldom a good one.
+    RepeatedPatterns start;
+    for (std::size_t i = 0; i < instance.items.size(); ++i) {
+      Pattern single{1, std::vector<std::int64_t>(instance.items.size(), 0)};
+      single.counts[i] = 1;
+      start.patterns.push_back(single);
+      start.repeats.push_back(instance.items[i].demand);
+    }
+    const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance, 100'000);
+    ASSERT_TRUE(model);
+
+    std::int64_t leastCost = 0;
+    for (const ArcFlowModel::Aim aim : {ArcFlowModel::Aim::LeastCost, ArcFlowModel::Aim::FewestBars}) {
+      const bool counting = aim == ArcFlowModel::Aim::FewestBars;
+      PatternMaster master = counting ? PatternMaster(instance, leastCost) : PatternMaster(instance);
+      master.Solve(clock, PatternMaster::Stop::AtConvergence);
+      const ArcFlowModel::Result result = BranchAndPrice(
+          *model, instance, aim, leastCost, master.Patterns(), start, 0, kBudget, clock);
+      const RepeatedPatterns& plan = result.better ? *result.better : start;
+      const std::int64_t expected = ExhaustiveSearch(instance, aim, leastCost).Best();
+      EXPECT_EQ(ArcFlowModel::Score(instance, aim, plan), expected) << (counting ? "bars" : "cost");
+      EXPECT_TRUE(result.complete);
+      EXPECT_EQ(result.bound, expected);
+
+      std::vector<std::int64_t> cut(instance.items.size(), 0);
+      std::vector<std::int64_t> bars(instance.stocks.size(), 0);
+      for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+        EXPECT_TRUE(PatternFits(instance, plan.patterns[p]));
+        bars[plan.patterns[p].stock] += plan.repeats[p];
+        for (std::size_t i = 0; i < cut.size(); ++i) cut[i] += plan.patterns[p].counts[i] * plan.repeats[p];
+      }
+      for (std::size_t i = 0; i < cut.size(); ++i) EXPECT_GE(cut[i], instance.items[i].demand);
+      for (std::size_t s = 0; s < bars.size(); ++s) {
+        if (instance.stocks[s].limit) {
+          EXPECT_LE(bars[s], *instance.stocks[s].limit);
+        }
+      }
+      if (counting) {
+        EXPECT_LE(PlanCost(instance, plan.patterns, plan.repeats), leastCost);
+      } else {
+        leastCost = expected;
+        // The start stands for the cost limit's plan when counting bars.
+        start = plan;
+      }
+    }
+  }
+}
 
 }  // namespace
