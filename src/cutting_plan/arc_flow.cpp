@@ -96,8 +96,7 @@ void ArcFlowModel::MergeNodes() {
   IndexNodes();
 }
 
-std::optional<std::int64_t> ArcFlowModel::LabelOf(std::size_t stock,
-                                                  std::int64_t position) const {
+std::optional<std::int64_t> ArcFlowModel::LabelOf(std::size_t stock, std::int64_t position) const {
   const auto& labels = labels_[stock];
   const auto found =
       std::lower_bound(labels.begin(), labels.end(), std::make_pair(position, INT64_MIN));
@@ -217,9 +216,10 @@ std::vector<std::optional<std::vector<std::size_t>>> ArcFlowModel::PathsOf(
         const std::int64_t next = end ? kEnd : position + instance_->Weight(i);
         const auto from = LabelOf(pattern.stock, position);
         const auto to = end ? std::optional<std::int64_t>(kEnd) : LabelOf(pattern.stock, next);
-        const auto arc = from && to ? arcAt.find({pattern.stock, *from, *to,
-                                                  end ? -1 : static_cast<std::int64_t>(i)})
-                                    : arcAt.end();
+        const auto arc =
+            from && to
+                ? arcAt.find({pattern.stock, *from, *to, end ? -1 : static_cast<std::int64_t>(i)})
+                : arcAt.end();
         found = arc != arcAt.end();
         if (found) path.push_back(arc->second);
         position = next;

@@ -12,9 +12,9 @@
 // are the lengths that pieces, longest first, can fill from the start of a bar, and whose arcs
 // are one piece each, or the end of the bar. A bar is a path; a plan is a flow. Its LP bound is
 // the column generation's; branch-and-price searches it (branch_and_price.h), which proves a
-// plan optimal where rounding the LP fails. The graph grows with the sums pieces can make, not with the stock
-// length in units, and nodes are merged (Brandão and Pedroso) by the room their fullest way to
-// the bar's end leaves; one still too large for its budget is not built.
+// plan optimal where rounding the LP fails. The graph grows with the sums pieces can make, not with
+// the stock length in units, and nodes are merged (Brandão and Pedroso) by the room their fullest
+// way to the bar's end leaves; one still too large for its budget is not built.
 class ArcFlowModel {
  public:
   // Nothing when the graph would have more than `maxArcs` arcs once its nodes are merged.
@@ -88,6 +88,6 @@ class ArcFlowModel {
   std::vector<std::vector<std::int64_t>> positions_;  // node labels per stock kind, sorted
   // Per stock kind, sorted: the label of the node each position on the bar has merged into.
   std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> labels_;
-  std::vector<std::size_t> firstNode_;                // per stock kind, in the flow rows
+  std::vector<std::size_t> firstNode_;  // per stock kind, in the flow rows
   std::size_t nodeCount_ = 0;
 };

@@ -44,7 +44,7 @@ constexpr std::size_t kNoStock = SIZE_MAX;
 struct Branch {
   std::size_t arc = 0;
   std::size_t stock = kNoStock;  // the stock kind, for a branch on its bars
-  bool atLeast = false;  // at least `flow`, or at most
+  bool atLeast = false;          // at least `flow`, or at most
   double flow = 0;
   int row = -1;
   int artificial = -1;  // keeps the row feasible while columns are missing

@@ -199,9 +199,11 @@ class Solver {
     const double gap = static_cast<double>(bestCost_ - 1) - duals_->value;
     PatternMaster::Listing listing = master_.PatternsWithin(gap, kMaxListedPatterns);
     // A listing cut short proves nothing, and a MIP over all of it costs much for a guess.
-    if (!listing.complete) listing.patterns.resize(std::min(listing.patterns.size(), kGuessedPatterns));
+    if (!listing.complete)
+      listing.patterns.resize(std::min(listing.patterns.size(), kGuessedPatterns));
     for (const Pattern& pattern : listing.patterns) master_.AddPattern(pattern);
-    const bool exact = ImproveByMipOver(master_.Patterns(), "Поиск плана среди всех лучших раскроев");
+    const bool exact =
+        ImproveByMipOver(master_.Patterns(), "Поиск плана среди всех лучших раскроев");
     if (exact && listing.complete) bound_ = std::max(bound_, bestCost_);
   }
 
@@ -247,8 +249,8 @@ class Solver {
   RepeatedPatterns FewestBars(RepeatedPatterns plan) {
     const std::int64_t cost = PlanCost(instance_, plan.patterns, plan.repeats);
     const bool provenCost = cost <= bound_;
-    barsBound_ = provenCost ? FewestBarsMaking(instance_, cost)
-                            : FewestBarsCosting(instance_, bound_);
+    barsBound_ =
+        provenCost ? FewestBarsMaking(instance_, cost) : FewestBarsCosting(instance_, bound_);
     if (!provenCost || Bars(plan) <= barsBound_ || clock_.MustStop()) return plan;
     Report("Наименьшее число заготовок");
     // The LP of the fewest bars within the cost, by column generation as for the cost.
@@ -272,8 +274,7 @@ class Solver {
     const ArcFlowModel::Result result = SearchExactly(*model, ArcFlowModel::Aim::FewestBars, cost,
                                                       bars.Patterns(), plan, barsBound_);
     if (result.better) {
-      RepeatedPatterns better =
-          NetPlan(instance_, result.better->patterns, result.better->repeats);
+      RepeatedPatterns better = NetPlan(instance_, result.better->patterns, result.better->repeats);
       if (PlanCost(instance_, better.patterns, better.repeats) <= cost &&
           Bars(better) < Bars(plan)) {
         plan = std::move(better);

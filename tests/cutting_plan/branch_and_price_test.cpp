@@ -154,7 +154,8 @@ class ExhaustiveSearch {
   // left when counting bars (-1 otherwise).
   std::int64_t Search(const std::vector<std::int64_t>& state) {
     const std::size_t items = instance_.items.size();
-    const auto first = std::find_if(state.begin(), state.begin() + items, [](auto d) { return d > 0; });
+    const auto first =
+        std::find_if(state.begin(), state.begin() + items, [](auto d) { return d > 0; });
     if (first == state.begin() + items) return 0;
     if (const auto known = memo_.find(state); known != memo_.end()) return known->second;
     const auto wanted = static_cast<std::size_t>(first - state.begin());
@@ -163,7 +164,8 @@ class ExhaustiveSearch {
       if (pattern.counts[wanted] == 0) continue;
       const std::int64_t cost = instance_.stocks[pattern.stock].cost;
       std::vector<std::int64_t> next = state;
-      for (std::size_t i = 0; i < items; ++i) next[i] = std::max<std::int64_t>(next[i] - pattern.counts[i], 0);
+      for (std::size_t i = 0; i < items; ++i)
+        next[i] = std::max<std::int64_t>(next[i] - pattern.counts[i], 0);
       std::int64_t& barsLeft = next[items + pattern.stock];
       if (barsLeft == 0) continue;
       if (barsLeft > 0) --barsLeft;
@@ -189,7 +191,8 @@ class ExhaustiveSearch {
 CutJob SmallMixedJob(std::uint64_t& seed) {
   const auto draw = [&seed](std::int64_t low, std::int64_t high) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    return low + static_cast<std::int64_t>((seed >> 33) % static_cast<std::uint64_t>(high - low + 1));
+    return low +
+           static_cast<std::int64_t>((seed >> 33) % static_cast<std::uint64_t>(high - low + 1));
   };
   CutJob job;
   const std::int64_t longer = draw(8, 12) * 1000;
@@ -197,7 +200,8 @@ CutJob SmallMixedJob(std::uint64_t& seed) {
   job.stock.push_back({shorter, draw(0, 1) == 0 ? std::optional<std::int64_t>(draw(1, 2)) : kAny});
   job.stock.push_back({longer, kAny});
   const std::int64_t lengths = draw(2, 4);
-  for (std::int64_t k = 0; k < lengths; ++k) job.pieces.push_back({draw(1500, 5500), draw(1, 4), ""});
+  for (std::int64_t k = 0; k < lengths; ++k)
+    job.pieces.push_back({draw(1500, 5500), draw(1, 4), ""});
   job.settings.kerf = draw(0, 50);
   return job;
 }
@@ -225,9 +229,11 @@ TEST(BranchAndPriceSearch, AgreesWithExhaustiveSearchOnSmallMixedJobs) {
     ASSERT_TRUE(model);
 
     std::int64_t leastCost = 0;
-    for (const ArcFlowModel::Aim aim : {ArcFlowModel::Aim::LeastCost, ArcFlowModel::Aim::FewestBars}) {
+    for (const ArcFlowModel::Aim aim :
+         {ArcFlowModel::Aim::LeastCost, ArcFlowModel::Aim::FewestBars}) {
       const bool counting = aim == ArcFlowModel::Aim::FewestBars;
-      PatternMaster master = counting ? PatternMaster(instance, leastCost) : PatternMaster(instance);
+      PatternMaster master =
+          counting ? PatternMaster(instance, leastCost) : PatternMaster(instance);
       master.Solve(clock, PatternMaster::Stop::AtConvergence);
       const ArcFlowModel::Result result = BranchAndPrice(
           *model, instance, aim, leastCost, master.Patterns(), start, 0, kBudget, clock);
@@ -242,7 +248,8 @@ TEST(BranchAndPriceSearch, AgreesWithExhaustiveSearchOnSmallMixedJobs) {
       for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
         EXPECT_TRUE(PatternFits(instance, plan.patterns[p]));
         bars[plan.patterns[p].stock] += plan.repeats[p];
-        for (std::size_t i = 0; i < cut.size(); ++i) cut[i] += plan.patterns[p].counts[i] * plan.repeats[p];
+        for (std::size_t i = 0; i < cut.size(); ++i)
+          cut[i] += plan.patterns[p].counts[i] * plan.repeats[p];
       }
       for (std::size_t i = 0; i < cut.size(); ++i) EXPECT_GE(cut[i], instance.items[i].demand);
       for (std::size_t s = 0; s < bars.size(); ++s) {
