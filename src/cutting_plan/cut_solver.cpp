@@ -31,6 +31,10 @@ constexpr std::size_t kMaxBuiltArcs = 300'000;
 // Branch-and-price: at most 1,500 nodes and about 100 million units of work closed the
 // published sets' gaps; a gap that has not closed by more than that seldom closes at all.
 constexpr BranchBudget kBranchBudget{5'000, 150'000'000};
+// The fewest bars at a proven length: the searches that succeeded on the workshop jobs took up
+// to 22 million units. One that does not still finds fewer bars for a while (workshop_37:
+// from 111 to 101 within 100 million), then only keeps a user waiting.
+constexpr BranchBudget kBarsBranchBudget{5'000, 100'000'000};
 
 const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
@@ -227,8 +231,9 @@ class Solver {
   ArcFlowModel::Result SearchExactly(const ArcFlowModel& model, ArcFlowModel::Aim aim,
                                      std::int64_t costLimit, const std::vector<Pattern>& seeds,
                                      const RepeatedPatterns& start, std::int64_t enough) const {
-    return BranchAndPrice(model, instance_, aim, costLimit, seeds, start, enough, kBranchBudget,
-                          clock_);
+    const BranchBudget& budget =
+        aim == ArcFlowModel::Aim::LeastCost ? kBranchBudget : kBarsBranchBudget;
+    return BranchAndPrice(model, instance_, aim, costLimit, seeds, start, enough, budget, clock_);
   }
 
   // The job's whole arc-flow graph, built once: both exact problems prune a copy of it.
