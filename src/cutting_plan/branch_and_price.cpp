@@ -65,6 +65,7 @@ class PathSearch {
     std::stable_sort(arcOrder_.begin(), arcOrder_.end(),
                      [&](std::size_t a, std::size_t b) { return arcs_[a].from < arcs_[b].from; });
     barred_.assign(arcs_.size(), 0);
+    stockBarred_.assign(instance.stocks.size(), 0);
     pathsThrough_.resize(arcs_.size());
     for (std::size_t st = 0; st < instance.stocks.size(); ++st) {
       endNode_.push_back(model.EndNode(st));
@@ -236,7 +237,7 @@ class PathSearch {
     std::vector<double> best(model_.NodeCount(), kNone);
     std::vector<std::size_t> into(model_.NodeCount(), arcs_.size());
     for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
-      if (instance_.stocks[s].Available()) best[model_.StartNode(s)] = 0;
+      if (instance_.stocks[s].Available() && stockBarred_[s] == 0) best[model_.StartNode(s)] = 0;
     }
     // Bar ends per stock kind: the path's worth and its last arc, in the order reached.
     struct End {
@@ -511,8 +512,8 @@ class PathSearch {
                 atLeast ? flow : -COIN_DBL_MAX, atLeast ? COIN_DBL_MAX : flow);
     const int row = lp_->numberRows() - 1;
     const int artificial = AddArtificial(row, atLeast ? 1.0 : -1.0);
-    // Bars through an arc barred outright are no longer priced.
-    if (onArc && !atLeast && flow <= 0) ++barred_[arc];
+    // Bars through an arc, or of a stock kind, barred outright are no longer priced.
+    if (!atLeast && flow <= 0) ++(onArc ? barred_[arc] : stockBarred_[choice.stock]);
     branches_.push_back({arc, choice.stock, atLeast, flow, row, artificial});
 
     std::vector<unsigned char> status = parent.columns;
@@ -527,7 +528,9 @@ class PathSearch {
   void Pop() {
     const Branch branch = branches_.back();
     branches_.pop_back();
-    if (branch.stock == kNoStock && !branch.atLeast && branch.flow <= 0) --barred_[branch.arc];
+    if (!branch.atLeast && branch.flow <= 0) {
+      --(branch.stock == kNoStock ? barred_[branch.arc] : stockBarred_[branch.stock]);
+    }
     lp_->deleteRows(1, &branch.row);
     // The artificial column is left empty and fixed at zero: deleting it would renumber the
     // paths' columns. Whatever solves next starts from a basis set by Push.
@@ -554,6 +557,7 @@ class PathSearch {
   std::vector<int> columnPath_;                         // -1 for an artificial column
   std::vector<std::vector<std::size_t>> pathsThrough_;  // per arc
   std::vector<int> barred_;                             // per arc: branches barring it
+  std::vector<int> stockBarred_;                        // per stock kind: the same
   std::vector<Branch> branches_;
   bool changed_ = true;
   bool factorized_ = false;
