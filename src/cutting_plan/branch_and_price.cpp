@@ -400,7 +400,7 @@ class PathSearch {
     if (foundEnough_) return std::nullopt;
     // With several stock lengths, a fractional count of bars of one length first: whole counts
     // fix the cost, and both sides move the LP more than any arc does.
-    if (MixedStock()) {
+    if (instance_.MixedLengths()) {
       std::vector<double> bars(instance_.stocks.size(), 0.0);
       for (std::size_t p = 0; p < paths_.size(); ++p) {
         if (values[p] > 0) bars[paths_[p].stock] += values[p];
@@ -442,12 +442,6 @@ class PathSearch {
       return std::nullopt;
     }
     return Choice{chosen, kNoStock, flows[chosen]};
-  }
-
-  bool MixedStock() const {
-    std::size_t available = 0;
-    for (const StockKind& stock : instance_.stocks) available += stock.Available() ? 1 : 0;
-    return available > 1;
   }
 
   void Explore() {

@@ -13,6 +13,12 @@ std::int64_t CutInstance::Weight(std::size_t item) const {
   return items[item].length + settings.kerf;
 }
 
+bool CutInstance::MixedLengths() const {
+  std::size_t available = 0;
+  for (const StockKind& stock : stocks) available += stock.Available() ? 1 : 0;
+  return available > 1;
+}
+
 CutInstance GroupJob(const CutJob& job) {
   CutInstance instance;
   instance.settings = job.settings;
@@ -25,8 +31,8 @@ CutInstance GroupJob(const CutJob& job) {
   for (const StockLength& stock : job.stock) {
     auto [it, inserted] = stocks.emplace(stock.length, stock.limit);
     if (!inserted) {
-      it->second = it->second && stock.limit ? std::optional(*it->second + *stock.limit)
-                                             : std::nullopt;
+      it->second =
+          it->second && stock.limit ? std::optional(*it->second + *stock.limit) : std::nullopt;
     }
   }
   Tenths unit = 0;

@@ -34,6 +34,8 @@ struct CutInstance {
   // since the last piece may end at the bar's end without a cut.
   std::int64_t Capacity(std::size_t stock) const;
   std::int64_t Weight(std::size_t item) const;
+  // Whether bars of more than one stock length may be cut.
+  bool MixedLengths() const;
 };
 
 // Pieces per item on one bar of a stock kind.

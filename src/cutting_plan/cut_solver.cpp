@@ -106,7 +106,7 @@ class Solver {
     // Then the dive, and an exact search before listing the patterns within the gap, whose MIP
     // costs seconds where the search mostly settles the job in a fraction of one. With mixed
     // lengths the dive does better from the master rounding left than from the full LP.
-    if (MixedLengths()) {
+    if (instance_.MixedLengths()) {
       if (!Met() && !clock_.MustStop()) DiveToBound();
       if (!Met() && !clock_.MustStop()) SolveFullLp();
     } else {
@@ -241,12 +241,6 @@ class Solver {
     if (!graphBuilt_) graph_ = ArcFlowModel::Build(instance_, kMaxBuiltArcs);
     graphBuilt_ = true;
     return graph_;
-  }
-
-  bool MixedLengths() const {
-    std::size_t available = 0;
-    for (const StockKind& stock : instance_.stocks) available += stock.Available() ? 1 : 0;
-    return available > 1;
   }
 
   // Among plans as short as the one found, the fewest bars: a second problem of the same kind,
