@@ -203,8 +203,9 @@ class Solver {
     const double gap = static_cast<double>(bestCost_ - 1) - duals_->value;
     PatternMaster::Listing listing = master_.PatternsWithin(gap, kMaxListedPatterns);
     // A listing cut short proves nothing, and a MIP over all of it costs much for a guess.
-    if (!listing.complete)
+    if (!listing.complete) {
       listing.patterns.resize(std::min(listing.patterns.size(), kGuessedPatterns));
+    }
     for (const Pattern& pattern : listing.patterns) master_.AddPattern(pattern);
     const bool exact =
         ImproveByMipOver(master_.Patterns(), "Поиск плана среди всех лучших раскроев");

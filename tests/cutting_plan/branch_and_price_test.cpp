@@ -23,6 +23,38 @@ struct BranchCase {
 
 void PrintTo(const BranchCase& c, std::ostream* out) { *out << c.name; }
 
+// One piece per bar of the stock kind: a plan, far from the optimum.
+RepeatedPatterns OnePiecePerBar(const CutInstance& instance, std::size_t stock) {
+  RepeatedPatterns plan;
+  for (std::size_t i = 0; i < instance.items.size(); ++i) {
+    Pattern single{stock, std::vector<std::int64_t>(instance.items.size(), 0)};
+    single.counts[i] = 1;
+    plan.patterns.push_back(single);
+    plan.repeats.push_back(instance.items[i].demand);
+  }
+  return plan;
+}
+
+// The plan's bars fit, cut every piece asked for, and keep within the stock limits.
+void ExpectValidPlan(const CutInstance& instance, const RepeatedPatterns& plan) {
+  std::vector<std::int64_t> cut(instance.items.size(), 0);
+  std::vector<std::int64_t> bars(instance.stocks.size(), 0);
+  for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+    const Pattern& pattern = plan.patterns[p];
+    EXPECT_TRUE(PatternFits(instance, pattern));
+    bars[pattern.stock] += plan.repeats[p];
+    for (std::size_t i = 0; i < cut.size(); ++i) cut[i] += pattern.counts[i] * plan.repeats[p];
+  }
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    EXPECT_GE(cut[i], instance.items[i].demand) << "item " << i;
+  }
+  for (std::size_t s = 0; s < bars.size(); ++s) {
+    if (instance.stocks[s].limit) {
+      EXPECT_LE(bars[s], *instance.stocks[s].limit) << "stock " << s;
+    }
+  }
+}
+
 class BranchAndPriceSearch : public testing::TestWithParam<BranchCase> {};
 
 // Started from a poor plan, the search finds the optimum and proves it, searching on past the
@@ -41,16 +73,7 @@ TEST_P(BranchAndPriceSearch, FindsTheOptimumAndProvesIt) {
   ASSERT_TRUE(lp.converged);
   EXPECT_EQ(RoundUpCost(lp.lowerBound), c.lpBound);
 
-  // One piece per bar of the first stock kind: far from the optimum.
-  std::vector<std::int64_t> demand;
-  RepeatedPatterns start;
-  for (std::size_t i = 0; i < instance.items.size(); ++i) {
-    demand.push_back(instance.items[i].demand);
-    Pattern single{0, std::vector<std::int64_t>(instance.items.size(), 0)};
-    single.counts[i] = 1;
-    start.patterns.push_back(single);
-    start.repeats.push_back(instance.items[i].demand);
-  }
+  const RepeatedPatterns start = OnePiecePerBar(instance, 0);
 
   const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance, 100'000);
   ASSERT_TRUE(model);
@@ -62,15 +85,7 @@ TEST_P(BranchAndPriceSearch, FindsTheOptimumAndProvesIt) {
   EXPECT_EQ(result.bound, c.optimum);
 
   // The plan cuts every piece, within the cost when counting bars.
-  std::vector<std::int64_t> cut(instance.items.size(), 0);
-  for (std::size_t p = 0; p < result.better->patterns.size(); ++p) {
-    const Pattern& pattern = result.better->patterns[p];
-    EXPECT_TRUE(PatternFits(instance, pattern));
-    for (std::size_t i = 0; i < cut.size(); ++i) {
-      cut[i] += pattern.counts[i] * result.better->repeats[p];
-    }
-  }
-  for (std::size_t i = 0; i < cut.size(); ++i) EXPECT_GE(cut[i], demand[i]) << "item " << i;
+  ExpectValidPlan(instance, *result.better);
   if (c.aim == ArcFlowModel::Aim::FewestBars) {
     EXPECT_LE(PlanCost(instance, result.better->patterns, result.better->repeats), c.costLimit);
   }
@@ -217,14 +232,8 @@ TEST(BranchAndPriceSearch, AgreesWithExhaustiveSearchOnSmallMixedJobs) {
     const CutJob job = SmallMixedJob(seed);
     const CutInstance instance = GroupJob(job);
     SCOPED_TRACE("job " + std::to_string(round));
-    // One piece per bar of the unlimited stock length: a plan, seldom a good one.
-    RepeatedPatterns start;
-    for (std::size_t i = 0; i < instance.items.size(); ++i) {
-      Pattern single{1, std::vector<std::int64_t>(instance.items.size(), 0)};
-      single.counts[i] = 1;
-      start.patterns.push_back(single);
-      start.repeats.push_back(instance.items[i].demand);
-    }
+    // On the unlimited stock length, so that the start is a plan.
+    RepeatedPatterns start = OnePiecePerBar(instance, 1);
     const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance, 100'000);
     ASSERT_TRUE(model);
 
@@ -243,20 +252,7 @@ TEST(BranchAndPriceSearch, AgreesWithExhaustiveSearchOnSmallMixedJobs) {
       EXPECT_TRUE(result.complete);
       EXPECT_EQ(result.bound, expected);
 
-      std::vector<std::int64_t> cut(instance.items.size(), 0);
-      std::vector<std::int64_t> bars(instance.stocks.size(), 0);
-      for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
-        EXPECT_TRUE(PatternFits(instance, plan.patterns[p]));
-        bars[plan.patterns[p].stock] += plan.repeats[p];
-        for (std::size_t i = 0; i < cut.size(); ++i)
-          cut[i] += plan.patterns[p].counts[i] * plan.repeats[p];
-      }
-      for (std::size_t i = 0; i < cut.size(); ++i) EXPECT_GE(cut[i], instance.items[i].demand);
-      for (std::size_t s = 0; s < bars.size(); ++s) {
-        if (instance.stocks[s].limit) {
-          EXPECT_LE(bars[s], *instance.stocks[s].limit);
-        }
-      }
+      ExpectValidPlan(instance, plan);
       if (counting) {
         EXPECT_LE(PlanCost(instance, plan.patterns, plan.repeats), leastCost);
       } else {
