@@ -27,6 +27,8 @@ constexpr std::size_t kGuessedPatterns = 1'000;
 // of the arc-flow graph (building a larger one would cost more than the rest of the search).
 constexpr std::int64_t kPatternMipNodes = 200;
 constexpr int kDiveSolves = 400;
+// The dives that succeed on the workshop jobs take at most 22 solves, all but one (355).
+constexpr int kShortDiveSolves = 50;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
 // Branch-and-price: at most 1,500 nodes and about 100 million units of work closed the
 // published sets' gaps; a gap that has not closed by more than that seldom closes at all.
@@ -261,7 +263,10 @@ class Solver {
     if (lp.converged) barsBound_ = std::max(barsBound_, RoundUpCost(lp.lowerBound));
     if (Bars(plan) <= barsBound_) return plan;
     const std::optional<PatternDuals> duals = bars.ProvenDuals();
-    if (auto dived = DiveToTarget(bars, instance_, barsBound_, kDiveSolves, clock_, cost)) {
+    // With the graph at hand branch-and-price settles what a long dive fails to: the dive
+    // only gets the few solves its successes take.
+    const int diveSolves = graph_ ? kShortDiveSolves : kDiveSolves;
+    if (auto dived = DiveToTarget(bars, instance_, barsBound_, diveSolves, clock_, cost)) {
       RepeatedPatterns found = NetPlan(instance_, bars.Patterns(), *dived);
       if (PlanCost(instance_, found.patterns, found.repeats) <= cost && Bars(found) < Bars(plan)) {
         plan = std::move(found);
