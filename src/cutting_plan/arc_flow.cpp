@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <tuple>
+#include <unordered_set>
 
 namespace {
 
@@ -31,26 +31,40 @@ std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance, std
   return model;
 }
 
-std::vector<std::size_t> ArcFlowModel::ArcsInOrder() const {
-  std::vector<std::size_t> order(arcs_.size());
+std::size_t ArcFlowModel::ArcHash::operator()(const Arc& arc) const {
+  std::size_t hash = arc.stock;
+  for (const std::int64_t part : {arc.from, arc.to, arc.item}) {
+    hash = hash * 0x9E3779B97F4A7C15ULL + static_cast<std::size_t>(part);
+  }
+  return hash ^ (hash >> 29);
+}
+
+std::vector<ArcFlowModel::ArcEnds> ArcFlowModel::EndsOfArcs() const {
+  std::vector<ArcEnds> ends;
+  ends.reserve(arcs_.size());
+  for (const Arc& arc : arcs_) ends.push_back({Node(arc.stock, arc.from), Node(arc.stock, arc.to)});
+  return ends;
+}
+
+std::vector<std::size_t> ArcFlowModel::ArcsInOrder(const std::vector<ArcEnds>& ends) {
+  std::vector<std::size_t> order(ends.size());
   for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return std::make_pair(arcs_[a].stock, arcs_[a].from) <
-           std::make_pair(arcs_[b].stock, arcs_[b].from);
-  });
+  // Nodes are numbered by stock kind, then label.
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return ends[a].from < ends[b].from; });
   return order;
 }
 
 template <typename Value, typename Worth>
-std::vector<Value> ArcFlowModel::BestToEnd(const std::vector<std::size_t>& order, Worth worth,
+std::vector<Value> ArcFlowModel::BestToEnd(const std::vector<ArcEnds>& ends,
+                                           const std::vector<std::size_t>& order, Worth worth,
                                            Value none) const {
   std::vector<Value> best(nodeCount_, none);
   for (std::size_t s = 0; s < positions_.size(); ++s) best[Node(s, kEnd)] = 0;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const Arc& arc = arcs_[*it];
-    const Value onward = best[Node(arc.stock, arc.to)];
-    Value& from = best[Node(arc.stock, arc.from)];
-    if (onward > none) from = std::max(from, onward + worth(arc));
+    const Value onward = best[ends[*it].to];
+    Value& from = best[ends[*it].from];
+    if (onward > none) from = std::max(from, onward + worth(arcs_[*it]));
   }
   return best;
 }
@@ -60,26 +74,29 @@ std::vector<Value> ArcFlowModel::BestToEnd(const std::vector<std::size_t>& order
 // on the bar; the graph keeps every bar it had, and with many lengths loses most of its nodes.
 void ArcFlowModel::MergeNodes() {
   constexpr std::int64_t kNoWay = -1;
+  const std::vector<ArcEnds> ends = EndsOfArcs();
   const std::vector<std::int64_t> toEnd = BestToEnd(
-      ArcsInOrder(),
+      ends, ArcsInOrder(ends),
       [&](const Arc& arc) { return arc.item < 0 ? std::int64_t{0} : instance_->Weight(arc.item); },
       kNoWay);
   // The start keeps 0, below every other label: each lies at least one piece from it.
-  auto relabel = [&](std::size_t stock, std::int64_t label) -> std::optional<std::int64_t> {
+  auto relabel = [&](std::size_t stock, std::int64_t label,
+                     std::size_t node) -> std::optional<std::int64_t> {
     if (label == kEnd || label == 0) return label;
-    const std::int64_t room = toEnd[Node(stock, label)];
+    const std::int64_t room = toEnd[node];
     if (room == kNoWay) return std::nullopt;
     return instance_->Capacity(stock) - room;
   };
   // Arcs keep their order, the first of those merged standing for them all.
   std::vector<Arc> merged;
-  std::set<std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t>> seen;
-  for (const Arc& arc : arcs_) {
-    const auto from = relabel(arc.stock, arc.from);
-    const auto to = relabel(arc.stock, arc.to);
+  std::unordered_set<Arc, ArcHash, ArcEqual> seen(arcs_.size());
+  for (std::size_t a = 0; a < arcs_.size(); ++a) {
+    const Arc& arc = arcs_[a];
+    const auto from = relabel(arc.stock, arc.from, ends[a].from);
+    const auto to = relabel(arc.stock, arc.to, ends[a].to);
     if (!from || !to) continue;
     const Arc kept{arc.stock, *from, *to, arc.item};
-    if (seen.insert(kept.Key()).second) merged.push_back(kept);
+    if (seen.insert(kept).second) merged.push_back(kept);
   }
   // A merge that saves little would only reorder the search: the graph stays as it is.
   if (merged.size() * kMergeSaving > arcs_.size()) return;
@@ -88,7 +105,7 @@ void ArcFlowModel::MergeNodes() {
     for (const auto& [position, label] : labels_[s]) {
       const auto& nodes = positions_[s];
       if (!std::binary_search(nodes.begin(), nodes.end(), label)) continue;
-      if (const auto into = relabel(s, label)) kept.emplace_back(position, *into);
+      if (const auto into = relabel(s, label, Node(s, label))) kept.emplace_back(position, *into);
     }
     labels_[s] = std::move(kept);
   }
@@ -165,21 +182,22 @@ void ArcFlowModel::KeepArcsWithin(const PatternDuals& duals, double gap) {
   // The most a path from the start of a bar to each node is worth, and from each node to the
   // end: one pass each way in order of position.
   constexpr double kNone = -1e300;
-  const std::vector<std::size_t> order = ArcsInOrder();
+  const std::vector<ArcEnds> ends = EndsOfArcs();
+  const std::vector<std::size_t> order = ArcsInOrder(ends);
   auto worth = [&](const Arc& arc) { return arc.item < 0 ? 0.0 : duals.items[arc.item]; };
   std::vector<double> toNode(nodeCount_, kNone);
   for (std::size_t s = 0; s < positions_.size(); ++s) toNode[Node(s, 0)] = 0;
   for (std::size_t a : order) {
-    const Arc& arc = arcs_[a];
-    const double reached = toNode[Node(arc.stock, arc.from)];
-    double& to = toNode[Node(arc.stock, arc.to)];
-    if (reached > kNone) to = std::max(to, reached + worth(arc));
+    const double reached = toNode[ends[a].from];
+    double& to = toNode[ends[a].to];
+    if (reached > kNone) to = std::max(to, reached + worth(arcs_[a]));
   }
-  const std::vector<double> fromNode = BestToEnd(order, worth, kNone);
+  const std::vector<double> fromNode = BestToEnd(ends, order, worth, kNone);
   std::vector<Arc> kept;
-  for (const Arc& arc : arcs_) {
-    const double before = toNode[Node(arc.stock, arc.from)];
-    const double after = fromNode[Node(arc.stock, arc.to)];
+  for (std::size_t a = 0; a < arcs_.size(); ++a) {
+    const Arc& arc = arcs_[a];
+    const double before = toNode[ends[a].from];
+    const double after = fromNode[ends[a].to];
     if (before <= kNone || after <= kNone) continue;
     const double cost = duals.objective[arc.stock];
     const double reducedCost = cost - duals.stocks[arc.stock] - (before + worth(arc) + after);

@@ -73,13 +73,25 @@ class ArcFlowModel {
   std::size_t Node(std::size_t stock, std::int64_t position) const;
   void IndexNodes();
   void MergeNodes();
-  // Arcs by the node they leave, stock kind by stock kind: labels only grow along arcs, so
-  // this is a topological order.
-  std::vector<std::size_t> ArcsInOrder() const;
+  struct ArcHash {
+    std::size_t operator()(const Arc& arc) const;
+  };
+  struct ArcEqual {
+    bool operator()(const Arc& a, const Arc& b) const { return a.Key() == b.Key(); }
+  };
+  // The nodes each arc leaves and enters, looked up once for a pass over the graph.
+  struct ArcEnds {
+    std::size_t from;
+    std::size_t to;
+  };
+  std::vector<ArcEnds> EndsOfArcs() const;
+  // Arcs by the node they leave: labels only grow along arcs, so this is a topological order.
+  static std::vector<std::size_t> ArcsInOrder(const std::vector<ArcEnds>& ends);
   // The most a way from each node to the end of its bar is worth, arcs worth `worth`; `none`
   // where no way leads.
   template <typename Value, typename Worth>
-  std::vector<Value> BestToEnd(const std::vector<std::size_t>& order, Worth worth,
+  std::vector<Value> BestToEnd(const std::vector<ArcEnds>& ends,
+                               const std::vector<std::size_t>& order, Worth worth,
                                Value none) const;
   std::optional<std::int64_t> LabelOf(std::size_t stock, std::int64_t position) const;
 
