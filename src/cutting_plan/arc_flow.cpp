@@ -90,7 +90,9 @@ void ArcFlowModel::MergeNodes() {
   // Arcs keep their order, the first of those merged standing for them all.
   std::vector<Arc> merged;
   std::unordered_set<Arc, ArcHash, ArcEqual> seen(arcs_.size());
-  for (std::size_t a = 0; a < arcs_.size(); ++a) {
+  // A merge that saves little would only reorder the search: the graph stays as it is.
+  auto savesEnough = [&] { return merged.size() * kMergeSaving <= arcs_.size(); };
+  for (std::size_t a = 0; a < arcs_.size() && savesEnough(); ++a) {
     const Arc& arc = arcs_[a];
     const auto from = relabel(arc.stock, arc.from, ends[a].from);
     const auto to = relabel(arc.stock, arc.to, ends[a].to);
@@ -98,8 +100,7 @@ void ArcFlowModel::MergeNodes() {
     const Arc kept{arc.stock, *from, *to, arc.item};
     if (seen.insert(kept).second) merged.push_back(kept);
   }
-  // A merge that saves little would only reorder the search: the graph stays as it is.
-  if (merged.size() * kMergeSaving > arcs_.size()) return;
+  if (!savesEnough()) return;
   for (std::size_t s = 0; s < labels_.size(); ++s) {
     std::vector<std::pair<std::int64_t, std::int64_t>> kept;
     for (const auto& [position, label] : labels_[s]) {
