@@ -27,7 +27,8 @@ constexpr std::size_t kGuessedPatterns = 1'000;
 // of the arc-flow graph (building a larger one would cost more than the rest of the search).
 constexpr std::int64_t kPatternMipNodes = 200;
 constexpr int kDiveSolves = 400;
-// The dives that succeed on the workshop jobs take at most 22 solves, all but one (355).
+// The dives that succeed on the workshop jobs take at most 22 solves, but for one (355) whose
+// graph is too large to build.
 constexpr int kShortDiveSolves = 50;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
 // Branch-and-price: at most 1,500 nodes and about 100 million units of work closed the
