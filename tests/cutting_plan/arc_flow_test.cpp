@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -39,22 +40,43 @@ void PathPatterns(const std::vector<ArcFlowModel::GraphArc>& graph, const ArcFlo
   }
 }
 
+struct GraphCase {
+  const char* name;
+  CutJob job;
+  bool merges;  // whether merging nodes halves the arcs
+};
+
 // Ten lengths, one piece each, make hundreds of sums but few ways to fill the rest of a bar:
-// merged, the graph keeps exactly the bars that fit, and each plan's bars are paths of it.
-TEST(ArcFlowGraph, MergedNodesKeepExactlyTheBarsThatFit) {
-  const CutJob job{{{2310, 1, ""},
-                    {2170, 1, ""},
-                    {1930, 1, ""},
-                    {1810, 1, ""},
-                    {1630, 1, ""},
-                    {1470, 1, ""},
-                    {1290, 1, ""},
-                    {1130, 1, ""},
-                    {970, 1, ""},
-                    {830, 1, ""}},
-                   {{10000, kAny}, {7000, kAny}},
-                   {20, 0, 0}};
-  const CutInstance instance = GroupJob(job);
+// merged, the graph keeps exactly the bars that fit. Three long pieces leave almost nothing to
+// merge, and the graph stays as built. Either way each plan's bars are paths of it.
+class ArcFlowGraph : public ::testing::TestWithParam<GraphCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Jobs, ArcFlowGraph,
+                         ::testing::Values(GraphCase{"ten_single_pieces",
+                                                     {{{2310, 1, ""},
+                                                       {2170, 1, ""},
+                                                       {1930, 1, ""},
+                                                       {1810, 1, ""},
+                                                       {1630, 1, ""},
+                                                       {1470, 1, ""},
+                                                       {1290, 1, ""},
+                                                       {1130, 1, ""},
+                                                       {970, 1, ""},
+                                                       {830, 1, ""}},
+                                                      {{10000, kAny}, {7000, kAny}},
+                                                      {20, 0, 0}},
+                                                     true},
+                                           GraphCase{"three_long_pieces",
+                                                     {{{6000, 1, ""}, {5000, 1, ""}, {4500, 1, ""}},
+                                                      {{10000, kAny}, {7000, kAny}},
+                                                      {0, 0, 0}},
+                                                     false}),
+                         [](const ::testing::TestParamInfo<GraphCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_P(ArcFlowGraph, KeepsExactlyTheBarsThatFit) {
+  const CutInstance instance = GroupJob(GetParam().job);
   const std::optional<ArcFlowModel> model = ArcFlowModel::Build(instance, 100'000);
   ASSERT_TRUE(model);
   const std::vector<ArcFlowModel::GraphArc> graph = model->Graph();
@@ -74,7 +96,11 @@ TEST(ArcFlowGraph, MergedNodesKeepExactlyTheBarsThatFit) {
       sums.insert(sum);
     }
     const std::size_t nodes = model->EndNode(s) + 1 - model->StartNode(s);
-    EXPECT_LT(nodes * 2, sums.size());
+    if (GetParam().merges) {
+      EXPECT_LT(nodes * 2, sums.size());
+    } else {
+      EXPECT_EQ(nodes, sums.size() + 1);  // and the end of the bar
+    }
 
     Pattern walk{s, std::vector<std::int64_t>(instance.items.size(), 0)};
     std::set<std::vector<std::int64_t>> paths;
