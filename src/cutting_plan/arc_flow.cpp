@@ -3,32 +3,61 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_set>
+
+#include "cutting_plan/merged_bar_graph.h"
 
 namespace {
 
 // The duals are feasible only to the LP's tolerance: an arc this close to the gap stays.
 constexpr double kReducedCostSlack = 1e-6;
-// Merging nodes often leaves a fraction of the arcs: the graph before it may be this much
-// larger. It is merged when that leaves at most half its arcs.
-constexpr std::size_t kUnmergedArcsPerArc = 8;
+// Nodes are merged when that leaves at most half the arcs.
 constexpr std::size_t kMergeSaving = 2;
+// Sums of pieces listed to build a merged graph: some 100 MB at the most.
+constexpr std::size_t kMaxFillSums = 12'000'000;
 
 }  // namespace
 
 std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance, std::size_t maxArcs) {
-  ArcFlowModel model(instance);
+  ArcFlowModel merged(instance);
   for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
-    if (!model.AddStock(s, maxArcs * kUnmergedArcsPerArc)) return std::nullopt;
+    if (!merged.AddMergedStock(s, maxArcs)) return std::nullopt;
   }
-  for (const std::vector<std::int64_t>& positions : model.positions_) {
-    model.labels_.emplace_back();
-    for (const std::int64_t p : positions) model.labels_.back().emplace_back(p, p);
+  // Where merging saves less than half the arcs, the positions themselves stay the labels: it
+  // would only reorder the search, and on Hard28 (BPP781) for the worse.
+  ArcFlowModel positions(instance);
+  const std::size_t unmergedBudget = merged.arcs_.size() * kMergeSaving - 1;
+  for (std::size_t s = 0; s < instance.stocks.size(); ++s) {
+    if (!positions.AddStock(s, unmergedBudget)) return merged;
   }
-  model.MergeNodes();
-  if (model.arcs_.size() > maxArcs) return std::nullopt;
-  return model;
+  return positions;
+}
+
+bool ArcFlowModel::AddMergedStock(std::size_t stock, std::size_t maxArcs) {
+  const std::size_t arcsLeft = maxArcs - std::min(maxArcs, arcs_.size());
+  const std::optional<std::vector<BarArc>> arcs =
+      MergedBarGraph(*instance_, stock, {arcsLeft, kMaxFillSums});
+  if (!arcs) return false;
+  std::vector<std::int64_t> positions{0};
+  for (const BarArc& arc : *arcs) {
+    arcs_.push_back({stock, arc.from, arc.to, arc.item});
+    positions.push_back(arc.to);
+  }
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  return AddBarEnds(stock, std::move(positions), maxArcs);
+}
+
+bool ArcFlowModel::AddBarEnds(std::size_t stock, std::vector<std::int64_t> positions,
+                              std::size_t maxArcs) {
+  if (arcs_.size() + positions.size() > maxArcs) return false;
+  firstNode_.push_back(nodeCount_);
+  for (const std::int64_t p : positions) arcs_.push_back({stock, p, kEnd, -1});
+  nodeCount_ += positions.size() + 1;  // and the end of the bar
+  positions_.push_back(std::move(positions));
+  return true;
 }
 
 std::size_t ArcFlowModel::ArcHash::operator()(const Arc& arc) const {
@@ -101,29 +130,11 @@ void ArcFlowModel::MergeNodes() {
     if (seen.insert(kept).second) merged.push_back(kept);
   }
   if (!savesEnough()) return;
-  for (std::size_t s = 0; s < labels_.size(); ++s) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> kept;
-    for (const auto& [position, label] : labels_[s]) {
-      const auto& nodes = positions_[s];
-      if (!std::binary_search(nodes.begin(), nodes.end(), label)) continue;
-      if (const auto into = relabel(s, label, Node(s, label))) kept.emplace_back(position, *into);
-    }
-    labels_[s] = std::move(kept);
-  }
   arcs_ = std::move(merged);
   IndexNodes();
 }
 
-std::optional<std::int64_t> ArcFlowModel::LabelOf(std::size_t stock, std::int64_t position) const {
-  const auto& labels = labels_[stock];
-  const auto found =
-      std::lower_bound(labels.begin(), labels.end(), std::make_pair(position, INT64_MIN));
-  if (found == labels.end() || found->first != position) return std::nullopt;
-  return found->second;
-}
-
 bool ArcFlowModel::AddStock(std::size_t stock, std::size_t maxArcs) {
-  firstNode_.push_back(nodeCount_);
   std::vector<std::int64_t> positions{0};
   const std::int64_t capacity = instance_->Capacity(stock);
   if (instance_->stocks[stock].Available()) {
@@ -156,11 +167,7 @@ bool ArcFlowModel::AddStock(std::size_t stock, std::size_t maxArcs) {
       positions = std::move(merged);
     }
   }
-  if (arcs_.size() + positions.size() > maxArcs) return false;
-  for (const std::int64_t p : positions) arcs_.push_back({stock, p, kEnd, -1});
-  nodeCount_ += positions.size() + 1;  // and the end of the bar
-  positions_.push_back(std::move(positions));
-  return true;
+  return AddBarEnds(stock, std::move(positions), maxArcs);
 }
 
 void ArcFlowModel::IndexNodes() {
@@ -220,33 +227,51 @@ std::size_t ArcFlowModel::Node(std::size_t stock, std::int64_t position) const {
 
 std::vector<std::optional<std::vector<std::size_t>>> ArcFlowModel::PathsOf(
     const std::vector<Pattern>& patterns) const {
-  std::map<std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t>, std::size_t> arcAt;
-  for (std::size_t a = 0; a < arcs_.size(); ++a) arcAt.emplace(arcs_[a].Key(), a);
+  const std::vector<ArcEnds> ends = EndsOfArcs();
+  std::vector<std::vector<std::size_t>> out(nodeCount_);
+  for (std::size_t a = 0; a < arcs_.size(); ++a) out[ends[a].from].push_back(a);
   std::vector<std::optional<std::vector<std::size_t>>> paths;
   for (const Pattern& pattern : patterns) {
-    // Positions on the bar, longest piece first, lead through the labels they merged into.
-    std::vector<std::size_t> path;
-    std::int64_t position = 0;
-    bool found = true;
-    for (std::size_t i = 0; found && i <= pattern.counts.size(); ++i) {
-      const bool end = i == pattern.counts.size();
-      const std::int64_t count = end ? 1 : pattern.counts[i];
-      for (std::int64_t k = 0; found && k < count; ++k) {
-        const std::int64_t next = end ? kEnd : position + instance_->Weight(i);
-        const auto from = LabelOf(pattern.stock, position);
-        const auto to = end ? std::optional<std::int64_t>(kEnd) : LabelOf(pattern.stock, next);
-        const auto arc =
-            from && to
-                ? arcAt.find({pattern.stock, *from, *to, end ? -1 : static_cast<std::int64_t>(i)})
-                : arcAt.end();
-        found = arc != arcAt.end();
-        if (found) path.push_back(arc->second);
-        position = next;
-      }
+    std::vector<std::int64_t> steps;  // items, longest first, then the end of the bar
+    for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
+      steps.insert(steps.end(), static_cast<std::size_t>(pattern.counts[i]),
+                   static_cast<std::int64_t>(i));
     }
-    paths.push_back(found ? std::optional(std::move(path)) : std::nullopt);
+    steps.push_back(-1);
+    paths.push_back(PathAlong(steps, Node(pattern.stock, 0), ends, out));
   }
   return paths;
+}
+
+std::optional<std::vector<std::size_t>> ArcFlowModel::PathAlong(
+    const std::vector<std::int64_t>& steps, std::size_t start, const std::vector<ArcEnds>& ends,
+    const std::vector<std::vector<std::size_t>>& out) const {
+  // Depth first: a merged node may have several arcs of one item. A node from which the rest
+  // of the steps failed once fails again, so none is tried twice at a step.
+  std::vector<std::size_t> path;
+  std::vector<std::size_t> tried(steps.size(), 0);  // per step, arcs of its node tried
+  std::set<std::pair<std::size_t, std::size_t>> failed;
+  std::size_t node = start;
+  while (path.size() < steps.size()) {
+    const std::size_t step = path.size();
+    const std::vector<std::size_t>& arcs = out[node];
+    std::size_t& next = tried[step];
+    while (next < arcs.size() && (arcs_[arcs[next]].item != steps[step] ||
+                                  failed.count({ends[arcs[next]].to, step + 1}))) {
+      ++next;
+    }
+    if (next < arcs.size()) {
+      path.push_back(arcs[next++]);
+      node = ends[path.back()].to;
+      if (path.size() < steps.size()) tried[path.size()] = 0;
+      continue;
+    }
+    if (path.empty()) return std::nullopt;
+    failed.insert({node, step});
+    path.pop_back();
+    node = path.empty() ? start : ends[path.back()].to;
+  }
+  return path;
 }
 
 std::vector<ArcFlowModel::GraphArc> ArcFlowModel::Graph() const {

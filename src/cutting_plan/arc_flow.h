@@ -14,7 +14,8 @@
 // the column generation's; branch-and-price searches it (branch_and_price.h), which proves a
 // plan optimal where rounding the LP fails. The graph grows with the sums pieces can make, not with
 // the stock length in units, and nodes are merged (Brandão and Pedroso) by the room their fullest
-// way to the bar's end leaves; one still too large for its budget is not built.
+// way to the bar's end leaves, the graph built merged (merged_bar_graph.h) and kept unmerged
+// where that saves little; one still too large for its budget is not built.
 class ArcFlowModel {
  public:
   // Nothing when the graph would have more than `maxArcs` arcs once its nodes are merged.
@@ -69,7 +70,10 @@ class ArcFlowModel {
   static constexpr std::int64_t kEnd = -1;
 
   explicit ArcFlowModel(const CutInstance& instance) : instance_(&instance) {}
+  // One stock kind's graph, with a node at each position pieces can reach, or merged.
   bool AddStock(std::size_t stock, std::size_t maxArcs);
+  bool AddMergedStock(std::size_t stock, std::size_t maxArcs);
+  bool AddBarEnds(std::size_t stock, std::vector<std::int64_t> positions, std::size_t maxArcs);
   std::size_t Node(std::size_t stock, std::int64_t position) const;
   void IndexNodes();
   void MergeNodes();
@@ -93,13 +97,14 @@ class ArcFlowModel {
   std::vector<Value> BestToEnd(const std::vector<ArcEnds>& ends,
                                const std::vector<std::size_t>& order, Worth worth,
                                Value none) const;
-  std::optional<std::int64_t> LabelOf(std::size_t stock, std::int64_t position) const;
+  // The arcs from `start` whose items are `steps` in turn (-1 the end of the bar).
+  std::optional<std::vector<std::size_t>> PathAlong(
+      const std::vector<std::int64_t>& steps, std::size_t start, const std::vector<ArcEnds>& ends,
+      const std::vector<std::vector<std::size_t>>& out) const;
 
   const CutInstance* instance_;
   std::vector<Arc> arcs_;
   std::vector<std::vector<std::int64_t>> positions_;  // node labels per stock kind, sorted
-  // Per stock kind, sorted: the label of the node each position on the bar has merged into.
-  std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> labels_;
-  std::vector<std::size_t> firstNode_;  // per stock kind, in the flow rows
+  std::vector<std::size_t> firstNode_;                // per stock kind, in the flow rows
   std::size_t nodeCount_ = 0;
 };

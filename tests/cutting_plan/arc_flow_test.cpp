@@ -47,8 +47,10 @@ struct GraphCase {
 };
 
 // Ten lengths, one piece each, make hundreds of sums but few ways to fill the rest of a bar:
-// merged, the graph keeps exactly the bars that fit. Three long pieces leave almost nothing to
-// merge, and the graph stays as built. Either way each plan's bars are paths of it.
+// merged, the graph keeps exactly the bars that fit; so it does with several pieces of each
+// length, where how many more of one may follow tells nodes apart. Three long pieces leave
+// almost nothing to merge, and the graph keeps a node per position. Either way each plan's bars
+// are paths of it.
 class ArcFlowGraph : public ::testing::TestWithParam<GraphCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ArcFlowGraph,
@@ -65,6 +67,16 @@ INSTANTIATE_TEST_SUITE_P(Jobs, ArcFlowGraph,
                                                        {830, 1, ""}},
                                                       {{10000, kAny}, {7000, kAny}},
                                                       {20, 0, 0}},
+                                                     true},
+                                           GraphCase{"repeated_pieces",
+                                                     {{{2310, 3, ""},
+                                                       {1930, 2, ""},
+                                                       {1470, 4, ""},
+                                                       {1130, 2, ""},
+                                                       {970, 3, ""},
+                                                       {830, 5, ""}},
+                                                      {{10000, kAny}, {7000, kAny}},
+                                                      {20, 15, 0}},
                                                      true},
                                            GraphCase{"three_long_pieces",
                                                      {{{6000, 1, ""}, {5000, 1, ""}, {4500, 1, ""}},
