@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <tuple>
-#include <unordered_set>
 
 namespace {
-
-constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15ULL;
 
 struct ItemCopies {
   std::vector<std::int64_t> weight;
@@ -57,34 +55,12 @@ class SuffixFills {
   std::vector<std::vector<std::int64_t>> sums_;  // one more for no item at all: {0}
 };
 
-struct State {
-  std::size_t item;   // the last cut
-  std::int64_t left;  // how many more of it may follow
-  std::int64_t room;  // the fullest the rest of the bar can be
-  bool operator==(const State& other) const {
-    return item == other.item && left == other.left && room == other.room;
-  }
-};
-
-struct StateHash {
-  std::size_t operator()(const State& state) const {
-    return (state.item * kHashFactor + static_cast<std::size_t>(state.left)) * kHashFactor +
-           static_cast<std::size_t>(state.room);
-  }
-};
-
-struct ArcHash {
-  std::size_t operator()(const BarArc& arc) const {
-    return (static_cast<std::size_t>(arc.from) * kHashFactor + static_cast<std::size_t>(arc.to)) *
-               kHashFactor +
-           static_cast<std::size_t>(arc.item);
-  }
-};
-
-struct ArcEqual {
-  bool operator()(const BarArc& a, const BarArc& b) const {
-    return a.from == b.from && a.to == b.to && a.item == b.item;
-  }
+// What may follow at a node: pieces of `item`, at most `left` more, and any of the items after
+// it. Of the ways into a node the one of the least item allows the most, and each way lets the
+// rest of the bar be as full (that is what merged them), so it stands for them all.
+struct Allowed {
+  std::size_t item;
+  std::int64_t left;
 };
 
 class GraphWalk {
@@ -93,18 +69,14 @@ class GraphWalk {
       : items_(items), fills_(fills), capacity_(capacity) {}
 
   bool Run(std::size_t maxArcs) {
-    for (std::size_t m = 0; m < items_.weight.size(); ++m) {
-      if (items_.copies[m] > 0) Cut(0, m, items_.copies[m] - 1, capacity_);
-    }
-    while (!pending_.empty()) {
-      if (arcs_.size() > maxArcs) return false;
-      const State state = pending_.back();
-      pending_.pop_back();
-      const std::int64_t label = capacity_ - state.room;
-      if (state.left > 0) Cut(label, state.item, state.left - 1, state.room);
-      for (std::size_t m = state.item + 1; m < items_.weight.size(); ++m) {
-        if (items_.copies[m] > 0) Cut(label, m, items_.copies[m] - 1, state.room);
-      }
+    for (std::size_t m = 0; m < items_.weight.size(); ++m) Cut(0, m, capacity_);
+    // Every arc leads to less room: a node is complete once every fuller one has gone.
+    while (!pending_.empty() && arcs_.size() <= maxArcs) {
+      const auto [room, allowed] = *pending_.begin();
+      pending_.erase(pending_.begin());
+      const std::int64_t label = capacity_ - room;
+      if (allowed.left > 0) CutAnother(label, allowed, room);
+      for (std::size_t m = allowed.item + 1; m < items_.weight.size(); ++m) Cut(label, m, room);
     }
     return arcs_.size() <= maxArcs;
   }
@@ -112,36 +84,51 @@ class GraphWalk {
   std::vector<BarArc> TakeArcs() { return std::move(arcs_); }
 
  private:
-  // An arc for one piece of `item` from the node `from`, whose room is `room`, into the state
-  // it leads to, with `left` more pieces of the item allowed after it.
-  void Cut(std::int64_t from, std::size_t item, std::int64_t left, std::int64_t room) {
-    const std::int64_t weight = items_.weight[item];
-    if (weight > room) return;
-    const State next = After(item, left, room - weight);
-    const BarArc arc{from, capacity_ - next.room, static_cast<std::int64_t>(item)};
-    if (arcSeen_.insert(arc).second) arcs_.push_back(arc);
-    if (stateSeen_.insert(next).second) pending_.push_back(next);
+  // The first piece of `item` from the node `from`, whose room is `room`.
+  void Cut(std::int64_t from, std::size_t item, std::int64_t room) {
+    if (items_.copies[item] > 0) AddArc(from, {item, items_.copies[item] - 1}, room);
   }
 
-  // The state with `left` more pieces of `item` and any of the items after it allowed in
-  // `space`: its room is the fullest they fill it, and pieces the room cannot hold anyway make
-  // no difference.
-  State After(std::size_t item, std::int64_t left, std::int64_t space) const {
-    const std::int64_t weight = items_.weight[item];
-    std::int64_t room = 0;
-    for (std::int64_t t = 0; t <= left && t * weight <= space && room < space; ++t) {
-      room = std::max(room, t * weight + fills_.Fullest(item + 1, space - t * weight));
+  // One more piece of the item a node allows more of.
+  void CutAnother(std::int64_t from, const Allowed& allowed, std::int64_t room) {
+    AddArc(from, {allowed.item, allowed.left - 1}, room);
+  }
+
+  // An arc for one piece of `after.item` into the node it leads to, which then allows `after`.
+  void AddArc(std::int64_t from, const Allowed& after, std::int64_t room) {
+    const std::int64_t weight = items_.weight[after.item];
+    if (weight > room) return;
+    const std::int64_t space = room - weight;
+    const std::int64_t next = Fullest(after, space);
+    arcs_.push_back({from, capacity_ - next, static_cast<std::int64_t>(after.item)});
+    // Pieces the room cannot hold anyway make no difference.
+    const Allowed kept{after.item, std::min(after.left, next / weight)};
+    const auto [it, added] = pending_.emplace(next, kept);
+    Allowed& known = it->second;
+    if (added || kept.item > known.item) return;
+    if (kept.item < known.item) {
+      known = kept;
+    } else {
+      known.left = std::max(known.left, kept.left);
     }
-    return {item, std::min(left, room / weight), room};
+  }
+
+  // The fullest that what `allowed` allows fills `space`.
+  std::int64_t Fullest(const Allowed& allowed, std::int64_t space) const {
+    const std::int64_t weight = items_.weight[allowed.item];
+    std::int64_t fullest = 0;
+    for (std::int64_t t = 0; t <= allowed.left && t * weight <= space && fullest < space; ++t) {
+      fullest =
+          std::max(fullest, t * weight + fills_.Fullest(allowed.item + 1, space - t * weight));
+    }
+    return fullest;
   }
 
   const ItemCopies& items_;
   const SuffixFills& fills_;
   const std::int64_t capacity_;
   std::vector<BarArc> arcs_;
-  std::unordered_set<BarArc, ArcHash, ArcEqual> arcSeen_;
-  std::unordered_set<State, StateHash> stateSeen_;
-  std::vector<State> pending_;
+  std::map<std::int64_t, Allowed, std::greater<>> pending_;  // nodes by room, the fullest first
 };
 
 }  // namespace
