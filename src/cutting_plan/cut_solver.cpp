@@ -27,8 +27,9 @@ constexpr std::size_t kGuessedPatterns = 1'000;
 // of the arc-flow graph (building a larger one would cost more than the rest of the search).
 constexpr std::int64_t kPatternMipNodes = 200;
 constexpr int kDiveSolves = 400;
-// The dives that succeed on the workshop jobs take at most 22 solves, but for one (355) whose
-// graph is too large to build.
+// Where the graph is built, branch-and-price settles what a long dive fails to. The dives that
+// succeed on the workshop jobs take at most 22 solves, but for one (355) whose graph is too
+// large to build.
 constexpr int kShortDiveSolves = 50;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
 // Branch-and-price: at most 1,500 nodes and about 100 million units of work closed the
@@ -108,13 +109,14 @@ class Solver {
     if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
     // Then the dive, and an exact search before listing the patterns within the gap, whose MIP
     // costs seconds where the search mostly settles the job in a fraction of one. With mixed
-    // lengths the dive does better from the master rounding left than from the full LP.
+    // lengths the dive does better from the master rounding left than from the full LP, and
+    // is short where the graph for the search can be built.
     if (instance_.MixedLengths()) {
-      if (!Met() && !clock_.MustStop()) DiveToBound();
+      if (!Met() && !clock_.MustStop()) DiveToBound(FullGraph() ? kShortDiveSolves : kDiveSolves);
       if (!Met() && !clock_.MustStop()) SolveFullLp();
     } else {
       if (!Met() && !clock_.MustStop()) SolveFullLp();
-      if (!Met() && !clock_.MustStop()) DiveToBound();
+      if (!Met() && !clock_.MustStop()) DiveToBound(kDiveSolves);
     }
     if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
     if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
@@ -179,9 +181,9 @@ class Solver {
     return result.complete;
   }
 
-  void DiveToBound() {
+  void DiveToBound(int solves) {
     Report("Поиск плана с возвратами");
-    if (auto dived = DiveToTarget(master_, instance_, bound_, kDiveSolves, clock_)) {
+    if (auto dived = DiveToTarget(master_, instance_, bound_, solves, clock_)) {
       Consider(std::move(*dived));
     }
   }
@@ -264,8 +266,6 @@ class Solver {
     if (lp.converged) barsBound_ = std::max(barsBound_, RoundUpCost(lp.lowerBound));
     if (Bars(plan) <= barsBound_) return plan;
     const std::optional<PatternDuals> duals = bars.ProvenDuals();
-    // With the graph at hand branch-and-price settles what a long dive fails to: the dive
-    // only gets the few solves its successes take.
     const int diveSolves = graph_ ? kShortDiveSolves : kDiveSolves;
     if (auto dived = DiveToTarget(bars, instance_, barsBound_, diveSolves, clock_, cost)) {
       RepeatedPatterns found = NetPlan(instance_, bars.Patterns(), *dived);
