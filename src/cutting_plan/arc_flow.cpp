@@ -15,8 +15,9 @@ namespace {
 constexpr double kReducedCostSlack = 1e-6;
 // Nodes are merged when that leaves at most half the arcs.
 constexpr std::size_t kMergeSaving = 2;
-// Sums of pieces listed to build a merged graph: some 100 MB at the most.
-constexpr std::size_t kMaxFillSums = 12'000'000;
+// Sums of pieces listed or looked up to build a merged graph of a stock kind: some 100 MB and
+// a fraction of a second at the most.
+constexpr std::size_t kMaxGraphSteps = 20'000'000;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ std::optional<ArcFlowModel> ArcFlowModel::Build(const CutInstance& instance, std
 bool ArcFlowModel::AddMergedStock(std::size_t stock, std::size_t maxArcs) {
   const std::size_t arcsLeft = maxArcs - std::min(maxArcs, arcs_.size());
   const std::optional<std::vector<BarArc>> arcs =
-      MergedBarGraph(*instance_, stock, {arcsLeft, kMaxFillSums});
+      MergedBarGraph(*instance_, stock, {arcsLeft, kMaxGraphSteps});
   if (!arcs) return false;
   std::vector<std::int64_t> positions{0};
   for (const BarArc& arc : *arcs) {

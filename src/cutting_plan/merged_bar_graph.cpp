@@ -15,12 +15,12 @@ struct ItemCopies {
 // For each item, the sorted sums that it and the items after it can fill within the capacity.
 class SuffixFills {
  public:
+  // Each sum listed takes a step of `steps`.
   static std::optional<SuffixFills> List(const ItemCopies& items, std::int64_t capacity,
-                                         std::size_t maxSums) {
+                                         std::size_t& steps) {
     const std::size_t n = items.weight.size();
     SuffixFills fills;
     fills.sums_.assign(n + 1, {0});
-    std::size_t listed = 0;
     for (std::size_t k = n; k-- > 0;) {
       const std::vector<std::int64_t>& rest = fills.sums_[k + 1];
       std::vector<std::int64_t> current = rest;
@@ -34,8 +34,8 @@ class SuffixFills {
         std::vector<std::int64_t> next;
         std::set_union(rest.begin(), rest.end(), onePiecesMore.begin(), onePiecesMore.end(),
                        std::back_inserter(next));
-        listed += next.size();
-        if (listed > maxSums) return std::nullopt;
+        if (next.size() > steps) return std::nullopt;
+        steps -= next.size();
         const bool nothingNew = next.size() == current.size();
         current = std::move(next);
         if (nothingNew) break;
@@ -65,20 +65,22 @@ struct Allowed {
 
 class GraphWalk {
  public:
-  GraphWalk(const ItemCopies& items, const SuffixFills& fills, std::int64_t capacity)
-      : items_(items), fills_(fills), capacity_(capacity) {}
+  // Each sum looked up takes a step of `steps`.
+  GraphWalk(const ItemCopies& items, const SuffixFills& fills, std::int64_t capacity,
+            std::size_t steps)
+      : items_(items), fills_(fills), capacity_(capacity), steps_(steps) {}
 
   bool Run(std::size_t maxArcs) {
     for (std::size_t m = 0; m < items_.weight.size(); ++m) Cut(0, m, capacity_);
     // Every arc leads to less room: a node is complete once every fuller one has gone.
-    while (!pending_.empty() && arcs_.size() <= maxArcs) {
+    while (!pending_.empty() && arcs_.size() <= maxArcs && steps_ > 0) {
       const auto [room, allowed] = *pending_.begin();
       pending_.erase(pending_.begin());
       const std::int64_t label = capacity_ - room;
       if (allowed.left > 0) CutAnother(label, allowed, room);
       for (std::size_t m = allowed.item + 1; m < items_.weight.size(); ++m) Cut(label, m, room);
     }
-    return arcs_.size() <= maxArcs;
+    return pending_.empty() && arcs_.size() <= maxArcs;
   }
 
   std::vector<BarArc> TakeArcs() { return std::move(arcs_); }
@@ -114,10 +116,12 @@ class GraphWalk {
   }
 
   // The fullest that what `allowed` allows fills `space`.
-  std::int64_t Fullest(const Allowed& allowed, std::int64_t space) const {
+  std::int64_t Fullest(const Allowed& allowed, std::int64_t space) {
     const std::int64_t weight = items_.weight[allowed.item];
     std::int64_t fullest = 0;
     for (std::int64_t t = 0; t <= allowed.left && t * weight <= space && fullest < space; ++t) {
+      if (steps_ == 0) return space;  // the build fails anyway
+      --steps_;
       fullest =
           std::max(fullest, t * weight + fills_.Fullest(allowed.item + 1, space - t * weight));
     }
@@ -127,6 +131,7 @@ class GraphWalk {
   const ItemCopies& items_;
   const SuffixFills& fills_;
   const std::int64_t capacity_;
+  std::size_t steps_;
   std::vector<BarArc> arcs_;
   std::map<std::int64_t, Allowed, std::greater<>> pending_;  // nodes by room, the fullest first
 };
@@ -142,9 +147,10 @@ std::optional<std::vector<BarArc>> MergedBarGraph(const CutInstance& instance, s
     items.weight.push_back(instance.Weight(i));
     items.copies.push_back(std::min(instance.items[i].demand, capacity / items.weight.back()));
   }
-  const std::optional<SuffixFills> fills = SuffixFills::List(items, capacity, budget.sums);
+  std::size_t steps = budget.steps;
+  const std::optional<SuffixFills> fills = SuffixFills::List(items, capacity, steps);
   if (!fills) return std::nullopt;
-  GraphWalk walk(items, *fills, capacity);
+  GraphWalk walk(items, *fills, capacity, steps);
   if (!walk.Run(budget.arcs)) return std::nullopt;
   std::vector<BarArc> arcs = walk.TakeArcs();
   std::sort(arcs.begin(), arcs.end(), [](const BarArc& a, const BarArc& b) {

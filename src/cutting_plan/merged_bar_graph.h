@@ -21,8 +21,8 @@ struct BarArc {
 };
 
 struct BarGraphBudget {
-  std::size_t arcs;  // piece arcs of the graph
-  std::size_t sums;  // sums of pieces listed on the way, which also bounds the memory
+  std::size_t arcs;   // piece arcs of the graph
+  std::size_t steps;  // sums of pieces listed or looked up on the way, which bounds the memory
 };
 
 // The piece arcs by item, then node left, then node entered (the arcs to the end of the bar are

@@ -133,4 +133,12 @@ TEST_P(ArcFlowGraph, KeepsExactlyTheBarsThatFit) {
   }
 }
 
+// Pieces of a few tenths of a millimetre on a bar of a hundred kilometres: it holds hundreds of
+// millions of them, and the build gives up within its budget instead of listing every sum.
+TEST(ArcFlowBuild, AGraphBeyondItsBudgetIsNotBuilt) {
+  const CutInstance instance =
+      GroupJob({{{3, 100'000'000, ""}, {7, 100'000'000, ""}}, {{1'000'000'000, kAny}}, {}});
+  EXPECT_FALSE(ArcFlowModel::Build(instance, 300'000));
+}
+
 }  // namespace
