@@ -48,10 +48,12 @@ std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) 
                    (leastBars + mostAsked - 1) / mostAsked});
 }
 
-// Enough for a few hundred patterns; more seldom finds fewer. An iteration costs more the more
-// items there are, so beyond a hundred items the iterations shrink to keep the work alike.
+// Enough for a few hundred patterns; more seldom finds fewer (on the published sets and the
+// workshop jobs, 20,000 iterations found no plan with fewer set-ups than 8,000 do). An iteration
+// costs more the more items there are, so beyond 250 items the iterations shrink to keep the
+// work alike.
 constexpr std::int64_t kSearchNodes = 100;
-constexpr std::int64_t kSearchIterations = 20'000;
+constexpr std::int64_t kSearchIterations = 8'000;
 constexpr std::int64_t kSearchItemIterations = 2'000'000;
 // Patterns the search chooses from: the plan's, those made to repeat, then generated ones.
 constexpr std::size_t kMostPoolPatterns = 600;
