@@ -41,6 +41,7 @@ constexpr BranchBudget kBranchBudget{5'000, 150'000'000};
 constexpr BranchBudget kBarsBranchBudget{5'000, 100'000'000};
 
 const char kCancelled[] = "Расчёт раскроя прерван";
+const char kFoundPatternsStage[] = "Поиск плана по найденным раскроям";
 const char kLimitsTooSmall[] =
     "Заготовок в наличии не хватит на все детали: увеличьте число заготовок или добавьте "
     "другую длину";
@@ -106,15 +107,19 @@ class Solver {
       Report("Округление плана");
       if (auto rounded = RoundRecursively(master_, instance_, clock_)) Consider(*rounded);
     }
-    if (!Met()) ImproveByMipOver(master_.Patterns(), "Поиск плана по найденным раскроям");
-    // Then the dive, and an exact search before listing the patterns within the gap, whose MIP
-    // costs seconds where the search mostly settles the job in a fraction of one. With mixed
-    // lengths the dive does better from the master rounding left than from the full LP, and
-    // is short where the graph for the search can be built.
+    // Then a MIP over the patterns found, the dive, and an exact search before listing the
+    // patterns within the gap, whose MIP costs seconds where the search mostly settles the job
+    // in a fraction of one.
     if (instance_.MixedLengths()) {
-      if (!Met() && !clock_.MustStop()) DiveToBound(FullGraph() ? kShortDiveSolves : kDiveSolves);
+      // Where the graph for the exact search can be built, the search settles what the MIP
+      // and a long dive would try, and sooner. The dive does better from the master rounding
+      // left than from the full LP.
+      const bool searchAhead = !Met() && FullGraph();
+      if (!Met() && !searchAhead) ImproveByMipOver(master_.Patterns(), kFoundPatternsStage);
+      if (!Met() && !clock_.MustStop()) DiveToBound(searchAhead ? kShortDiveSolves : kDiveSolves);
       if (!Met() && !clock_.MustStop()) SolveFullLp();
     } else {
+      if (!Met()) ImproveByMipOver(master_.Patterns(), kFoundPatternsStage);
       if (!Met() && !clock_.MustStop()) SolveFullLp();
       if (!Met() && !clock_.MustStop()) DiveToBound(kDiveSolves);
     }

@@ -158,29 +158,31 @@ TEST_P(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Determinism,
+    // Between them the two jobs reach every stage.
     testing::Values(
-        // Two stock lengths: rounding ends over the bound, the dive and the MIP fail,
-        // branch-and-price settles the length, the fewest bars at that length is a second
-        // search, and the patterns are merged. (The listing of patterns within the gap comes
-        // only after a search cut short, on jobs far larger than a test's.)
-        DeterminismCase{
-            "every stage",
-            {{{4700, 4, ""},
-              {4700, 2, ""},
-              {4200, 3, ""},
-              {3800, 3, ""},
-              {2900, 2, ""},
-              {4000, 4, ""},
-              {4300, 2, ""}},
-             {{10000, kAny}, {9000, kAny}},
-             {30, 0, 0}},
-            {"Округление плана", "Поиск плана по найденным раскроям", "Поиск плана с возвратами",
-             "Точное решение", "Наименьшее число заготовок", "Сокращение числа раскроев"}},
-        // One stock length, the LP bound below the optimum: branch-and-price proves it.
-        DeterminismCase{"branch and price",
-                        OneStockJob(),
+        // Two stock lengths: rounding ends over the bound, the dive fails, branch-and-price
+        // settles the length, the fewest bars at that length is a second search, and the
+        // patterns are merged. (The listing of patterns within the gap comes only after a
+        // search cut short, on jobs far larger than a test's.)
+        DeterminismCase{"two stock lengths",
+                        {{{4700, 4, ""},
+                          {4700, 2, ""},
+                          {4200, 3, ""},
+                          {3800, 3, ""},
+                          {2900, 2, ""},
+                          {4000, 4, ""},
+                          {4300, 2, ""}},
+                         {{10000, kAny}, {9000, kAny}},
+                         {30, 0, 0}},
                         {"Округление плана", "Поиск плана с возвратами", "Точное решение",
-                         "Сокращение числа раскроев"}}),
+                         "Наименьшее число заготовок", "Сокращение числа раскроев"}},
+        // One stock length, the LP bound below the optimum: the MIP over the patterns found
+        // and the dive fail, and branch-and-price proves it.
+        DeterminismCase{
+            "one stock length",
+            OneStockJob(),
+            {"Округление плана", "Поиск плана по найденным раскроям", "Поиск плана с возвратами",
+             "Точное решение", "Сокращение числа раскроев"}}),
     [](const testing::TestParamInfo<DeterminismCase>& info) {
       return "case" + std::to_string(info.index);
     });
