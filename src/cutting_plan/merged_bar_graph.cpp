@@ -26,13 +26,13 @@ class SuffixFills {
       std::vector<std::int64_t> current = rest;
       // With t copies: the rest alone, or t - 1 copies and one more.
       for (std::int64_t t = 1; t <= items.copies[k]; ++t) {
-        std::vector<std::int64_t> onePiecesMore;
+        std::vector<std::int64_t> onePieceMore;
         for (const std::int64_t sum : current) {
           if (sum + items.weight[k] > capacity) break;
-          onePiecesMore.push_back(sum + items.weight[k]);
+          onePieceMore.push_back(sum + items.weight[k]);
         }
         std::vector<std::int64_t> next;
-        std::set_union(rest.begin(), rest.end(), onePiecesMore.begin(), onePiecesMore.end(),
+        std::set_union(rest.begin(), rest.end(), onePieceMore.begin(), onePieceMore.end(),
                        std::back_inserter(next));
         if (next.size() > steps) return std::nullopt;
         steps -= next.size();
@@ -73,14 +73,14 @@ class GraphWalk {
   bool Run(std::size_t maxArcs) {
     for (std::size_t m = 0; m < items_.weight.size(); ++m) Cut(0, m, capacity_);
     // Every arc leads to less room: a node is complete once every fuller one has gone.
-    while (!pending_.empty() && arcs_.size() <= maxArcs && steps_ > 0) {
+    while (!pending_.empty() && arcs_.size() <= maxArcs && !outOfSteps_) {
       const auto [room, allowed] = *pending_.begin();
       pending_.erase(pending_.begin());
       const std::int64_t label = capacity_ - room;
       if (allowed.left > 0) CutAnother(label, allowed, room);
       for (std::size_t m = allowed.item + 1; m < items_.weight.size(); ++m) Cut(label, m, room);
     }
-    return pending_.empty() && arcs_.size() <= maxArcs;
+    return pending_.empty() && arcs_.size() <= maxArcs && !outOfSteps_;
   }
 
   std::vector<BarArc> TakeArcs() { return std::move(arcs_); }
@@ -120,7 +120,10 @@ class GraphWalk {
     const std::int64_t weight = items_.weight[allowed.item];
     std::int64_t fullest = 0;
     for (std::int64_t t = 0; t <= allowed.left && t * weight <= space && fullest < space; ++t) {
-      if (steps_ == 0) return space;  // the build fails anyway
+      if (steps_ == 0) {
+        outOfSteps_ = true;
+        return space;
+      }
       --steps_;
       fullest =
           std::max(fullest, t * weight + fills_.Fullest(allowed.item + 1, space - t * weight));
@@ -132,6 +135,7 @@ class GraphWalk {
   const SuffixFills& fills_;
   const std::int64_t capacity_;
   std::size_t steps_;
+  bool outOfSteps_ = false;
   std::vector<BarArc> arcs_;
   std::map<std::int64_t, Allowed, std::greater<>> pending_;  // nodes by room, the fullest first
 };
