@@ -15,8 +15,8 @@ namespace {
 constexpr double kReducedCostSlack = 1e-6;
 // Nodes are merged when that leaves at most half the arcs.
 constexpr std::size_t kMergeSaving = 2;
-// Sums of pieces listed or looked up to build a merged graph of a stock kind: some 100 MB and
-// a fraction of a second at the most.
+// Sums of pieces listed or looked up to build a merged graph of a stock kind: at most 160 MB
+// held, and a fraction of a second. The graphs within the arc budget take under half of it.
 constexpr std::size_t kMaxGraphSteps = 20'000'000;
 
 }  // namespace
