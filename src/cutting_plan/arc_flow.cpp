@@ -76,6 +76,13 @@ std::vector<ArcFlowModel::ArcEnds> ArcFlowModel::EndsOfArcs() const {
   return ends;
 }
 
+std::vector<std::vector<std::size_t>> ArcFlowModel::ArcsOutOf(
+    const std::vector<ArcEnds>& ends) const {
+  std::vector<std::vector<std::size_t>> out(nodeCount_);
+  for (std::size_t a = 0; a < ends.size(); ++a) out[ends[a].from].push_back(a);
+  return out;
+}
+
 std::vector<std::size_t> ArcFlowModel::ArcsInOrder(const std::vector<ArcEnds>& ends) {
   std::vector<std::size_t> order(ends.size());
   for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
@@ -229,8 +236,7 @@ std::size_t ArcFlowModel::Node(std::size_t stock, std::int64_t position) const {
 std::vector<std::optional<std::vector<std::size_t>>> ArcFlowModel::PathsOf(
     const std::vector<Pattern>& patterns) const {
   const std::vector<ArcEnds> ends = EndsOfArcs();
-  std::vector<std::vector<std::size_t>> out(nodeCount_);
-  for (std::size_t a = 0; a < arcs_.size(); ++a) out[ends[a].from].push_back(a);
+  const std::vector<std::vector<std::size_t>> out = ArcsOutOf(ends);
   std::vector<std::optional<std::vector<std::size_t>>> paths;
   for (const Pattern& pattern : patterns) {
     std::vector<std::int64_t> steps;  // items, longest first, then the end of the bar
@@ -285,11 +291,9 @@ std::vector<ArcFlowModel::GraphArc> ArcFlowModel::Graph() const {
 
 RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& arcFlows) const {
   std::vector<std::int64_t> flow(arcs_.size());
-  std::vector<std::vector<std::size_t>> out(nodeCount_);
-  for (std::size_t a = 0; a < arcs_.size(); ++a) {
-    flow[a] = std::llround(arcFlows[a]);
-    out[Node(arcs_[a].stock, arcs_[a].from)].push_back(a);
-  }
+  for (std::size_t a = 0; a < arcs_.size(); ++a) flow[a] = std::llround(arcFlows[a]);
+  const std::vector<ArcEnds> ends = EndsOfArcs();
+  const std::vector<std::vector<std::size_t>> out = ArcsOutOf(ends);
   std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::int64_t> bars;
   for (std::size_t s = 0; s < instance_->stocks.size(); ++s) {
     for (;;) {
@@ -302,7 +306,7 @@ RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& arcFlows) co
                                        [&](std::size_t a) { return flow[a] > 0; });
         if (next == out[node].end()) break;
         path.push_back(*next);
-        node = Node(s, arcs_[*next].to);
+        node = ends[*next].to;
       }
       if (path.empty() || node != Node(s, kEnd)) break;
       std::int64_t times = INT64_MAX;

@@ -73,6 +73,7 @@ class ArcFlowModel {
   // One stock kind's graph, with a node at each position pieces can reach, or merged.
   bool AddStock(std::size_t stock, std::size_t maxArcs);
   bool AddMergedStock(std::size_t stock, std::size_t maxArcs);
+  // The arcs to the end of the bar, one from each node at `positions`, and the nodes indexed.
   bool AddBarEnds(std::size_t stock, std::vector<std::int64_t> positions, std::size_t maxArcs);
   std::size_t Node(std::size_t stock, std::int64_t position) const;
   void IndexNodes();
@@ -89,6 +90,8 @@ class ArcFlowModel {
     std::size_t to;
   };
   std::vector<ArcEnds> EndsOfArcs() const;
+  // Per node, the arcs leaving it, in the graph's order.
+  std::vector<std::vector<std::size_t>> ArcsOutOf(const std::vector<ArcEnds>& ends) const;
   // Arcs by the node they leave: labels only grow along arcs, so this is a topological order.
   static std::vector<std::size_t> ArcsInOrder(const std::vector<ArcEnds>& ends);
   // The most a way from each node to the end of its bar is worth, arcs worth `worth`; `none`

@@ -77,7 +77,8 @@ class GraphWalk {
       const auto [room, allowed] = *pending_.begin();
       pending_.erase(pending_.begin());
       const std::int64_t label = capacity_ - room;
-      if (allowed.left > 0) CutAnother(label, allowed, room);
+      // One more piece of the item the node allows more of, or the first of a later one.
+      if (allowed.left > 0) AddArc(label, {allowed.item, allowed.left - 1}, room);
       for (std::size_t m = allowed.item + 1; m < items_.weight.size(); ++m) Cut(label, m, room);
     }
     return pending_.empty() && arcs_.size() <= maxArcs && !outOfSteps_;
@@ -89,11 +90,6 @@ class GraphWalk {
   // The first piece of `item` from the node `from`, whose room is `room`.
   void Cut(std::int64_t from, std::size_t item, std::int64_t room) {
     if (items_.copies[item] > 0) AddArc(from, {item, items_.copies[item] - 1}, room);
-  }
-
-  // One more piece of the item a node allows more of.
-  void CutAnother(std::int64_t from, const Allowed& allowed, std::int64_t room) {
-    AddArc(from, {allowed.item, allowed.left - 1}, room);
   }
 
   // An arc for one piece of `after.item` into the node it leads to, which then allows `after`.
