@@ -12,6 +12,7 @@
 #include "cutting_plan/integer_rounding.h"
 #include "cutting_plan/pattern_mip.h"
 #include "cutting_plan/plan_assembly.h"
+#include "cutting_plan/stock_mix_search.h"
 
 namespace {
 
@@ -269,6 +270,11 @@ class Solver {
     for (const Pattern& pattern : plan.patterns) bars.AddPattern(pattern);
     const PatternMaster::Result lp = bars.Solve(clock_, PatternMaster::Stop::AtConvergence);
     if (lp.converged) barsBound_ = std::max(barsBound_, RoundUpCost(lp.lowerBound));
+    if (Bars(plan) <= barsBound_) return plan;
+    MixSearchResult byMix =
+        FewestBarsByStockMix(instance_, cost, barsBound_, Bars(plan), bars.Patterns(), clock_);
+    barsBound_ = std::max(barsBound_, byMix.barsBound);
+    if (byMix.plan) plan = std::move(*byMix.plan);
     if (Bars(plan) <= barsBound_) return plan;
     const std::optional<PatternDuals> duals = bars.ProvenDuals();
     const int diveSolves = graph_ ? kShortDiveSolves : kDiveSolves;

@@ -161,18 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
     // Between them the two jobs reach every stage.
     testing::Values(
         // Two stock lengths: rounding ends over the bound, the dive fails, branch-and-price
-        // settles the length, the fewest bars at that length is a second search, and the
-        // patterns are merged. (The listing of patterns within the gap comes only after a
-        // search cut short, on jobs far larger than a test's.)
+        // settles the length, the fewest bars at that length is a second search, settled by
+        // trying its stock mixes, and the patterns are merged. (The listing of patterns within
+        // the gap comes only after a search cut short, on jobs far larger than a test's.)
         DeterminismCase{"two stock lengths",
-                        {{{4700, 4, ""},
-                          {4700, 2, ""},
-                          {4200, 3, ""},
-                          {3800, 3, ""},
-                          {2900, 2, ""},
-                          {4000, 4, ""},
-                          {4300, 2, ""}},
-                         {{10000, kAny}, {9000, kAny}},
+                        {{{5300, 4, ""},
+                          {2600, 2, ""},
+                          {2400, 3, ""},
+                          {3300, 4, ""},
+                          {3600, 1, ""},
+                          {3000, 1, ""}},
+                         {{10000, kAny}, {8000, kAny}},
                          {30, 0, 0}},
                         {"Округление плана", "Поиск плана с возвратами", "Точное решение",
                          "Наименьшее число заготовок", "Сокращение числа раскроев"}},
