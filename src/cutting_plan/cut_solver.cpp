@@ -112,6 +112,7 @@ class Solver {
     // patterns within the gap, whose MIP costs seconds where the search mostly settles the job
     // in a fraction of one.
     if (instance_.MixedLengths()) {
+      if (!Met() && !clock_.MustStop()) SearchMixesAtBound();
       // Where the graph for the exact search can be built, the search settles what the MIP
       // and a long dive would try, and sooner. The dive does better from the master rounding
       // left than from the full LP.
@@ -173,6 +174,26 @@ class Solver {
     }
     if (auto plan = FirstFitDecreasing(instance_, Demand(instance_), Limits(instance_))) {
       Consider(*plan);
+    }
+  }
+
+  // Mixed lengths: the stock mixes that make the bound, fewest bars first. Rounding often
+  // strays to a mix that cannot make the bound, where the pieces fit one that does.
+  void SearchMixesAtBound() {
+    Report("Перебор наборов заготовок");
+    std::int64_t cheapest = 0;
+    for (const StockKind& stock : instance_.stocks) {
+      if (stock.Available()) cheapest = cheapest == 0 ? stock.cost : std::min(cheapest, stock.cost);
+    }
+    if (cheapest == 0) return;
+    const MixSearchResult result =
+        SearchStockMixes(instance_, bound_, FewestBarsMaking(instance_, bound_),
+                         bound_ / cheapest + 1, master_.Patterns(), clock_);
+    if (result.plan) {
+      Consider(*result.plan);
+      mixBarsBound_ = {bound_, result.barsBound};
+    } else if (result.ruledOut) {
+      bound_ = ReachableCostFrom(instance_, bound_ + 1);
     }
   }
 
@@ -271,10 +292,13 @@ class Solver {
     const PatternMaster::Result lp = bars.Solve(clock_, PatternMaster::Stop::AtConvergence);
     if (lp.converged) barsBound_ = std::max(barsBound_, RoundUpCost(lp.lowerBound));
     if (Bars(plan) <= barsBound_) return plan;
-    MixSearchResult byMix =
-        FewestBarsByStockMix(instance_, cost, barsBound_, Bars(plan), bars.Patterns(), clock_);
+    if (mixBarsBound_ && mixBarsBound_->first == cost) {
+      barsBound_ = std::max(barsBound_, mixBarsBound_->second);
+    }
+    const MixSearchResult byMix =
+        SearchStockMixes(instance_, cost, barsBound_, Bars(plan), bars.Patterns(), clock_);
     barsBound_ = std::max(barsBound_, byMix.barsBound);
-    if (byMix.plan) plan = std::move(*byMix.plan);
+    if (byMix.plan) plan = *byMix.plan;
     if (Bars(plan) <= barsBound_) return plan;
     const std::optional<PatternDuals> duals = bars.ProvenDuals();
     const int diveSolves = graph_ ? kShortDiveSolves : kDiveSolves;
@@ -327,6 +351,8 @@ class Solver {
   std::int64_t bestCost_ = 0;
   std::int64_t bound_ = 0;
   std::int64_t barsBound_ = 0;
+  // The fewest bars the stock mixes left possible at a cost, when they were searched at it.
+  std::optional<std::pair<std::int64_t, std::int64_t>> mixBarsBound_;
 };
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 namespace {
 
-// Counts tried while listing the mixes of one number of bars: three stock lengths take a few
-// per bar, so this only stops many lengths over many bars.
+// Counts tried while listing mixes, over all the numbers of bars of one search: three stock
+// lengths take a few per bar, so this only stops many lengths over many bars.
 constexpr std::int64_t kMaxListingSteps = 1'000'000;
 // Mixes of one number of bars worth trying, and mixes tried in all: each costs an LP solve or a
-// few, and the jobs settled this way need one to three.
+// few, and the workshop jobs settled this way need one to three.
 constexpr std::size_t kMaxMixes = 16;
 constexpr std::size_t kMaxMixesTried = 24;
 // Master solves of the dive within one mix, after rounding.
@@ -21,8 +21,9 @@ constexpr int kMixDiveSolves = 20;
 
 class MixLister {
  public:
-  MixLister(const CutInstance& instance, std::size_t maxMixes)
-      : instance_(instance), maxMixes_(maxMixes), mix_(instance.stocks.size(), 0) {
+  MixLister(const CutInstance& instance, std::size_t maxMixes, std::int64_t& stepsLeft)
+      : instance_(instance), maxMixes_(maxMixes), stepsLeft_(stepsLeft),
+        mix_(instance.stocks.size(), 0) {
     const std::size_t kinds = instance.stocks.size();
     cheapestFrom_.assign(kinds + 1, 0);
     dearestFrom_.assign(kinds + 1, 0);
@@ -38,7 +39,7 @@ class MixLister {
 
   // False when the mixes are too many or the listing too long.
   bool List(std::size_t stock, std::int64_t cost, std::int64_t bars) {
-    if (++steps_ > kMaxListingSteps) return false;
+    if (--stepsLeft_ < 0) return false;
     if (bars == 0 || stock == mix_.size()) {
       if (bars != 0 || cost != 0) return true;
       if (mixes_.size() == maxMixes_) return false;
@@ -64,12 +65,22 @@ class MixLister {
  private:
   const CutInstance& instance_;
   std::size_t maxMixes_;
+  std::int64_t& stepsLeft_;
   std::vector<std::int64_t> cheapestFrom_;  // least cost of a bar among stocks s.., 0 if none
   std::vector<std::int64_t> dearestFrom_;
   std::vector<std::int64_t> mix_;
   std::vector<std::vector<std::int64_t>> mixes_;
-  std::int64_t steps_ = 0;
 };
+
+std::optional<std::vector<std::vector<std::int64_t>>> ListMixes(const CutInstance& instance,
+                                                                std::int64_t cost,
+                                                                std::int64_t bars,
+                                                                std::size_t maxMixes,
+                                                                std::int64_t& stepsLeft) {
+  MixLister lister(instance, maxMixes, stepsLeft);
+  if (!lister.List(0, cost, bars)) return std::nullopt;
+  return std::move(lister).Mixes();
+}
 
 enum class MixOutcome { kFound, kRuledOut, kOpen };
 
@@ -108,21 +119,23 @@ std::optional<std::vector<std::vector<std::int64_t>>> StockMixes(const CutInstan
                                                                  std::int64_t cost,
                                                                  std::int64_t bars,
                                                                  std::size_t maxMixes) {
-  MixLister lister(instance, maxMixes);
-  if (!lister.List(0, cost, bars)) return std::nullopt;
-  return std::move(lister).Mixes();
+  std::int64_t stepsLeft = kMaxListingSteps;
+  return ListMixes(instance, cost, bars, maxMixes, stepsLeft);
 }
 
-MixSearchResult FewestBarsByStockMix(const CutInstance& instance, std::int64_t cost,
-                                     std::int64_t barsBound, std::int64_t barsNow,
-                                     const std::vector<Pattern>& seeds, const SolveClock& clock) {
+MixSearchResult SearchStockMixes(const CutInstance& instance, std::int64_t cost,
+                                 std::int64_t barsFrom, std::int64_t barsBelow,
+                                 const std::vector<Pattern>& seeds, const SolveClock& clock) {
   MixSearchResult result;
-  result.barsBound = barsBound;
+  result.barsBound = barsFrom;
   std::size_t tried = 0;
-  for (std::int64_t bars = barsBound; bars < barsNow && !clock.MustStop(); ++bars) {
-    const auto mixes = StockMixes(instance, cost, bars, kMaxMixes);
+  std::int64_t stepsLeft = kMaxListingSteps;
+  // Once a mix is neither found nor ruled out, more bars stay possible but none are proven.
+  bool open = false;
+  std::int64_t bars = barsFrom;
+  for (; bars < barsBelow && !clock.MustStop(); ++bars) {
+    const auto mixes = ListMixes(instance, cost, bars, kMaxMixes, stepsLeft);
     if (!mixes || tried + mixes->size() > kMaxMixesTried) break;
-    bool open = false;
     for (const std::vector<std::int64_t>& mix : *mixes) {
       ++tried;
       RepeatedPatterns found;
@@ -133,9 +146,8 @@ MixSearchResult FewestBarsByStockMix(const CutInstance& instance, std::int64_t c
       }
       open = open || outcome == MixOutcome::kOpen;
     }
-    // A mix neither found nor ruled out leaves this many bars possible.
-    if (open) break;
-    result.barsBound = bars + 1;
+    if (!open) result.barsBound = bars + 1;
   }
+  result.ruledOut = !open && bars >= barsBelow;
   return result;
 }

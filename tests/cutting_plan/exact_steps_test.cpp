@@ -16,7 +16,7 @@ constexpr std::optional<std::int64_t> kAny = std::nullopt;
 
 // The stages after rounding the LP, which run only when rounding falls short of the bound.
 const std::set<std::string> kStagesAfterRounding = {
-    "Поиск плана по найденным раскроям", "Поиск плана с возвратами",
+    "Перебор наборов заготовок", "Поиск плана по найденным раскроям", "Поиск плана с возвратами",
     "Поиск плана среди всех лучших раскроев", "Точное решение"};
 
 // 341 x 2, 169 x 3, 377 x 4, 204 x 3, 140 x 2 and 312 mm with kerf 3 on 1000 mm bars.
@@ -160,20 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Determinism,
     // Between them the two jobs reach every stage.
     testing::Values(
-        // Two stock lengths: rounding ends over the bound, the dive fails, branch-and-price
-        // settles the length, the fewest bars at that length is a second search, settled by
-        // trying its stock mixes, and the patterns are merged. (The listing of patterns within
-        // the gap comes only after a search cut short, on jobs far larger than a test's.)
+        // Two stock lengths: rounding ends over the bound, the stock mixes that make it are
+        // neither found nor ruled out, the dive fails, branch-and-price settles the length,
+        // the fewest bars at that length is a second search (among the stock mixes again),
+        // and the patterns are merged. (The listing of patterns within the gap comes only
+        // after a search cut short, on jobs far larger than a test's.)
         DeterminismCase{"two stock lengths",
-                        {{{5300, 4, ""},
-                          {2600, 2, ""},
-                          {2400, 3, ""},
-                          {3300, 4, ""},
-                          {3600, 1, ""},
-                          {3000, 1, ""}},
+                        {{{2300, 2, ""}, {3900, 3, ""}, {3200, 2, ""}, {4700, 2, ""}, {4600, 1, ""}},
                          {{10000, kAny}, {8000, kAny}},
                          {30, 0, 0}},
-                        {"Округление плана", "Поиск плана с возвратами", "Точное решение",
+                        {"Округление плана", "Перебор наборов заготовок",
+                         "Поиск плана с возвратами", "Точное решение",
                          "Наименьшее число заготовок", "Сокращение числа раскроев"}},
         // One stock length, the LP bound below the optimum: the MIP over the patterns found
         // and the dive fail, and branch-and-price proves it.

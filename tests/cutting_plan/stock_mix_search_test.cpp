@@ -87,7 +87,7 @@ TEST_P(FewestBarsByMix, RulesOutMixesThatCannotHoldThePiecesAndFindsTheFirstThat
   options.timeLimitSeconds = 3600;
   const SolveClock clock(options);
   const MixSearchResult result =
-      FewestBarsByStockMix(instance, c.cost, c.barsBound, c.barsNow, {}, clock);
+      SearchStockMixes(instance, c.cost, c.barsBound, c.barsNow, {}, clock);
   EXPECT_EQ(result.barsBound, c.bound);
   ASSERT_EQ(result.plan.has_value(), c.planBars > 0);
   if (!result.plan) return;
