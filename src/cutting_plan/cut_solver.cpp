@@ -33,6 +33,8 @@ constexpr int kDiveSolves = 400;
 // large to build.
 constexpr int kShortDiveSolves = 50;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
+// Totals searched stock mix by stock mix, each ruled out raising the bound to the next.
+constexpr int kMixBoundSteps = 8;
 // Branch-and-price: at most 1,500 nodes and about 100 million units of work closed the
 // published sets' gaps; a gap that has not closed by more than that seldom closes at all.
 constexpr BranchBudget kBranchBudget{5'000, 150'000'000};
@@ -178,7 +180,8 @@ class Solver {
   }
 
   // Mixed lengths: the stock mixes that make the bound, fewest bars first. Rounding often
-  // strays to a mix that cannot make the bound, where the pieces fit one that does.
+  // strays to a mix that cannot make the bound, where the pieces fit one that does. Where the
+  // LP rules out every mix, the bound rises to the next total bars make, and so on.
   void SearchMixesAtBound() {
     Report("Перебор наборов заготовок");
     std::int64_t cheapest = 0;
@@ -186,13 +189,15 @@ class Solver {
       if (stock.Available()) cheapest = cheapest == 0 ? stock.cost : std::min(cheapest, stock.cost);
     }
     if (cheapest == 0) return;
-    const MixSearchResult result =
-        SearchStockMixes(instance_, bound_, FewestBarsMaking(instance_, bound_),
-                         bound_ / cheapest + 1, master_.Patterns(), clock_);
-    if (result.plan) {
-      Consider(*result.plan);
-      mixBarsBound_ = {bound_, result.barsBound};
-    } else if (result.ruledOut) {
+    for (int step = 0; step < kMixBoundSteps && !Met() && !clock_.MustStop(); ++step) {
+      const MixSearchResult result =
+          SearchStockMixes(instance_, bound_, FewestBarsMaking(instance_, bound_),
+                           bound_ / cheapest + 1, master_.Patterns(), clock_);
+      if (result.plan) {
+        Consider(*result.plan);
+        mixBarsBound_ = {bound_, result.barsBound};
+      }
+      if (!result.ruledOut) return;
       bound_ = ReachableCostFrom(instance_, bound_ + 1);
     }
   }

@@ -12,10 +12,12 @@ namespace {
 // Counts tried while listing mixes, over all the numbers of bars of one search: three stock
 // lengths take a few per bar, so this only stops many lengths over many bars.
 constexpr std::int64_t kMaxListingSteps = 1'000'000;
-// Mixes of one number of bars worth trying, and mixes tried in all: each costs an LP solve or a
-// few, and the workshop jobs settled this way need one to three.
-constexpr std::size_t kMaxMixes = 16;
-constexpr std::size_t kMaxMixesTried = 24;
+// Mixes of one number of bars worth listing; mixes whose LP is solved, each from the last one's
+// basis; and mixes the LP leaves possible that are searched, by rounding and a short dive. The
+// workshop jobs settled this way search one to three.
+constexpr std::size_t kMaxMixes = 64;
+constexpr int kMaxMixLps = 200;
+constexpr int kMaxMixesSearched = 24;
 // Master solves of the dive within one mix, after rounding.
 constexpr int kMixDiveSolves = 20;
 
@@ -82,36 +84,64 @@ std::optional<std::vector<std::vector<std::int64_t>>> ListMixes(const CutInstanc
   return std::move(lister).Mixes();
 }
 
-enum class MixOutcome { kFound, kRuledOut, kOpen };
+// One master for every mix of a search: a mix only changes the limits, so each LP starts from
+// the last one's basis and patterns.
+class MixSearcher {
+ public:
+  MixSearcher(const CutInstance& instance, const std::vector<Pattern>& seeds,
+              const SolveClock& clock)
+      : within_(EveryStockLimited(instance)), master_(within_), clock_(clock) {
+    for (const CutItem& item : instance.items) demand_.push_back(item.demand);
+    for (const Pattern& pattern : seeds) master_.AddPattern(pattern);
+  }
 
-// A plan costing at most `cost` within the mix's bars, or the LP's proof that there is none.
-MixOutcome SearchMix(const CutInstance& instance, const std::vector<std::int64_t>& mix,
-                     std::int64_t cost, const std::vector<Pattern>& seeds,
-                     const SolveClock& clock, RepeatedPatterns& found) {
-  CutInstance within = instance;
-  for (std::size_t s = 0; s < mix.size(); ++s) within.stocks[s].limit = mix[s];
-  PatternMaster master(within);
-  for (const Pattern& pattern : seeds) master.AddPattern(pattern);
-  // Pieces the mix cannot hold go to the artificial columns, whose cost is beyond any plan's.
-  const PatternMaster::Result lp = master.Solve(clock, PatternMaster::Stop::WhenRoundedValueFixed);
-  if (RoundUpCost(lp.lowerBound) > cost) return MixOutcome::kRuledOut;
-  auto within_cost = [&](const std::vector<std::int64_t>& repeats) {
-    RepeatedPatterns plan = NetPlan(within, master.Patterns(), repeats);
-    if (PlanCost(within, plan.patterns, plan.repeats) > cost) return false;
-    found = std::move(plan);
-    return true;
-  };
-  if (clock.MustStop()) return MixOutcome::kOpen;
-  if (auto rounded = RoundRecursively(master, within, clock); rounded && within_cost(*rounded)) {
-    return MixOutcome::kFound;
+  // Whether the LP within the mix leaves room for a plan costing `cost`. Pieces the mix cannot
+  // hold go to the artificial columns, whose cost is beyond any plan's.
+  bool Possible(const std::vector<std::int64_t>& mix, std::int64_t cost) {
+    std::vector<std::optional<std::int64_t>> limits;
+    for (std::size_t s = 0; s < mix.size(); ++s) {
+      within_.stocks[s].limit = mix[s];
+      limits.push_back(mix[s]);
+    }
+    master_.SetDemand(demand_);
+    master_.SetLimits(limits);
+    const PatternMaster::Result lp =
+        master_.Solve(clock_, PatternMaster::Stop::WhenRoundedValueFixed);
+    return RoundUpCost(lp.lowerBound) <= cost;
   }
-  if (clock.MustStop()) return MixOutcome::kOpen;
-  if (auto dived = DiveToTarget(master, within, cost, kMixDiveSolves, clock);
-      dived && within_cost(*dived)) {
-    return MixOutcome::kFound;
+
+  // Within the mix last found possible: rounding, then a short dive.
+  std::optional<RepeatedPatterns> Find(std::int64_t cost) {
+    if (clock_.MustStop()) return std::nullopt;
+    if (auto rounded = RoundRecursively(master_, within_, clock_)) {
+      if (auto plan = Costing(*rounded, cost)) return plan;
+    }
+    if (clock_.MustStop()) return std::nullopt;
+    if (auto dived = DiveToTarget(master_, within_, cost, kMixDiveSolves, clock_)) {
+      if (auto plan = Costing(*dived, cost)) return plan;
+    }
+    return std::nullopt;
   }
-  return MixOutcome::kOpen;
-}
+
+ private:
+  // Every stock kind gets a limit row, which each mix then sets.
+  static CutInstance EveryStockLimited(CutInstance instance) {
+    for (StockKind& stock : instance.stocks) stock.limit = 0;
+    return instance;
+  }
+
+  std::optional<RepeatedPatterns> Costing(const std::vector<std::int64_t>& repeats,
+                                          std::int64_t cost) const {
+    RepeatedPatterns plan = NetPlan(within_, master_.Patterns(), repeats);
+    if (PlanCost(within_, plan.patterns, plan.repeats) > cost) return std::nullopt;
+    return plan;
+  }
+
+  CutInstance within_;
+  PatternMaster master_;
+  const SolveClock& clock_;
+  std::vector<std::int64_t> demand_;
+};
 
 }  // namespace
 
@@ -128,26 +158,37 @@ MixSearchResult SearchStockMixes(const CutInstance& instance, std::int64_t cost,
                                  const std::vector<Pattern>& seeds, const SolveClock& clock) {
   MixSearchResult result;
   result.barsBound = barsFrom;
-  std::size_t tried = 0;
+  MixSearcher searcher(instance, seeds, clock);
+  int lps = 0;
+  int searched = 0;
   std::int64_t stepsLeft = kMaxListingSteps;
-  // Once a mix is neither found nor ruled out, more bars stay possible but none are proven.
+  // Once a mix is left possible, more bars stay possible but none are proven.
   bool open = false;
-  std::int64_t bars = barsFrom;
-  for (; bars < barsBelow && !clock.MustStop(); ++bars) {
+  bool stopped = false;  // by a budget or the clock
+  for (std::int64_t bars = barsFrom; bars < barsBelow && !stopped; ++bars) {
     const auto mixes = ListMixes(instance, cost, bars, kMaxMixes, stepsLeft);
-    if (!mixes || tried + mixes->size() > kMaxMixesTried) break;
+    if (!mixes) {
+      stopped = true;
+      break;
+    }
     for (const std::vector<std::int64_t>& mix : *mixes) {
-      ++tried;
-      RepeatedPatterns found;
-      const MixOutcome outcome = SearchMix(instance, mix, cost, seeds, clock, found);
-      if (outcome == MixOutcome::kFound) {
-        result.plan = std::move(found);
+      if (lps++ == kMaxMixLps || clock.MustStop()) {
+        stopped = true;
+        break;
+      }
+      if (!searcher.Possible(mix, cost)) continue;
+      open = true;
+      if (searched++ == kMaxMixesSearched) {
+        stopped = true;
+        break;
+      }
+      if (auto plan = searcher.Find(cost)) {
+        result.plan = std::move(plan);
         return result;
       }
-      open = open || outcome == MixOutcome::kOpen;
     }
-    if (!open) result.barsBound = bars + 1;
+    if (!stopped && !open) result.barsBound = bars + 1;
   }
-  result.ruledOut = !open && bars >= barsBelow;
+  result.ruledOut = !open && !stopped;
   return result;
 }

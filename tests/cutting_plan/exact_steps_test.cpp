@@ -158,20 +158,27 @@ TEST_P(Determinism, TwentySolvesTwoAtATimeGiveOnePlan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Determinism,
-    // Between them the two jobs reach every stage.
+    // Between them the jobs reach every stage.
     testing::Values(
         // Two stock lengths: rounding ends over the bound, the stock mixes that make it are
-        // neither found nor ruled out, the dive fails, branch-and-price settles the length,
-        // the fewest bars at that length is a second search (among the stock mixes again),
-        // and the patterns are merged. (The listing of patterns within the gap comes only
-        // after a search cut short, on jobs far larger than a test's.)
-        DeterminismCase{"two stock lengths",
-                        {{{2300, 2, ""}, {3900, 3, ""}, {3200, 2, ""}, {4700, 2, ""}, {4600, 1, ""}},
-                         {{10000, kAny}, {8000, kAny}},
+        // neither found nor ruled out, the dive fails, and branch-and-price settles the length.
+        // (The listing of patterns within the gap comes only after a search cut short, on jobs
+        // far larger than a test's.)
+        DeterminismCase{"two stock lengths, the exact search",
+                        {{{4500, 3, ""}, {1600, 3, ""}, {2700, 3, ""}, {4100, 3, ""}},
+                         {{10000, kAny}, {7000, kAny}},
                          {30, 0, 0}},
                         {"Округление плана", "Перебор наборов заготовок",
                          "Поиск плана с возвратами", "Точное решение",
-                         "Наименьшее число заготовок", "Сокращение числа раскроев"}},
+                         "Сокращение числа раскроев"}},
+        // Two stock lengths: rounding settles the length, and the fewest bars at that length is
+        // a second search, among the stock mixes of that length.
+        DeterminismCase{"two stock lengths, the fewest bars",
+                        {{{2400, 4, ""}, {1500, 4, ""}, {5100, 4, ""}, {2600, 4, ""}},
+                         {{10000, kAny}, {8000, kAny}},
+                         {30, 0, 0}},
+                        {"Округление плана", "Наименьшее число заготовок",
+                         "Сокращение числа раскроев"}},
         // One stock length, the LP bound below the optimum: the MIP over the patterns found
         // and the dive fail, and branch-and-price proves it.
         DeterminismCase{

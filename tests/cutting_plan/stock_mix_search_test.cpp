@@ -74,13 +74,14 @@ struct MixCase {
   std::int64_t barsNow;
   std::int64_t planBars;  // 0: no plan
   std::int64_t bound;
+  bool ruledOut;
 };
 
 void PrintTo(const MixCase& c, std::ostream* out) { *out << c.name; }
 
-class FewestBarsByMix : public testing::TestWithParam<MixCase> {};
+class StockMixSearch : public testing::TestWithParam<MixCase> {};
 
-TEST_P(FewestBarsByMix, RulesOutMixesThatCannotHoldThePiecesAndFindsTheFirstThatDoes) {
+TEST_P(StockMixSearch, RulesOutMixesThatCannotHoldThePiecesAndFindsTheFirstThatDoes) {
   const MixCase& c = GetParam();
   const CutInstance instance = GroupJob(c.job);
   SolveOptions options;
@@ -89,6 +90,7 @@ TEST_P(FewestBarsByMix, RulesOutMixesThatCannotHoldThePiecesAndFindsTheFirstThat
   const MixSearchResult result =
       SearchStockMixes(instance, c.cost, c.barsBound, c.barsNow, {}, clock);
   EXPECT_EQ(result.barsBound, c.bound);
+  EXPECT_EQ(result.ruledOut, c.ruledOut);
   ASSERT_EQ(result.plan.has_value(), c.planBars > 0);
   if (!result.plan) return;
   std::int64_t bars = 0;
@@ -111,10 +113,12 @@ const CutJob kTenOf700{{{7000, 10, ""}}, {{10000, kAny}, {7000, kAny}}, {}};
 const CutJob kSevenOf990{{{9900, 7, ""}}, {{10000, kAny}, {7000, kAny}}, {}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FewestBarsByMix,
-    testing::Values(MixCase{"ruled out, then found", kTenOf700, 70, 7, 11, 10, 10},
-                    MixCase{"ruled out up to the plan in hand", kTenOf700, 70, 7, 10, 0, 10},
-                    MixCase{"the first mix holds them", kSevenOf990, 70, 7, 10, 7, 7}),
+    Cases, StockMixSearch,
+    testing::Values(MixCase{"ruled out, then found", kTenOf700, 70, 7, 11, 10, 10, false},
+                    MixCase{"ruled out up to the plan in hand", kTenOf700, 70, 7, 10, 0, 10, true},
+                    MixCase{"the first mix holds them", kSevenOf990, 70, 7, 10, 7, 7, false},
+                    // 6900 mm: only 2 x 1000 + 7 x 700 makes it, and its nine bars hold nine.
+                    MixCase{"the only mix ruled out", kTenOf700, 69, 7, 11, 0, 11, true}),
     [](const testing::TestParamInfo<MixCase>& info) {
       return "case" + std::to_string(info.index);
     });
