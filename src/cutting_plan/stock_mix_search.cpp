@@ -84,6 +84,21 @@ std::optional<std::vector<std::vector<std::int64_t>>> ListMixes(const CutInstanc
   return std::move(lister).Mixes();
 }
 
+// Bars of a mix costing `cost` hold the stock length it costs, less each bar's trim, plus the
+// kerf its last piece spares. Where a bar takes more trim than kerf, more bars hold less: past
+// this many, less than the pieces with their kerfs.
+std::int64_t MostBarsWithRoom(const CutInstance& instance, std::int64_t cost) {
+  const std::int64_t perBar = instance.settings.trim - instance.settings.kerf;
+  if (perBar <= 0) return INT64_MAX;
+  __int128 pieces = 0;
+  for (std::size_t i = 0; i < instance.items.size(); ++i) {
+    pieces += static_cast<__int128>(instance.Weight(i)) * instance.items[i].demand;
+  }
+  const __int128 spare = static_cast<__int128>(cost) * instance.costUnit - pieces;
+  if (spare < 0) return 0;
+  return static_cast<std::int64_t>(std::min<__int128>(spare / perBar + 1, INT64_MAX));
+}
+
 // One master for every mix of a search: a mix only changes the limits, so each LP starts from
 // the last one's basis and patterns.
 class MixSearcher {
@@ -158,6 +173,7 @@ MixSearchResult SearchStockMixes(const CutInstance& instance, std::int64_t cost,
                                  const std::vector<Pattern>& seeds, const SolveClock& clock) {
   MixSearchResult result;
   result.barsBound = barsFrom;
+  barsBelow = std::min(barsBelow, MostBarsWithRoom(instance, cost));
   MixSearcher searcher(instance, seeds, clock);
   int lps = 0;
   int searched = 0;

@@ -111,12 +111,16 @@ TEST_P(StockMixSearch, RulesOutMixesThatCannotHoldThePiecesAndFindsTheFirstThatD
 const CutJob kTenOf700{{{7000, 10, ""}}, {{10000, kAny}, {7000, kAny}}, {}};
 // Seven pieces of 990 mm: seven bars of 1000 hold them.
 const CutJob kSevenOf990{{{9900, 7, ""}}, {{10000, kAny}, {7000, kAny}}, {}};
+// With 50 mm of trim on each bar, 4 x 950 and 650 mm fill 4 x 1000 and 700 to the last
+// millimetre; 4700 mm is no other mix.
+const CutJob kFullBars{{{9500, 4, ""}, {6500, 1, ""}}, {{10000, kAny}, {7000, kAny}}, {0, 500, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StockMixSearch,
     testing::Values(MixCase{"ruled out, then found", kTenOf700, 70, 7, 11, 10, 10, false},
                     MixCase{"ruled out up to the plan in hand", kTenOf700, 70, 7, 10, 0, 10, true},
                     MixCase{"the first mix holds them", kSevenOf990, 70, 7, 10, 7, 7, false},
+                    MixCase{"bars filled to the last millimetre", kFullBars, 47, 5, 10, 5, 5, false},
                     // 6900 mm: only 2 x 1000 + 7 x 700 makes it, and its nine bars hold nine.
                     MixCase{"the only mix ruled out", kTenOf700, 69, 7, 11, 0, 11, true}),
     [](const testing::TestParamInfo<MixCase>& info) {
