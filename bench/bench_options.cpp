@@ -1,6 +1,25 @@
 #include "bench_options.h"
 
-#include <cstdlib>
+#include <charconv>
+
+namespace {
+
+template <typename Number>
+std::optional<Number> ReadNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ReadWholeNumber(const std::string& text) {
+  return ReadNumber<std::int64_t>(text);
+}
+
+std::optional<double> ReadDecimal(const std::string& text) { return ReadNumber<double>(text); }
 
 OptionRead ReadCommonOption(int argc, char** argv, int& a, BenchOptions& options) {
   const std::string arg = argv[a];
@@ -8,11 +27,13 @@ OptionRead ReadCommonOption(int argc, char** argv, int& a, BenchOptions& options
   if (arg == "--data" && hasValue) {
     options.data = argv[++a];
   } else if (arg == "--time-limit" && hasValue) {
-    options.timeLimit = std::atof(argv[++a]);
-    if (options.timeLimit <= 0) return OptionRead::Bad;
+    const std::optional<double> seconds = ReadDecimal(argv[++a]);
+    if (!seconds || !(*seconds > 0)) return OptionRead::Bad;
+    options.timeLimit = *seconds;
   } else if (arg == "--sample" && hasValue) {
-    options.sample = std::atoi(argv[++a]);
-    if (options.sample <= 0) return OptionRead::Bad;
+    const std::optional<std::int64_t> sample = ReadWholeNumber(argv[++a]);
+    if (!sample || *sample <= 0 || *sample > 1'000'000) return OptionRead::Bad;
+    options.sample = static_cast<int>(*sample);
   } else if (arg == "--verbose" || arg == "-v") {
     options.verbose = true;
   } else {

@@ -26,12 +26,15 @@ namespace {
 
 struct Options : BenchOptions {
   std::vector<std::string> sets;
+  std::uint64_t workshopSeed = kWorkshopSeed;
+  int workshopJobs = kWorkshopJobs;
 };
 
 const char kUsage[] =
     "usage: cutting_benchmark [--data DIR] [--time-limit SECONDS] [--sample N] [--verbose]\n"
-    "                         [SET...]\n"
-    "DIR holds the published sets (binpack*.txt, *.zip, optima.tsv).\n"
+    "                         [--workshop-seed N] [--workshop-jobs M] [SET...]\n"
+    "DIR holds the published sets (binpack*.txt, *.zip, optima.tsv). The workshop set is M jobs\n"
+    "(60) drawn from seeds N, N + 1, ...: another N checks a change beyond the jobs it was tuned on.\n"
     "SET (all when none is named):";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -41,7 +44,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (common == OptionRead::Bad) return std::nullopt;
     if (common == OptionRead::Taken) continue;
     const std::string arg = argv[a];
-    if (!arg.empty() && arg[0] != '-') {
+    const bool hasValue = a + 1 < argc;
+    if (arg == "--workshop-seed" && hasValue) {
+      const std::optional<std::int64_t> seed = ReadWholeNumber(argv[++a]);
+      if (!seed || *seed < 0) return std::nullopt;
+      options.workshopSeed = static_cast<std::uint64_t>(*seed);
+    } else if (arg == "--workshop-jobs" && hasValue) {
+      const std::optional<std::int64_t> jobs = ReadWholeNumber(argv[++a]);
+      if (!jobs || *jobs <= 0 || *jobs > 100'000) return std::nullopt;
+      options.workshopJobs = static_cast<int>(*jobs);
+    } else if (!arg.empty() && arg[0] != '-') {
       options.sets.push_back(arg);
     } else {
       return std::nullopt;
@@ -185,7 +197,8 @@ int main(int argc, char** argv) {
   for (BenchSet& set : sets) {
     if (!wanted(set)) continue;
     if (set.files.empty()) {
-      const std::vector<BenchInstance> jobs = WorkshopJobs();
+      const std::vector<BenchInstance> jobs =
+          WorkshopJobs(options->workshopSeed, options->workshopJobs);
       for (std::size_t index : SampleIndices(jobs.size(), options->sample)) {
         set.instances.push_back(jobs[index]);
       }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kJobs = 60;
-constexpr std::uint64_t kSeed = 20261216;
 constexpr Tenths kStockLengths[] = {60000, 90000, 117000, 120000};
 constexpr Tenths kShortestPiece = 2000;
 
@@ -53,11 +51,11 @@ CutJob WorkshopJob(SeededDraw& draw) {
 
 }  // namespace
 
-std::vector<BenchInstance> WorkshopJobs() {
+std::vector<BenchInstance> WorkshopJobs(std::uint64_t seed, int count) {
   std::vector<BenchInstance> jobs;
-  for (int k = 0; k < kJobs; ++k) {
+  for (int k = 0; k < count; ++k) {
     // A seed of its own per job, so that a sample gets the same jobs as the full run.
-    SeededDraw draw(kSeed + k);
+    SeededDraw draw(seed + static_cast<std::uint64_t>(k));
     const std::string number = std::to_string(k);
     jobs.push_back(
         {"workshop_" + std::string(2 - std::min<std::size_t>(2, number.size()), '0') + number,
