@@ -32,6 +32,10 @@ constexpr int kDiveSolves = 400;
 // succeed on the workshop jobs take at most 22 solves, but for one (355) whose graph is too
 // large to build.
 constexpr int kShortDiveSolves = 50;
+// After the stock mixes, the dive for the fewest bars succeeds within five solves where it
+// does at all (seeded workshop sets of one to six stock lengths); a job of six lengths took
+// 20 s over 400 solves of its pricing and found nothing.
+constexpr int kBarsDiveSolves = 20;
 constexpr std::size_t kMaxBuiltArcs = 300'000;
 // Totals searched stock mix by stock mix, each ruled out raising the bound to the next.
 constexpr int kMixBoundSteps = 8;
@@ -306,8 +310,7 @@ class Solver {
     if (byMix.plan) plan = *byMix.plan;
     if (Bars(plan) <= barsBound_) return plan;
     const std::optional<PatternDuals> duals = bars.ProvenDuals();
-    const int diveSolves = graph_ ? kShortDiveSolves : kDiveSolves;
-    if (auto dived = DiveToTarget(bars, instance_, barsBound_, diveSolves, clock_, cost)) {
+    if (auto dived = DiveToTarget(bars, instance_, barsBound_, kBarsDiveSolves, clock_, cost)) {
       RepeatedPatterns found = NetPlan(instance_, bars.Patterns(), *dived);
       if (PlanCost(instance_, found.patterns, found.repeats) <= cost && Bars(found) < Bars(plan)) {
         plan = std::move(found);
