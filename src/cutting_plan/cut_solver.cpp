@@ -188,15 +188,10 @@ class Solver {
   // LP rules out every mix, the bound rises to the next total bars make, and so on.
   void SearchMixesAtBound() {
     Report("Перебор наборов заготовок");
-    std::int64_t cheapest = 0;
-    for (const StockKind& stock : instance_.stocks) {
-      if (stock.Available()) cheapest = cheapest == 0 ? stock.cost : std::min(cheapest, stock.cost);
-    }
-    if (cheapest == 0) return;
     for (int step = 0; step < kMixBoundSteps && !Met() && !clock_.MustStop(); ++step) {
       const MixSearchResult result =
-          SearchStockMixes(instance_, bound_, FewestBarsMaking(instance_, bound_),
-                           bound_ / cheapest + 1, master_.Patterns(), clock_);
+          SearchStockMixes(instance_, bound_, FewestBarsMaking(instance_, bound_), kAnyBars,
+                           master_.Patterns(), clock_);
       if (result.plan) {
         Consider(*result.plan);
         mixBarsBound_ = {bound_, result.barsBound};

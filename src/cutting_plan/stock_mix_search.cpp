@@ -84,6 +84,15 @@ std::optional<std::vector<std::vector<std::int64_t>>> ListMixes(const CutInstanc
   return std::move(lister).Mixes();
 }
 
+// No more bars than the cheapest stock makes the cost with, plus one.
+std::int64_t MostBarsCosting(const CutInstance& instance, std::int64_t cost) {
+  std::int64_t cheapest = 0;
+  for (const StockKind& stock : instance.stocks) {
+    if (stock.Available()) cheapest = cheapest == 0 ? stock.cost : std::min(cheapest, stock.cost);
+  }
+  return cheapest == 0 ? 0 : cost / cheapest + 1;
+}
+
 // Bars of a mix costing `cost` hold the stock length it costs, less each bar's trim, plus the
 // kerf its last piece spares. Where a bar takes more trim than kerf, more bars hold less: past
 // this many, less than the pieces with their kerfs.
@@ -173,7 +182,7 @@ MixSearchResult SearchStockMixes(const CutInstance& instance, std::int64_t cost,
                                  const std::vector<Pattern>& seeds, const SolveClock& clock) {
   MixSearchResult result;
   result.barsBound = barsFrom;
-  barsBelow = std::min(barsBelow, MostBarsWithRoom(instance, cost));
+  barsBelow = std::min({barsBelow, MostBarsCosting(instance, cost), MostBarsWithRoom(instance, cost)});
   MixSearcher searcher(instance, seeds, clock);
   int lps = 0;
   int searched = 0;

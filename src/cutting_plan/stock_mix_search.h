@@ -28,8 +28,9 @@ struct MixSearchResult {
   bool ruledOut = false;                 // no plan of that cost has fewer bars than asked
 };
 
-// Mixes of `barsFrom` bars up to one fewer than `barsBelow`, fewest bars first, until a plan is
-// found. `seeds` start each mix's LP off.
+// Mixes of `barsFrom` bars up to one fewer than `barsBelow` (kAnyBars: as many as make the
+// cost), fewest bars first, until a plan is found. `seeds` start each mix's LP off.
+constexpr std::int64_t kAnyBars = INT64_MAX;
 MixSearchResult SearchStockMixes(const CutInstance& instance, std::int64_t cost,
                                  std::int64_t barsFrom, std::int64_t barsBelow,
                                  const std::vector<Pattern>& seeds, const SolveClock& clock);

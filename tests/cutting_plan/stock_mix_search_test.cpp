@@ -121,8 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MixCase{"ruled out up to the plan in hand", kTenOf700, 70, 7, 10, 0, 10, true},
                     MixCase{"the first mix holds them", kSevenOf990, 70, 7, 10, 7, 7, false},
                     MixCase{"bars filled to the last millimetre", kFullBars, 47, 5, 10, 5, 5, false},
-                    // 6900 mm: only 2 x 1000 + 7 x 700 makes it, and its nine bars hold nine.
-                    MixCase{"the only mix ruled out", kTenOf700, 69, 7, 11, 0, 11, true}),
+                    // 6900 mm: only 2 x 1000 + 7 x 700 makes it, and its nine bars hold nine;
+                    // ten bars cost more.
+                    MixCase{"the only mix ruled out", kTenOf700, 69, 7, 11, 0, 10, true}),
     [](const testing::TestParamInfo<MixCase>& info) {
       return "case" + std::to_string(info.index);
     });
