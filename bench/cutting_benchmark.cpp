@@ -34,7 +34,7 @@ const char kUsage[] =
     "usage: cutting_benchmark [--data DIR] [--time-limit SECONDS] [--sample N] [--verbose]\n"
     "                         [--workshop-seed N] [--workshop-jobs M] [SET...]\n"
     "DIR holds the published sets (binpack*.txt, *.zip, optima.tsv). The workshop set is M jobs\n"
-    "(60) drawn from seeds N, N + 1, ...: another N checks a change beyond the jobs it was tuned on.\n"
+    "(60) drawn from seeds N, N + 1, ...: another N checks a change beyond the jobs tuned on.\n"
     "SET (all when none is named):";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {

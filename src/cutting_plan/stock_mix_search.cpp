@@ -24,7 +24,9 @@ constexpr int kMixDiveSolves = 20;
 class MixLister {
  public:
   MixLister(const CutInstance& instance, std::size_t maxMixes, std::int64_t& stepsLeft)
-      : instance_(instance), maxMixes_(maxMixes), stepsLeft_(stepsLeft),
+      : instance_(instance),
+        maxMixes_(maxMixes),
+        stepsLeft_(stepsLeft),
         mix_(instance.stocks.size(), 0) {
     const std::size_t kinds = instance.stocks.size();
     cheapestFrom_.assign(kinds + 1, 0);
@@ -34,7 +36,8 @@ class MixLister {
       cheapestFrom_[s] = cheapestFrom_[s + 1];
       dearestFrom_[s] = dearestFrom_[s + 1];
       if (!stock.Available()) continue;
-      cheapestFrom_[s] = cheapestFrom_[s] == 0 ? stock.cost : std::min(cheapestFrom_[s], stock.cost);
+      cheapestFrom_[s] =
+          cheapestFrom_[s] == 0 ? stock.cost : std::min(cheapestFrom_[s], stock.cost);
       dearestFrom_[s] = std::max(dearestFrom_[s], stock.cost);
     }
   }
@@ -182,8 +185,10 @@ MixSearchResult SearchStockMixes(const CutInstance& instance, std::int64_t cost,
                                  const std::vector<Pattern>& seeds, const SolveClock& clock) {
   MixSearchResult result;
   result.barsBound = barsFrom;
-  barsBelow = std::min({barsBelow, MostBarsCosting(instance, cost), MostBarsWithRoom(instance, cost)});
-  MixSearcher searcher(instance, seeds, clock);
+  barsBelow =
+      std::min({barsBelow, MostBarsCosting(instance, cost), MostBarsWithRoom(instance, cost)});
+  // Built at the first mix: where the room or the costs leave none, no master is made.
+  std::optional<MixSearcher> searcher;
   int lps = 0;
   int searched = 0;
   std::int64_t stepsLeft = kMaxListingSteps;
@@ -201,13 +206,14 @@ MixSearchResult SearchStockMixes(const CutInstance& instance, std::int64_t cost,
         stopped = true;
         break;
       }
-      if (!searcher.Possible(mix, cost)) continue;
+      if (!searcher) searcher.emplace(instance, seeds, clock);
+      if (!searcher->Possible(mix, cost)) continue;
       open = true;
       if (searched++ == kMaxMixesSearched) {
         stopped = true;
         break;
       }
-      if (auto plan = searcher.Find(cost)) {
+      if (auto plan = searcher->Find(cost)) {
         result.plan = std::move(plan);
         return result;
       }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cutting_plan/column_generation.h"
+#include "plan_expectations.h"
 
 namespace {
 
@@ -33,26 +34,6 @@ RepeatedPatterns OnePiecePerBar(const CutInstance& instance, std::size_t stock) 
     plan.repeats.push_back(instance.items[i].demand);
   }
   return plan;
-}
-
-// The plan's bars fit, cut every piece asked for, and keep within the stock limits.
-void ExpectValidPlan(const CutInstance& instance, const RepeatedPatterns& plan) {
-  std::vector<std::int64_t> cut(instance.items.size(), 0);
-  std::vector<std::int64_t> bars(instance.stocks.size(), 0);
-  for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
-    const Pattern& pattern = plan.patterns[p];
-    EXPECT_TRUE(PatternFits(instance, pattern));
-    bars[pattern.stock] += plan.repeats[p];
-    for (std::size_t i = 0; i < cut.size(); ++i) cut[i] += pattern.counts[i] * plan.repeats[p];
-  }
-  for (std::size_t i = 0; i < cut.size(); ++i) {
-    EXPECT_GE(cut[i], instance.items[i].demand) << "item " << i;
-  }
-  for (std::size_t s = 0; s < bars.size(); ++s) {
-    if (instance.stocks[s].limit) {
-      EXPECT_LE(bars[s], *instance.stocks[s].limit) << "stock " << s;
-    }
-  }
 }
 
 class BranchAndPriceSearch : public testing::TestWithParam<BranchCase> {};

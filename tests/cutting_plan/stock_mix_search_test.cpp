@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "plan_expectations.h"
+
 namespace {
 
 constexpr std::optional<std::int64_t> kAny = std::nullopt;
@@ -37,12 +39,13 @@ std::set<Mix> EveryMix(const CutInstance& instance, std::int64_t cost, std::int6
 }
 
 TEST(StockMixes, ListsEveryMixOfTheBarsAndTheCost) {
+  // The first three: 6000, 9000 and 11700 mm in units of 300 mm.
   const std::vector<CutInstance> sets = {
-      // 6000, 9000 and 11700 mm in units of 300 mm.
       WithCosts({{0, kAny, 20}, {0, kAny, 30}, {0, kAny, 39}}),
       WithCosts({{0, 1, 20}, {0, kAny, 30}, {0, 2, 39}}),
       WithCosts({{0, 0, 20}, {0, kAny, 30}, {0, kAny, 39}}),
-      WithCosts({{0, kAny, 10}, {0, kAny, 7}})};
+      WithCosts({{0, kAny, 10}, {0, kAny, 7}}),
+  };
   for (std::size_t set = 0; set < sets.size(); ++set) {
     for (std::int64_t bars = 0; bars <= 8; ++bars) {
       for (std::int64_t cost = 0; cost <= 320; ++cost) {
@@ -97,12 +100,10 @@ TEST_P(StockMixSearch, RulesOutMixesThatCannotHoldThePiecesAndFindsTheFirstThatD
   for (std::int64_t repeat : result.plan->repeats) bars += repeat;
   EXPECT_EQ(bars, c.planBars);
   EXPECT_EQ(PlanCost(instance, result.plan->patterns, result.plan->repeats), c.cost);
-  std::vector<std::int64_t> cut(instance.items.size(), 0);
-  for (std::size_t p = 0; p < result.plan->patterns.size(); ++p) {
-    const Pattern& pattern = result.plan->patterns[p];
+  for (const Pattern& pattern : result.plan->patterns) {
     EXPECT_TRUE(PatternFits(instance, pattern));
-    for (std::size_t i = 0; i < cut.size(); ++i) cut[i] += pattern.counts[i] * result.plan->repeats[p];
   }
+  const std::vector<std::int64_t> cut = PiecesCut(instance, *result.plan);
   for (std::size_t i = 0; i < cut.size(); ++i) EXPECT_EQ(cut[i], instance.items[i].demand);
 }
 
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MixCase{"ruled out, then found", kTenOf700, 70, 7, 11, 10, 10, false},
                     MixCase{"ruled out up to the plan in hand", kTenOf700, 70, 7, 10, 0, 10, true},
                     MixCase{"the first mix holds them", kSevenOf990, 70, 7, 10, 7, 7, false},
-                    MixCase{"bars filled to the last millimetre", kFullBars, 47, 5, 10, 5, 5, false},
+                    MixCase{"bars filled to the last millimetre", kFullBars, 47, 5, 10, 5, 5,
+                            false},
                     // 6900 mm: only 2 x 1000 + 7 x 700 makes it, and its nine bars hold nine;
                     // ten bars cost more.
                     MixCase{"the only mix ruled out", kTenOf700, 69, 7, 11, 0, 10, true}),
