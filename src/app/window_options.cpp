@@ -35,7 +35,9 @@ bool Among(const char* const* begin, const char* const* end, const std::string& 
 std::optional<std::string> UnknownWindowOption(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.size() < 2 || arg[0] != '-') continue;
+    // A file name or a lone dash: the window opens no file, so it is no more known than a
+    // misspelt option.
+    if (arg.size() < 2 || arg[0] != '-') return arg;
     std::string name = arg.substr(arg[1] == '-' ? 2 : 1);
     const std::size_t equals = name.find('=');
     const bool valueAttached = equals != std::string::npos;

@@ -53,4 +53,17 @@ grep -q -- '--bom' "$work/usage" || fail "--out without --bom: no word on --bom"
 # Russian Excel's CSV, in Windows-1251.
 "$program" --bom "$fixtures/russian-excel-1251.csv" >/dev/null 2>"$work/err"
 [ $? -eq 0 ] || fail "Windows-1251 list: $(cat "$work/err")"
+# A read-only workbook is kept: exit 2, said in Russian; a link leads to its file, made anew.
+for kind in xlsx csv; do
+  printf 'kept' >"$work/kept.$kind"
+  chmod 444 "$work/kept.$kind"
+  "$program" --bom "$fixtures/russian-excel-1251.csv" --out "$work/kept.$kind" 2>"$work/err"
+  [ $? -eq 2 ] || fail "read-only .$kind: exit code not 2"
+  grep -q "файл только для чтения" "$work/err" || fail "read-only .$kind: $(cat "$work/err")"
+  [ "$(cat "$work/kept.$kind")" = kept ] || fail "read-only .$kind was replaced"
+  ln -s "made.$kind" "$work/link.$kind"
+  "$program" --bom "$fixtures/russian-excel-1251.csv" --out "$work/link.$kind" 2>"$work/err" ||
+    fail "a link to no file yet, .$kind: $(cat "$work/err")"
+  [ -L "$work/link.$kind" ] && [ -s "$work/made.$kind" ] || fail "the link's .$kind not made"
+done
 echo "bom command line: ok"

@@ -28,6 +28,22 @@ grep -q "неизвестный параметр «--frobnicate»" "$scratch/err
 check "unknown option amid others" 2 "$program" --cut "$pieces" --frobnicate --stock 6000
 grep -q "неизвестный параметр «--frobnicate»" "$scratch/err" ||
   { echo "FAIL: unknown option amid others: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+# An argument that is no option, alone (the window takes no file) or beside a command's own:
+# named in Russian, exit 2, no window tried.
+printf 'Длина, мм;Ширина, мм;Количество, шт\n600;400;1\n' >"$scratch/parts.csv"
+while IFS='|' read -r description stray args; do
+  # shellcheck disable=SC2086  # the arguments are words
+  check "$description" 2 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" $args
+  grep -qF "неизвестный параметр «$stray»" "$scratch/err" ||
+    { echo "FAIL: $description: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+done <<CASES
+a lone file name|pieces.csv|pieces.csv
+a lone dash|-|-
+a file name after Qt's own option|pieces.csv|-style Fusion pieces.csv
+a stray argument to --cut|extra|--cut $pieces --stock 6000 extra
+a stray argument to --bom|extra|--bom $pieces extra
+a stray argument to --cut-sheets|extra|--cut-sheets $scratch/parts.csv --sheet 1500x3000 extra
+CASES
 check "value missing" 2 "$program" --cut "$pieces" --stock
 grep -q "после --stock нужно значение" "$scratch/err" ||
   { echo "FAIL: value missing: $(cat "$scratch/err")"; failures=$((failures + 1)); }
@@ -55,6 +71,26 @@ cmp -s "$scratch/plan.json" "$scratch/before.json" || { echo "FAIL: plan changed
 if ls -A "$scratch" | grep -q '^\.metal-calculator'; then
   echo "FAIL: temporary file left"; failures=$((failures + 1))
 fi
+# A link is written through to its file, which keeps its mode; a read-only file is refused.
+mkdir "$scratch/real"
+cp "$scratch/plan.csv" "$scratch/real/plan.csv"
+chmod 600 "$scratch/real/plan.csv"
+ln -s real/plan.csv "$scratch/link.csv"
+check "through a link" 0 "$program" --cut "$pieces" --stock 6000 --kerf 5 --out "$scratch/link.csv"
+[[ -L "$scratch/link.csv" ]] || { echo "FAIL: the link was replaced"; failures=$((failures + 1)); }
+cmp -s "$scratch/real/plan.csv" "$scratch/plan.csv" &&
+  { echo "FAIL: the link's file was not written"; failures=$((failures + 1)); }
+[[ $(stat -c %a "$scratch/real/plan.csv") == 600 ]] ||
+  { echo "FAIL: mode not kept: $(stat -c %a "$scratch/real/plan.csv")"; failures=$((failures + 1)); }
+[[ $(ls -A "$scratch/real") == plan.csv ]] || { echo "FAIL: left in the link's folder: $(ls -A "$scratch/real")"; failures=$((failures + 1)); }
+chmod 444 "$scratch/real/plan.csv"
+cp "$scratch/real/plan.csv" "$scratch/read-only-before.csv"
+check "read-only through a link" 2 "$program" --cut "$pieces" --stock 6000 --out "$scratch/link.csv"
+grep -q "«$scratch/link.csv»: файл только для чтения" "$scratch/err" ||
+  { echo "FAIL: read-only: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+cmp -s "$scratch/real/plan.csv" "$scratch/read-only-before.csv" ||
+  { echo "FAIL: the read-only file changed"; failures=$((failures + 1)); }
+[[ $(stat -c %a "$scratch/real/plan.csv") == 444 ]] || { echo "FAIL: read-only mode changed"; failures=$((failures + 1)); }
 # A nearly full disk (the file size limit stands in for it): exit 2, the old file byte for byte,
 # whatever the kind of file.
 for kind in json csv xlsx pdf; do

@@ -26,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"a value is not an option", {"-title", "-frobnicate"}, std::nullopt},
         OptionCase{"unknown last", {"-style", "Fusion", "--frobnicate"}, "--frobnicate"},
         OptionCase{"a flag given a value", {"-reverse=1"}, "-reverse=1"},
-        OptionCase{"single dash unknown", {"-x"}, "-x"}),
+        OptionCase{"single dash unknown", {"-x"}, "-x"},
+        OptionCase{"a file name", {"pieces.csv"}, "pieces.csv"},
+        OptionCase{
+            "a file name after qt options", {"-style", "Fusion", "pieces.csv"}, "pieces.csv"},
+        OptionCase{"a lone dash", {"-"}, "-"}, OptionCase{"an empty argument", {""}, ""}),
     [](const testing::TestParamInfo<OptionCase>& info) {
       std::string name = info.param.name;
       for (char& c : name)
