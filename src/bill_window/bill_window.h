@@ -100,7 +100,8 @@ class BillOfMaterialsWindow : public QWidget {
   void showHeaderFields();
   void rememberLayout() const;
   bool restoreLayout();
-  bool reportWritten(const QString& path, const Status& written, const QString& done);
+  bool reportWritten(const QString& path, const std::function<Status()>& write,
+                     const QString& done);
   void updateTotals();
   void fitColumns();
   void fitHeaders();

@@ -1,6 +1,7 @@
 // The bill window's files: the list kept between runs, and what the user opens, saves,
 // exports and prints.
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include "bill_window/bill_window.h"
 #include "foundation/atomic_file.h"
 #include "qt_common/qt_text.h"
+#include "qt_common/read_only_question.h"
 
 namespace {
 
@@ -40,6 +42,22 @@ QString ChooseTarget(QWidget* parent, const QString& caption, const QString& sug
                                       filter + QStringLiteral(";;Все файлы (*)"));
 }
 
+// Moves a damaged saved list to a name of its own beside it: the time it was put aside, and a
+// number after that when the name is taken, so that one damaged list never replaces another.
+// The name it was given, or empty when it could not be moved.
+QString PutAside(const QString& path) {
+  const QString stem = path + QStringLiteral(".unreadable-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+  constexpr int kMostTries = 1000;
+  for (int number = 1; number <= kMostTries; ++number) {
+    const QString aside = number == 1 ? stem : stem + QStringLiteral("-%1").arg(number);
+    // Never over another file: Qt's rename refuses a name that exists.
+    if (QFile::rename(path, aside)) return aside;
+    if (!QFile::exists(aside)) return {};
+  }
+  return {};
+}
+
 }  // namespace
 
 void BillOfMaterialsWindow::load() {
@@ -61,9 +79,8 @@ void BillOfMaterialsWindow::load() {
     }
     if (!error.isEmpty()) {
       // Kept aside, never deleted: the user may still want what is in it.
-      const QString aside = path + QStringLiteral(".unreadable");
-      QFile::remove(aside);
-      const bool moved = QFile::rename(path, aside);
+      const QString aside = PutAside(path);
+      const bool moved = !aside.isEmpty();
       loadWarning_ = QStringLiteral("Сохраненная спецификация не прочитана: %1. %2")
                          .arg(error, moved ? QStringLiteral("Файл отложен как %1.").arg(aside)
                                            : QStringLiteral("Файл не удалось отложить."));
@@ -104,27 +121,40 @@ bool BillOfMaterialsWindow::openFile(const QString& path) {
 }
 
 bool BillOfMaterialsWindow::saveFile(const QString& path) {
-  return reportWritten(path, WriteWhole(path, WriteBillJson(bill())), kSaved);
+  return reportWritten(
+      path, [&] { return WriteWhole(path, WriteBillJson(bill())); }, kSaved);
 }
 
 bool BillOfMaterialsWindow::exportCsv(const QString& path) {
-  return reportWritten(path, WriteWhole(path, WriteBillCsv(bill())), kExported);
+  return reportWritten(
+      path, [&] { return WriteWhole(path, WriteBillCsv(bill())); }, kExported);
 }
 
 bool BillOfMaterialsWindow::exportXlsx(const QString& path) {
-  return reportWritten(path, WriteBillXlsx(bill(), Native(path)), kExported);
+  return reportWritten(
+      path, [&] { return WriteBillXlsx(bill(), Native(path)); }, kExported);
 }
 
 bool BillOfMaterialsWindow::exportPdf(const QString& path) {
-  return reportWritten(path, WriteBillPdf(bill(), QDate::currentDate(), path), kExported);
+  return reportWritten(
+      path, [&] { return WriteBillPdf(bill(), QDate::currentDate(), path); }, kExported);
 }
 
-// A failed write is a warning the user must see; a done one goes to the status line.
-bool BillOfMaterialsWindow::reportWritten(const QString& path, const Status& written,
+// A read-only file is replaced only when the user says so. A failed write is a warning the
+// user must see; a done one goes to the status line.
+bool BillOfMaterialsWindow::reportWritten(const QString& path, const std::function<Status()>& write,
                                           const QString& done) {
-  if (!written) {
+  const AskedWrite written = WriteAskingAboutReadOnly(write, [this](const QString& question) {
+    return QMessageBox::question(this, kTitle, question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  });
+  if (written.declined) {
+    showStatus(QStringLiteral("Файл %1 оставлен как был").arg(QDir::toNativeSeparators(path)));
+    return false;
+  }
+  if (!written.status) {
     // The writer's message names the file and says why; said once, with nothing before it.
-    QMessageBox::warning(this, kTitle, Text(written.Error()));
+    QMessageBox::warning(this, kTitle, Text(written.status.Error()));
     return false;
   }
   showStatus(done.arg(QDir::toNativeSeparators(path)));

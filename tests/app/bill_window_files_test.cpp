@@ -22,12 +22,12 @@
 #include "bill_window/bill_window.h"
 #include "cut_plan_window/cut_plan_window.h"
 #include "foundation/decimal_text.h"
-#include "started_session.h"
-#include "support/own_home.h"
-#include "support/file_size_limit.h"
-#include "support/modal_box_answerer.h"
 #include "qt_common/program_settings.h"
 #include "qt_common/window_placement.h"
+#include "started_session.h"
+#include "support/file_size_limit.h"
+#include "support/modal_box_answerer.h"
+#include "support/own_home.h"
 #include "window_shell/qt_strings_ru.h"
 
 // The files the bill window writes and reads, as a buyer meets them: a full disk, the money
@@ -107,6 +107,49 @@ class BillWindowFilesTest : public QObject {
              qPrintable(answerer.boxes[0].text));
     QVERIFY(!window.statusText().contains(QStringLiteral("Выгружено")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  // A read-only file is replaced only when the user says yes to the question, and stays
+  // read-only; on no it is left as it was, with no warning after the answer.
+  void aReadOnlyFileIsReplacedOnlyOnYes_data() { fullDiskKeepsTheOldFile_data(); }
+
+  void aReadOnlyFileIsReplacedOnlyOnYes() {
+    QFETCH(QString, suffix);
+    BillOfMaterialsWindow window;
+    window.addRow(SteelTube("2"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Спецификация.") + suffix);
+    const auto write = [&] {
+      if (suffix == QLatin1String("pdf")) return window.exportPdf(path);
+      if (suffix == QLatin1String("xlsx")) return window.exportXlsx(path);
+      if (suffix == QLatin1String("csv")) return window.exportCsv(path);
+      return window.saveFile(path);
+    };
+    QVERIFY(write());
+    const QByteArray before = ReadAll(path);
+    const QFileDevice::Permissions readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readOnly));
+    window.addRow(Channel());
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      ModalBoxAnswerer answerer(answer);
+      const bool written = write();
+      QCOMPARE(answerer.boxes.size(), 1);
+      const ModalBoxAnswerer::Box& asked = answerer.boxes[0];
+      QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+      QVERIFY2(asked.text.startsWith(QStringLiteral("Файл «%1» только для чтения. Заменить его?")
+                                         .arg(QDir::toNativeSeparators(path))),
+               qPrintable(asked.text));
+      QCOMPARE(written, answer == QMessageBox::Yes);
+      QCOMPARE(ReadAll(path) == before, answer == QMessageBox::No);
+      QCOMPARE(QFile::permissions(path) &
+                   ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+               readOnly);
+      QCOMPARE(window.statusText().contains(QStringLiteral("оставлен как был")),
+               answer == QMessageBox::No);
+      QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
   }
 
   // Window -> CSV -> --bom -> window: the same totals, the tax and the parties kept; "Открыть…"

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 
 #include "bill_of_materials/json_format.h"
 #include "bill_of_materials/trade_name.h"
@@ -16,8 +17,8 @@
 #include "bill_window/bill_window.h"
 #include "bill_window_steps.h"
 #include "started_session.h"
-#include "support/own_home.h"
 #include "support/modal_box_answerer.h"
+#include "support/own_home.h"
 
 // The list kept between runs and the files saved from the bill window: written whole, read
 // back, a damaged or unsaved list reported until it is mended.
@@ -75,23 +76,40 @@ class BillWindowSavedListTest : public QObject {
     QCOMPARE(beside.filter(QStringLiteral("bill-of-materials.json")).size(), 1);
   }
 
-  void anUnreadableSavedFileIsKeptAsideAndTheWindowStartsEmpty() {
+  // Each damaged list is kept under a name of its own, however many come in one second, and
+  // the warning says where; the window starts empty.
+  void everyUnreadableSavedFileIsKeptAsideAndTheWindowStartsEmpty() {
     const QString path = BillOfMaterialsWindow::StoragePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray garbage = "{\"format\": \"something else\", ";
-    {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(garbage);
+    const QList<QByteArray> damaged = {"{\"format\": \"something else\", ",
+                                       "{\"format\": ", "not a list at all"};
+    QStringList told;
+    for (const QByteArray& garbage : damaged) {
+      {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+      }
+      BillOfMaterialsWindow bill;
+      QCOMPARE(bill.model()->rowCount(), 0);
+      QVERIFY2(bill.warningText().contains(QStringLiteral("не прочитана")),
+               qPrintable(bill.warningText()));
+      QVERIFY(!QFile::exists(path));
+      told << bill.warningText();
     }
-    BillOfMaterialsWindow bill;
-    QCOMPARE(bill.model()->rowCount(), 0);
-    QVERIFY2(bill.warningText().contains(QStringLiteral("не прочитана")),
-             qPrintable(bill.warningText()));
-    QVERIFY(!QFile::exists(path));
-    QFile aside(path + QStringLiteral(".unreadable"));
-    QVERIFY(aside.open(QIODevice::ReadOnly));
-    QCOMPARE(aside.readAll(), garbage);
+    const QStringList aside = ListsPutAside();
+    QCOMPARE(aside.size(), damaged.size());
+    QList<QByteArray> kept;
+    for (const QString& file : aside) {
+      QFile read(file);
+      QVERIFY(read.open(QIODevice::ReadOnly));
+      kept << read.readAll();
+      QCOMPARE(told.filter(QStringLiteral("Файл отложен как %1.").arg(file)).size(), 1);
+    }
+    std::sort(kept.begin(), kept.end());
+    QList<QByteArray> expected = damaged;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(kept, expected);
   }
 
   // The PDF holds the title, the rows as the table shows them and the totals.
@@ -213,6 +231,45 @@ class BillWindowSavedListTest : public QObject {
     QVERIFY(!bill->findChild<QLabel*>(QStringLiteral("warning"))->isVisible());
   }
 
+  // A saved list made read-only is never replaced by the save a moment after a change, which
+  // is a failed save, said above the table, the file as it was; with its protection lifted the
+  // next change saves again.
+  void aReadOnlySavedListIsAFailedSave() {
+    StartedSession started;
+    PressAdd(started);
+    BillOfMaterialsWindow* bill = started.billWindow();
+    QVERIFY(bill->saveNow());
+    const QString path = BillOfMaterialsWindow::StoragePath();
+    const QByteArray before = [&] {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0440) == 0);
+    const auto mode = [&path] {
+      struct stat file {};
+      return ::stat(QFile::encodeName(path).constData(), &file) == 0 ? file.st_mode & 0777 : 0;
+    };
+
+    started.showPage(QStringLiteral("Арматура"));
+    PressAdd(started);
+    QTRY_VERIFY2(bill->warningText().startsWith(QStringLiteral("Спецификация не сохранена")),
+                 qPrintable(bill->warningText()));
+    QVERIFY2(bill->warningText().contains(QStringLiteral("файл только для чтения")),
+             qPrintable(bill->warningText()));
+    QVERIFY(!bill->saveNow());
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), before);
+    }
+    QCOMPARE(mode(), 0440u);
+
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    bill->undo();
+    QVERIFY(bill->saveNow());
+    QCOMPARE(bill->warningText(), QString());
+  }
+
   void aDamagedListIsReportedWhenTheFirstActionAdds() {
     const QString path = BillOfMaterialsWindow::StoragePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -228,7 +285,7 @@ class BillWindowSavedListTest : public QObject {
     QVERIFY(bill->statusText().startsWith(QStringLiteral("Добавлено")));
     QVERIFY2(bill->warningText().contains(QStringLiteral("не прочитана")),
              qPrintable(bill->warningText()));
-    QVERIFY(QFile::exists(path + QStringLiteral(".unreadable")));
+    QCOMPARE(ListsPutAside().size(), 1);
   }
 };
 

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -15,11 +17,22 @@
 
 namespace bill_window_test {
 
+// The damaged saved lists put aside beside the list, oldest first.
+inline QStringList ListsPutAside() {
+  const QFileInfo saved(BillOfMaterialsWindow::StoragePath());
+  QStringList paths;
+  for (const QString& name : QDir(saved.absolutePath())
+                                 .entryList({saved.fileName() + QStringLiteral(".unreadable*")},
+                                            QDir::Files, QDir::Name)) {
+    paths << saved.absolutePath() + QLatin1Char('/') + name;
+  }
+  return paths;
+}
+
 // Each test starts as a first run would: no list kept from before, an empty clipboard.
 inline void StartWithoutSavedList() {
-  const QString path = BillOfMaterialsWindow::StoragePath();
-  QFile::remove(path);
-  QFile::remove(path + QStringLiteral(".unreadable"));
+  QFile::remove(BillOfMaterialsWindow::StoragePath());
+  for (const QString& aside : ListsPutAside()) QFile::remove(aside);
   QApplication::clipboard()->clear();
 }
 
