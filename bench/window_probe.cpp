@@ -31,10 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "form_logic/page_layouts.h"
 #include "window_shell/design_scale.h"
 #include "window_shell/error_box.h"
 #include "window_shell/main_window.h"
-#include "window_shell/page_layouts.h"
 #include "window_shell/program_icon.h"
 #include "window_shell/visual_style.h"
 
@@ -118,7 +118,7 @@ class PaintWatch : public QObject {
   }
 };
 
-QRect Scaled(const QRect& design) { return DesignScale::ForPrimaryScreen()(design); }
+QRect Scaled(const DesignRect& design) { return DesignScale::ForPrimaryScreen()(design); }
 
 QSize WindowSize() {
   const DesignScale scale = DesignScale::ForPrimaryScreen();

@@ -21,3 +21,7 @@ QRect DesignScale::operator()(const QRect& design) const {
   const int bottom = (*this)(design.top() + design.height());
   return QRect(left, top, right - left, bottom - top);
 }
+
+QRect DesignScale::operator()(const DesignRect& design) const {
+  return (*this)(QRect(design.left(), design.top(), design.width(), design.height()));
+}

@@ -11,12 +11,12 @@
 #include <QWindow>
 
 #include "form_logic/page_catalogue.h"
+#include "form_logic/page_layouts.h"
 #include "window_shell/design_scale.h"
 #include "window_shell/lazy_page.h"
 #include "window_shell/makers_link.h"
 #include "window_shell/multi_row_tab_widget.h"
 #include "window_shell/page_builder.h"
-#include "window_shell/page_layouts.h"
 #include "window_shell/window_font.h"
 
 // Silent unless asked for (QT_LOGGING_RULES="metalcalc.startup.info=true"): lets a smoke test
@@ -25,7 +25,7 @@ Q_LOGGING_CATEGORY(lcStartup, "metalcalc.startup", QtWarningMsg)
 
 namespace {
 
-const QString kCaption = QStringLiteral("Калькулятор металлопроката");
+const QString kCaption = QString::fromUtf8(WindowTexts::kCaption);
 
 // A plain QWidget shows as a filler; the calculator's window is a frame, as a native one is.
 QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* object) {

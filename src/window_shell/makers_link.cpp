@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QMouseEvent>
 
+#include "form_logic/page_layouts.h"
+
 MakersLinkLabel::MakersLinkLabel(const QString& caption, QWidget* parent)
     : QLabel(caption, parent) {
   setCursor(Qt::PointingHandCursor);
@@ -21,7 +23,7 @@ void MakersLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
 }
 
-QString MakersLinkCaption() { return QStringLiteral("Подробнее о программе"); }
+QString MakersLinkCaption() { return QString::fromUtf8(WindowTexts::kMakersLink); }
 
 QUrl MakersAddress() {
   const QString setting = QStringLiteral(METALCALC_MAKERS_ADDRESS);

@@ -22,7 +22,7 @@ struct TabStop {
   QWidget* widget;
 };
 
-const QString kHeadingCaption = QStringLiteral("Результат расчёта");
+const QString kHeadingCaption = QString::fromUtf8(WindowTexts::kResultHeading);
 const QString kModeGroupName = QStringLiteral("Способ задания размеров");
 
 // What adjustSize() gives the label. QLabel's size hints lay a caption out three times; a plain
@@ -127,7 +127,7 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* page) const {
   AddLabel(QString::fromUtf8(Field(info.mass).caption), CommonPlacement::kMassLabelTop, mass, page);
   stops.push_back({layout.massTabOrder, mass});
 
-  auto* picture = new ShapePicture(QString::fromLatin1(layout.picture),
+  auto* picture = new ShapePicture(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(layout.picture)),
                                    scale_(CommonPlacement::kPictureDrawing), page);
   picture->setObjectName("Picture");
   picture->setGeometry(scale_(CommonPlacement::kPicture));

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "window_shell/design_scale.h"
-#include "window_shell/page_layouts.h"
+#include "form_logic/page_layouts.h"
 
 class QLabel;
 class QLineEdit;

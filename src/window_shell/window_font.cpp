@@ -4,8 +4,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "form_logic/page_layouts.h"
 #include "window_shell/design_scale.h"
-#include "window_shell/page_layouts.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "started_window.h"
+#include "form_logic/page_layouts.h"
 #include "window_shell/design_scale.h"
 #include "window_shell/multi_row_tab_widget.h"
-#include "window_shell/page_layouts.h"
 #include "window_shell/window_font.h"
 
 namespace {

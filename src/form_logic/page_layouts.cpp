@@ -1,10 +1,10 @@
-#include "window_shell/page_layouts.h"
+#include "form_logic/page_layouts.h"
 
 namespace {
 
 constexpr int kMaterialRows = 36;
-QRect kWideList(int top) { return QRect(161, top, 256, 22); }
-QRect kEdit(int top) { return QRect(161, top, 68, 22); }
+constexpr DesignRect kWideList(int top) { return DesignRect(161, top, 256, 22); }
+constexpr DesignRect kEdit(int top) { return DesignRect(161, top, 68, 22); }
 
 }  // namespace
 
@@ -18,9 +18,9 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::d2, 108, kEdit(105), 1},
            {FieldId::h, 138, kEdit(135), 2},
            {FieldId::n, 168, kEdit(165), 8},
-           {FieldId::RadioGroup1, 0, QRect(235, 66, 265, 91), 6},
+           {FieldId::RadioGroup1, 0, DesignRect(235, 66, 265, 91), 6},
        },
-       7, 4, ":/pictures/round_tube.svg"},
+       7, 4, "round_tube"},
 
       {PageId::RectangularTube, "TabSheet4",
        {
@@ -31,7 +31,7 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::hprof, 138, kEdit(135), 4},
            {FieldId::nprof, 168, kEdit(165), 5},
        },
-       6, 7, ":/pictures/rectangular_tube.svg"},
+       6, 7, "rectangular_tube"},
 
       {PageId::RoundBar, "TabSheet2",
        {
@@ -40,9 +40,9 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::ds, 78, kEdit(75), 2},
            {FieldId::rs, 108, kEdit(105), 5},
            {FieldId::ns, 138, kEdit(135), 7},
-           {FieldId::RadioGroup2, 0, QRect(235, 71, 265, 55), 6},
+           {FieldId::RadioGroup2, 0, DesignRect(235, 71, 265, 55), 6},
        },
-       3, 4, ":/pictures/round_bar.svg"},
+       3, 4, "round_bar"},
 
       {PageId::Strip, "TabSheet5",
        {
@@ -52,15 +52,15 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::bl, 108, kEdit(105), 3},
            {FieldId::nl, 138, kEdit(135), 4},
        },
-       5, 6, ":/pictures/strip.svg"},
+       5, 6, "strip"},
 
       {PageId::Rebar, "TabSheet7",
        {
            {FieldId::la, 18, kEdit(15), 0},
-           {FieldId::da, 48, QRect(161, 45, 69, 22), 1},
-           {FieldId::na, 78, QRect(162, 75, 68, 22), 2},
+           {FieldId::da, 48, DesignRect(161, 45, 69, 22), 1},
+           {FieldId::na, 78, DesignRect(162, 75, 68, 22), 2},
        },
-       3, 4, ":/pictures/rebar.svg"},
+       3, 4, "rebar"},
 
       {PageId::Angle, "TabSheet6",
        {
@@ -69,9 +69,9 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::agp, 78, kEdit(75), 5},
            {FieldId::bgp, 108, kEdit(107), 6},
            {FieldId::hgp, 138, kEdit(135), 7},
-           {FieldId::ngp, 168, QRect(162, 165, 68, 22), 2},
+           {FieldId::ngp, 168, DesignRect(162, 165, 68, 22), 2},
        },
-       3, 4, ":/pictures/angle.svg"},
+       3, 4, "angle"},
 
       {PageId::HexagonBar, "TabSheet8",
        {
@@ -80,24 +80,24 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::d6, 78, kEdit(75), 5},
            {FieldId::n6, 108, kEdit(105), 2},
        },
-       3, 4, ":/pictures/hexagon_bar.svg"},
+       3, 4, "hexagon_bar"},
 
       {PageId::Channel, "TabSheet9",
        {
            {FieldId::lshvel, 18, kEdit(15), 0},
-           {FieldId::sshvel, 48, QRect(161, 45, 69, 22), 1},
-           {FieldId::nshvel, 78, QRect(162, 75, 68, 22), 2},
+           {FieldId::sshvel, 48, DesignRect(161, 45, 69, 22), 1},
+           {FieldId::nshvel, 78, DesignRect(162, 75, 68, 22), 2},
        },
-       3, 4, ":/pictures/channel.svg"},
+       3, 4, "channel"},
 
       {PageId::IBeam, "TabSheet10",
        {
            {FieldId::DvutavrTip, 18, kWideList(15), 5, kMaterialRows},
-           {FieldId::ldv, 48, QRect(162, 43, 68, 22), 0},
-           {FieldId::ddv, 78, QRect(161, 75, 69, 22), 1},
-           {FieldId::ndv, 108, QRect(162, 105, 68, 22), 2},
+           {FieldId::ldv, 48, DesignRect(162, 43, 68, 22), 0},
+           {FieldId::ddv, 78, DesignRect(161, 75, 69, 22), 1},
+           {FieldId::ndv, 108, DesignRect(162, 105, 68, 22), 2},
        },
-       3, 4, ":/pictures/ibeam.svg"},
+       3, 4, "ibeam"},
 
       {PageId::Sphere, "TabSheet3",
        {
@@ -105,9 +105,9 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::dsh, 48, kEdit(45), 1},
            {FieldId::rsh, 78, kEdit(75), 2},
            {FieldId::nsh, 108, kEdit(105), 3},
-           {FieldId::RadioGroup3, 0, QRect(235, 43, 265, 55), 4},
+           {FieldId::RadioGroup3, 0, DesignRect(235, 43, 265, 55), 4},
        },
-       5, 6, ":/pictures/sphere.svg"},
+       5, 6, "sphere"},
 
       {PageId::Cone, "Конус",
        {
@@ -116,19 +116,19 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::dk, 78, kEdit(75), 2},
            {FieldId::rk, 108, kEdit(105), 3},
            {FieldId::nk, 138, kEdit(135), 4},
-           {FieldId::RadioGroup4, 0, QRect(235, 71, 265, 55), 5},
+           {FieldId::RadioGroup4, 0, DesignRect(235, 71, 265, 55), 5},
        },
-       7, 6, ":/pictures/cone.svg"},
+       7, 6, "cone"},
 
       {PageId::Pyramid, "Пирамида",
        {
            {FieldId::MaterialP, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::hp, 48, kEdit(45), 1},
-           {FieldId::np, 78, QRect(192, 75, 37, 22), 2},
+           {FieldId::np, 78, DesignRect(192, 75, 37, 22), 2},
            {FieldId::ap, 108, kEdit(105), 3},
            {FieldId::kolich, 138, kEdit(135), 4},
        },
-       5, 6, ":/pictures/pyramid.svg"},
+       5, 6, "pyramid"},
   };
   return pages;
 }
