@@ -32,8 +32,8 @@ std::string SettingsLine(const SheetSettings& settings, bool mayRotate) {
                      " мм   Стадий резки: " + IntegerText(settings.stages) +
                      "   Поворот деталей: " + (mayRotate ? "можно" : "нельзя");
   if (settings.keepLength > 0 || settings.keepWidth > 0) {
-    text += "   Деловой остаток от: " + MillimetreText(settings.keepWidth) + "×" +
-            MillimetreText(settings.keepLength) + " мм";
+    text += "   Деловой остаток от: " + OffcutSizeText(settings.keepLength, settings.keepWidth) +
+            " мм";
   }
   return text;
 }

@@ -1,5 +1,6 @@
 #include "bill_sheets/sheet_cut_texts.h"
 
+#include "bill_sheets/sheet_sizes.h"
 #include "foundation/decimal_text.h"
 #include "sheet_cutting/sheet_plan_totals.h"
 
@@ -37,8 +38,7 @@ std::string OnSheetText(const SheetJob& job, const SheetPattern& pattern, const 
   for (const WastePiece& piece : cuts.waste) {
     if (!piece.kept) continue;
     keptArea += piece.length * piece.width;
-    kept += (kept.empty() ? "" : ", ") + MillimetreText(piece.length) + " × " +
-            MillimetreText(piece.width);
+    kept += (kept.empty() ? "" : ", ") + OffcutSizeText(piece.length, piece.width);
   }
   text += ". Деловой остаток: " + (kept.empty() ? std::string("нет") : kept + " мм");
   const std::int64_t area = SheetArea(job.sheets.at(static_cast<std::size_t>(pattern.sheet)));

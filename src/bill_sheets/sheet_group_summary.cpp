@@ -12,7 +12,9 @@ namespace {
 std::string KeptText(const SheetGroupPlan& plan) {
   return KeptOffcutsText(
       plan.keptOffcuts,
-      [](const KeptSheetOffcut& offcut) { return SheetMillimetres(offcut.length, offcut.width); },
+      [](const KeptSheetOffcut& offcut) {
+        return OffcutSizeText(offcut.length, offcut.width) + " мм";
+      },
       SquareMetresUnitText(plan.keptArea), plan.keptGrams);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "bill_cutting/map_colours.h"
+#include "bill_sheets/sheet_sizes.h"
 #include "qt_common/qt_text.h"
 
 namespace {
@@ -71,6 +72,9 @@ void PaintSheetPattern(QPainter& painter, const QPointF& origin, double perTenth
   const QRectF whole = box(0, 0, sheet.length, sheet.width);
   const double hairline = std::max(1.0, std::min(whole.width(), whole.height()) / 400);
   painter.save();
+  // Nothing off the sheet and its outline: a wide kerf's line at an edge would run over what
+  // lies beside the map.
+  painter.setClipRect(whole.adjusted(-hairline, -hairline, hairline, hairline), Qt::IntersectClip);
 
   // Whatever no part and no kept offcut covers is waste.
   painter.fillRect(whole, Qt::white);
@@ -87,7 +91,8 @@ void PaintSheetPattern(QPainter& painter, const QPointF& origin, double perTenth
     if (!piece.kept) continue;
     const QRectF rest = box(piece.x, piece.y, piece.length, piece.width);
     painter.fillRect(rest, kKept);
-    Label(painter, rest, {QStringLiteral("остаток"), Size(piece.length, piece.width)});
+    Label(painter, rest,
+          {QStringLiteral("остаток"), Text(OffcutSizeText(piece.length, piece.width))});
   }
 
   for (std::size_t i = 0; i < pattern.parts.size(); ++i) {

@@ -81,4 +81,9 @@ std::string SheetMillimetres(Tenths length, Tenths width) {
   return SheetSizeText(sheet) + " мм";
 }
 
+std::string OffcutSizeText(Tenths side, Tenths otherSide) {
+  return MillimetreText(std::max(side, otherSide)) + " × " +
+         MillimetreText(std::min(side, otherSide));
+}
+
 std::string SquareMetresUnitText(std::int64_t area) { return SquareMetresText(area) + " м²"; }

@@ -24,7 +24,10 @@ struct KeepSize {
 };
 Expected<KeepSize> ParseKeepSize(std::string_view text);
 
-// "1500 × 3000 мм": a sheet or offcut of that length and width, for people.
+// "1500 × 3000 мм": a sheet of that length and width, for people.
 std::string SheetMillimetres(Tenths length, Tenths width);
+// "1188 × 610": an offcut (or the least one kept), its longer side first whichever way it lies,
+// the same on the map, the card and in the summary.
+std::string OffcutSizeText(Tenths side, Tenths otherSide);
 // "12,35 м²".
 std::string SquareMetresUnitText(std::int64_t area);

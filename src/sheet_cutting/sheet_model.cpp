@@ -17,6 +17,17 @@ std::string PartName(const SheetPart& part, std::size_t index) {
 
 std::string SheetName(const SheetSize& sheet) { return "лист " + SheetSizeText(sheet); }
 
+// Whether a part fits a sheet with a cut beside it along each side it does not fill.
+bool FitsWithCut(const SheetPart& part, const SheetSize& sheet, const SheetSettings& settings) {
+  const Tenths usableLength = sheet.length - 2 * settings.trim;
+  const Tenths usableWidth = sheet.width - 2 * settings.trim;
+  const auto fits = [&settings](Tenths side, Tenths usable) {
+    return side == usable || side + settings.kerf <= usable;
+  };
+  if (fits(part.length, usableLength) && fits(part.width, usableWidth)) return true;
+  return part.mayRotate && fits(part.width, usableLength) && fits(part.length, usableWidth);
+}
+
 }  // namespace
 
 std::string SheetSizeText(const SheetSize& sheet) {
@@ -103,6 +114,17 @@ Status CheckSheetJob(const SheetJob& job) {
                                      : "") +
                   ")");
     }
+  }
+  // As a bar's kerf may not take the whole bar: a kerf that leaves no part room for itself and
+  // its cut on any sheet is no saw's (each part would lie alone, its cut running off the sheet).
+  const bool room = std::any_of(job.parts.begin(), job.parts.end(), [&](const SheetPart& part) {
+    return std::any_of(job.sheets.begin(), job.sheets.end(),
+                       [&](const SheetSize& sheet) { return FitsWithCut(part, sheet, settings); });
+  });
+  if (!room) {
+    return Fail("Ширина реза " + MillimetreText(settings.kerf) +
+                " мм не оставляет места деталям: ни одна деталь вместе с резом не помещается "
+                "ни на один лист");
   }
   return Success();
 }

@@ -93,6 +93,37 @@ TEST_F(SheetCardsPdf, OneCardPerPatternWithEveryCutAndDimension) {
   }
 }
 
+// A kept offcut is named one way wherever the user meets it: on the sheet's map, in the card's
+// line of what one sheet gives and in the group's summary, its longer side first.
+TEST_F(SheetCardsPdf, AKeptOffcutIsNamedAlikeOnTheMapTheCardAndTheSummary) {
+  const std::vector<SheetGroupPlan> plans = SamplePlans();
+  const std::filesystem::path pdf = dir_ / "offcuts.pdf";
+  ASSERT_TRUE(WriteSheetCardsPdfAnywhere(plans, pdf.string()).Ok());
+  const std::string text = PdfText(pdf);
+  std::size_t kept = 0;
+  for (const PatternCuts& cuts : plans[0].cuts) {
+    for (const WastePiece& piece : cuts.waste) {
+      if (!piece.kept) continue;
+      ++kept;
+      const std::string named = OffcutSizeText(piece.length, piece.width);
+      const Tenths longer = std::max(piece.length, piece.width);
+      const Tenths shorter = std::min(piece.length, piece.width);
+      EXPECT_EQ(named, MillimetreText(longer) + " × " + MillimetreText(shorter));
+      EXPECT_NE(text.find("остаток\n" + named + "\n"), std::string::npos)
+          << "the map: " << named << "\n" << text;
+      EXPECT_NE(text.find("Деловой остаток: " + named), std::string::npos)
+          << "the card: " << named << "\n" << text;
+      EXPECT_NE(text.find(named + " мм × "), std::string::npos)
+          << "the summary: " << named << "\n" << text;
+      if (longer != shorter) {
+        const std::string turned = MillimetreText(shorter) + " × " + MillimetreText(longer);
+        EXPECT_EQ(text.find(turned), std::string::npos) << turned << "\n" << text;
+      }
+    }
+  }
+  EXPECT_GT(kept, 0u) << "the sample keeps an offcut";
+}
+
 TEST_F(SheetCardsPdf, AFailedWriteLeavesTheOldFile) {
   const std::filesystem::path pdf = dir_ / "нет" / "Раскрой листа.pdf";
   const Status written = WriteSheetCardsPdfAnywhere(SamplePlans(), pdf.string());

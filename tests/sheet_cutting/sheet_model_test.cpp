@@ -48,6 +48,45 @@ TEST(SheetJobCheck, RefusesWhatCannotBeCutWithAClearReason) {
   EXPECT_TRUE(CheckSheetJob(OneSheetJob()).Ok());
 }
 
+// A kerf is refused, as for bars, when no part and its cut fit any sheet: every part would lie
+// alone with its cut running off the sheet. A part that fills a side needs no cut along it.
+TEST(SheetJobCheck, AKerfMustLeaveSomePartRoomBesideItsCut) {
+  struct Case {
+    const char* what;
+    Tenths kerf;
+    Tenths trim;
+    std::vector<SheetPart> parts;
+    bool accepted;
+  };
+  const SheetPart gusset{4000, 2000, 3, "косынка"};
+  const Case cases[] = {
+      {"far wider than the sheet", 50000, 0, {gusset}, false},
+      {"as wide as the sheet", 15000, 0, {gusset}, false},
+      {"leaving the part's width exactly", 13000, 0, {gusset}, true},
+      {"one part more than leaves room", 13001, 0, {gusset}, false},
+      {"the trim counted", 11001, 1000, {gusset}, false},
+      {"the trim counted, room left", 11000, 1000, {gusset}, true},
+      {"room only when turned", 13000, 0, {{2000, 4000, 1, "", true}}, true},
+      {"turning forbidden", 13000, 0, {{2000, 4000, 1, "", false}}, false},
+      {"a part that fills the sheet needs no cut", 50000, 0, {{30000, 15000, 1, ""}}, true},
+      {"one part with room is enough", 13000, 0, {{29000, 14000, 1, ""}, gusset}, true},
+  };
+  for (const Case& c : cases) {
+    SheetJob job = OneSheetJob();
+    job.parts = c.parts;
+    job.settings.kerf = c.kerf;
+    job.settings.trim = c.trim;
+    const Status status = CheckSheetJob(job);
+    EXPECT_EQ(status.Ok(), c.accepted) << c.what << ": " << status.Error();
+    if (!c.accepted) {
+      EXPECT_EQ(status.Error(), "Ширина реза " + MillimetreText(c.kerf) +
+                                    " мм не оставляет места деталям: ни одна деталь вместе с "
+                                    "резом не помещается ни на один лист")
+          << c.what;
+    }
+  }
+}
+
 TEST(SheetJobCheck, ARotatablePartFitsCrosswiseAndTrimCountsOnBothEdges) {
   const SheetSize sheet{30000, 15000, std::nullopt, std::nullopt};
   SheetSettings settings;
