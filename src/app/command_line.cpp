@@ -99,10 +99,10 @@ const OptionText kOptions[] = {
      nullptr,
      "нужно значение",
      {"С", "S"},
-     {"Предохранитель: поиск, который идёт дольше С секунд (по умолчанию 10), "
-      "останавливается, и план говорит, что он прерван.",
-      "A safety stop: a search still running after S seconds (default 10) ends, and the plan "
-      "says it was cut short."}},
+     {"Предохранитель: поиск, который идёт дольше С секунд (от 0,1 до 1 000 000 000, по "
+      "умолчанию 10), останавливается, и план говорит, что он прерван.",
+      "A safety stop: a search still running after S seconds (from 0,1 to 1 000 000 000, "
+      "default 10) ends, and the plan says it was cut short."}},
     {"cut-sheets",
      nullptr,
      "нужно значение",
@@ -128,10 +128,10 @@ const OptionText kOptions[] = {
      nullptr,
      "нужно значение",
      {"yes|no", "yes|no"},
-     {"Можно ли поворачивать детали на листе (по умолчанию yes); no запрещает всем, столбец "
-      "«Поворот» — отдельным деталям.",
-      "Whether parts may turn on the sheet (default yes); no forbids it for all, the "
-      "\"Поворот\" column for single parts."}},
+     {"Можно ли поворачивать детали на листе: yes или no, да или нет, в любом регистре (по "
+      "умолчанию yes); no запрещает всем, столбец «Поворот» — отдельным деталям.",
+      "Whether parts may turn on the sheet: yes or no (or да, нет), in any letter case "
+      "(default yes); no forbids it for all, the \"Поворот\" column for single parts."}},
 };
 
 const OptionText& Find(const std::string& name) {

@@ -79,7 +79,13 @@ ItemResult ComputeItem(const ItemInputs& inputs) {
 
   const PageInputs page = ToPageInputs(placed);
   PageResult shown = CalculatePage(page);
-  if (!shown.error.empty()) return fail(RussianRowError(placed, shown.error));
+  if (!shown.error.empty()) {
+    // The sizes of one piece computing, the count is what made the number too large.
+    PageInputs onePiece = page;
+    onePiece.count = "1";
+    const bool countMakesItTooLarge = page.count != "1" && CalculatePage(onePiece).error.empty();
+    return fail(RussianRowError(placed, shown.error, countMakesItTooLarge));
+  }
   if (const Status positive = CheckPositive(placed); !positive) return fail(positive.Error());
   if (shown.outcome.cleared) return fail(MissingResultText(placed, shown));
   const std::optional<std::int64_t> grams = ThousandthsShown(shown.outcome.mass);

@@ -36,7 +36,8 @@ std::string Named(FieldId field) { return PlainCaption(field); }
 
 }  // namespace
 
-std::string RussianRowError(const ItemInputs& inputs, const std::string& coreMessage) {
+std::string RussianRowError(const ItemInputs& inputs, const std::string& coreMessage,
+                            bool countMakesItTooLarge) {
   const bool notANumber =
       coreMessage.size() >= kNotANumberHead.size() + kNotANumberTail.size() &&
       coreMessage.compare(0, kNotANumberHead.size(), kNotANumberHead) == 0 &&
@@ -50,6 +51,11 @@ std::string RussianRowError(const ItemInputs& inputs, const std::string& coreMes
       if (*typed == text && !ValueOf(text)) return Named(field) + ": «" + text + "» — не число";
     }
     return "Размер «" + text + "» — не число";
+  }
+  const bool tooLarge =
+      coreMessage == "Invalid floating point operation" || coreMessage == "Floating point overflow";
+  if (tooLarge && countMakesItTooLarge) {
+    return Named(PageOf(inputs.page).count) + ": «" + inputs.count + "» — слишком большое число";
   }
   if (coreMessage == "Invalid floating point operation") {
     return "Размеры дают недопустимое значение (слишком большое или неопределённое)";

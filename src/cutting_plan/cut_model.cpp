@@ -25,7 +25,6 @@ namespace {
 // The ranges a job must keep, so that every length, count and total the solver forms (a count
 // times a length, bars times a stock length) stays exact in 64-bit integers and in the LP's
 // doubles.
-constexpr Tenths kMostLength = 1'000'000'000;          // 100 km
 constexpr std::int64_t kMostCount = 1'000'000'000;
 constexpr std::int64_t kMostTotal = 100'000'000'000'000'000;  // tenths: 10 000 000 000 km
 
@@ -45,13 +44,16 @@ std::optional<std::int64_t> CheckedMultiplyAdd(std::int64_t a, std::int64_t b, s
 Status CheckRanges(const CutJob& job) {
   const CutSettings& settings = job.settings;
   for (const Tenths setting : {settings.kerf, settings.trim, settings.minOffcut}) {
-    if (setting > kMostLength) {
-      return Fail("Ширина реза, торцовка и деловой остаток не больше 100 км");
+    if (setting > kMostJobLength) {
+      return Fail("Ширина реза, торцовка и деловой остаток не больше " +
+                  LengthLimitText(kMostJobLength));
     }
   }
   Tenths longestStock = 0;
   for (const StockLength& stock : job.stock) {
-    if (stock.length > kMostLength) return Fail("Длина заготовки не больше 100 км");
+    if (stock.length > kMostJobLength) {
+      return Fail("Длина заготовки не больше " + LengthLimitText(kMostJobLength));
+    }
     if (stock.limit && *stock.limit > kMostCount) {
       return Fail("Число заготовок " + MillimetreText(stock.length) +
                   " мм не больше 1 000 000 000");
@@ -62,7 +64,9 @@ Status CheckRanges(const CutJob& job) {
   std::int64_t pieces = 0;
   for (const PieceDemand& piece : job.pieces) {
     const std::string name = piece.label.empty() ? "" : " «" + piece.label + "»";
-    if (piece.length > kMostLength) return Fail("Длина детали" + name + " больше 100 км");
+    if (piece.length > kMostJobLength) {
+      return Fail("Длина детали" + name + " больше " + LengthLimitText(kMostJobLength));
+    }
     if (piece.count > kMostCount) {
       return Fail("Количество деталей" + name + " больше 1 000 000 000");
     }
@@ -148,4 +152,12 @@ Tenths WasteTotal(const CutPlan& plan, const CutSettings& settings) {
 
 std::string MillimetreText(Tenths length) {
   return length % 10 == 0 ? IntegerText(length / 10) : FixedText(length, 1);
+}
+
+std::string LengthLimitText(Tenths most) {
+  constexpr Tenths kTenthsPerKilometre = 10'000'000;
+  constexpr Tenths kTenthsPerMetre = 10'000;
+  if (most % kTenthsPerKilometre == 0) return GroupedIntegerText(most / kTenthsPerKilometre) + " км";
+  if (most % kTenthsPerMetre == 0) return GroupedIntegerText(most / kTenthsPerMetre) + " м";
+  return MillimetreText(most) + " мм";
 }

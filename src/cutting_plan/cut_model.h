@@ -88,3 +88,9 @@ Tenths WasteTotal(const CutPlan& plan, const CutSettings& settings);
 
 // A length as the user reads it: "1450" or "36,6" (millimetres, decimal comma).
 std::string MillimetreText(Tenths length);
+// A limit on lengths in its largest whole unit: "100 км", "100 м", "1 000 мм".
+std::string LengthLimitText(Tenths most);
+
+// The longest stock, piece, kerf, trim or offcut a job may have (100 km), so that every
+// length, count and total the solver forms stays exact.
+inline constexpr Tenths kMostJobLength = 1'000'000'000;

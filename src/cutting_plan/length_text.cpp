@@ -35,8 +35,10 @@ std::optional<Tenths> ParseLengthTenths(std::string_view text) {
   return *whole * 10 + (fraction[0] - '0');
 }
 
-Expected<Tenths> LengthTenths(std::string_view text) {
-  if (const std::optional<Tenths> length = ParseLengthTenths(text)) return *length;
+namespace {
+
+// Why a text is no length: its form, or else its size (the limit's text given).
+Failure NoLength(std::string_view text, const std::string& limit) {
   text = Trimmed(text);
   const std::size_t separator = text.find_first_of(",.");
   const std::string_view whole = text.substr(0, separator);
@@ -49,7 +51,21 @@ Expected<Tenths> LengthTenths(std::string_view text) {
     return Fail("нужно число миллиметров");
   }
   if (fraction.size() > 1) return Fail("не больше одного знака после запятой");
-  return Fail("не больше " + GroupedIntegerText(kMaxMillimetres) + " мм");
+  return Fail("не больше " + limit);
+}
+
+}  // namespace
+
+Expected<Tenths> LengthTenths(std::string_view text) {
+  if (const std::optional<Tenths> length = ParseLengthTenths(text)) return *length;
+  return NoLength(text, GroupedIntegerText(kMaxMillimetres) + " мм");
+}
+
+Expected<Tenths> LengthTenthsAtMost(std::string_view text, Tenths most) {
+  const std::optional<Tenths> length = ParseLengthTenths(text);
+  if (length && *length <= most) return *length;
+  if (length) return Fail("не больше " + LengthLimitText(most));
+  return NoLength(text, LengthLimitText(most));
 }
 
 std::optional<std::int64_t> ParseWholeCount(std::string_view text) {

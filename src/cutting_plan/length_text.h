@@ -14,6 +14,9 @@ std::optional<Tenths> ParseLengthTenths(std::string_view text);
 // The same, or why the text is no length, in Russian ("нужно число миллиметров", "не больше
 // одного знака после запятой", "не больше 1 000 000 000 мм").
 Expected<Tenths> LengthTenths(std::string_view text);
+// The same, at most `most` (not above 10^9 mm): a length above it, whether or not the parser
+// holds it, says the one limit, "не больше 100 км" (LengthLimitText).
+Expected<Tenths> LengthTenthsAtMost(std::string_view text, Tenths most);
 
 // A whole count of pieces or bars: digits only, at most 10^12.
 std::optional<std::int64_t> ParseWholeCount(std::string_view text);

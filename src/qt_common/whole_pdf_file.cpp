@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QtGlobal>
+#include <cstdio>
 
 #include "foundation/atomic_file.h"
 
@@ -23,18 +25,35 @@ Status WritePdfWhole(const std::string& path, const QString& title,
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return Fail("Не удалось подготовить PDF «" + path + "»");
+    if (!buffer.open(QIODevice::WriteOnly))
+      return Fail("Не удалось подготовить PDF «" + path + "»");
     QPdfWriter writer(&buffer);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Калькулятор металлопроката"));
     if (!paint(writer)) return Fail("Не удалось подготовить PDF «" + path + "»");
   }  // the writer finishes the file when it goes
   if (!Complete(bytes)) return Fail("Не удалось подготовить PDF «" + path + "»: документ неполон");
-  return WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return WriteFileAtomically(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+QuietQtMessages::QuietQtMessages() : previous_(qInstallMessageHandler(&Drop)) {}
+
+QuietQtMessages::~QuietQtMessages() { qInstallMessageHandler(previous_); }
+
+void QuietQtMessages::Drop(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;
+  const QByteArray said = QStringLiteral(
+                              "metal-calculator: не удалось подготовить PDF: графическая часть "
+                              "Qt не запустилась (%1)\n")
+                              .arg(message)
+                              .toUtf8();
+  std::fwrite(said.constData(), 1, static_cast<std::size_t>(said.size()), stderr);
 }
 
 Status WithGuiApplication(const std::function<Status()>& write) {
   if (QCoreApplication::instance()) return write();
+  const QuietQtMessages quiet;
   char name[] = "metal-calculator";
   char platformOption[] = "-platform";
   char platform[] = "offscreen";

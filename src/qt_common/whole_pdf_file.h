@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <string>
 
@@ -16,5 +17,21 @@ Status WritePdfWhole(const std::string& path, const QString& title,
 
 // Runs `write` where a QGuiApplication exists: the program's own, or, where none exists yet (the
 // command line), one made for the call on the offscreen platform, since fonts and painting need
-// one.
+// one; Qt's own messages are then kept quiet.
 Status WithGuiApplication(const std::function<Status()>& write);
+
+// Qt's own messages are English notes for developers (a missing XDG_RUNTIME_DIR, say): while one
+// lives they are kept off the terminal of a command-line run, whose failures its caller tells in
+// Russian. One that ends the program is told in Russian before it does.
+class QuietQtMessages {
+ public:
+  QuietQtMessages();
+  ~QuietQtMessages();
+  QuietQtMessages(const QuietQtMessages&) = delete;
+  QuietQtMessages& operator=(const QuietQtMessages&) = delete;
+
+ private:
+  static void Drop(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+  QtMessageHandler previous_;
+};

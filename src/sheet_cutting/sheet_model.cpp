@@ -4,10 +4,9 @@
 
 namespace {
 
-// Ranges that keep every area, count and total exact in 64-bit integers and in the LP's
-// doubles: a side of at most 100 m is 10^6 tenths, a sheet at most 10^12 square tenths, and a
-// million parts buy at most a million sheets.
-constexpr Tenths kLongestSide = 1'000'000;
+// With sides of at most kLongestSheetSide (10^6 tenths) a sheet is at most 10^12 square
+// tenths, and a million parts buy at most a million sheets.
+constexpr Tenths kLongestSide = kLongestSheetSide;
 constexpr std::int64_t kMostParts = 1'000'000;
 constexpr std::int64_t kMostSheetCost = 1'000'000'000'000;
 
@@ -66,14 +65,15 @@ Status CheckSheetJob(const SheetJob& job) {
   }
   if (settings.kerf > kLongestSide || settings.trim > kLongestSide ||
       settings.keepLength > kLongestSide || settings.keepWidth > kLongestSide) {
-    return Fail("Ширина реза, обрезка кромки и деловой остаток не больше 100 м");
+    return Fail("Ширина реза, обрезка кромки и деловой остаток не больше " +
+                LengthLimitText(kLongestSide));
   }
   const bool priced = std::any_of(job.sheets.begin(), job.sheets.end(),
                                   [](const SheetSize& size) { return size.cost.has_value(); });
   for (const SheetSize& sheet : job.sheets) {
     if (sheet.length <= 0 || sheet.width <= 0) return Fail("Размеры листа должны быть больше нуля");
     if (sheet.length > kLongestSide || sheet.width > kLongestSide) {
-      return Fail("Стороны листа не больше 100 м");
+      return Fail("Стороны листа не больше " + LengthLimitText(kLongestSide));
     }
     if (sheet.length - 2 * settings.trim <= 0 || sheet.width - 2 * settings.trim <= 0) {
       return Fail("Обрезка кромки не оставляет места на " + SheetName(sheet));
@@ -96,7 +96,8 @@ Status CheckSheetJob(const SheetJob& job) {
       return Fail("Количество в строке " + std::to_string(i + 1) + " должно быть больше нуля");
     }
     if (part.length > kLongestSide || part.width > kLongestSide) {
-      return Fail(PartName(part, i) + ": стороны детали не больше 100 м");
+      return Fail(PartName(part, i) + ": стороны детали не больше " +
+                  LengthLimitText(kLongestSide));
     }
     parts += std::min(part.count, kMostParts + 1);
     if (parts > kMostParts) return Fail("Слишком много деталей: не больше 1 000 000 в раскрое");

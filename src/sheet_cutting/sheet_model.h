@@ -58,6 +58,10 @@ struct SheetJob {
   SheetSettings settings;
 };
 
+// The longest side of a sheet or part, and the largest kerf, trim or offcut (100 m): every
+// area, count and total then stays exact in 64-bit integers and in the LP's doubles.
+inline constexpr Tenths kLongestSheetSide = 1'000'000;
+
 // The inputs make sense: parts and sheets exist, sizes and counts are positive and in range,
 // the settings leave room, and every part fits some sheet (the message names a part that
 // fits none). Limits are checked by the solver.

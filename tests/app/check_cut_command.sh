@@ -64,6 +64,12 @@ for expected in "Карта раскроя" "Детали из файла" "За
   grep -q "$expected" "$scratch/plan.txt" || { echo "FAIL: no \"$expected\" in the cards"; failures=$((failures + 1)); }
 done
 
+# Cards written outside a desktop session: nothing but the plan, no English note of Qt's.
+check "cards outside a desktop session" 0 env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY \
+  "$program" --cut "$pieces" --stock 6000 --out "$scratch/quiet.pdf"
+[[ -s "$scratch/quiet.pdf" && ! -s "$scratch/err" ]] ||
+  { echo "FAIL: cards outside a session said: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+
 # A failing run leaves the previous plan as it was, and no temporary file beside it.
 cp "$scratch/plan.json" "$scratch/before.json"
 check "limits too small" 2 "$program" --cut "$pieces" --stock 6000:1 --out "$scratch/plan.json"

@@ -80,6 +80,8 @@ zero width|Строка 2, столбец «Ширина, мм»: ширина �
 not a sheet size|--sheet «1500»: нужны ширина и длина листа|--cut-sheets $parts --sheet 1500
 turning forbidden|«Щит» не помещается ни на один лист|--cut-sheets $parts --sheet 1500x3000 --rotate no
 five stages|--stages «5»: нужно 2 или 3|--cut-sheets $parts --sheet 1500x3000 --stages 5
+a kerf as wide as the sheet|Ширина реза 5000 мм не оставляет места деталям|--cut-sheets $parts --sheet 1500x3000 --kerf 5000
+turning forbidden in capitals|«Щит» не помещается ни на один лист|--cut-sheets $parts --sheet 1500x3000 --rotate NO
 unknown option|неизвестный параметр «--stock»|--cut-sheets $parts --sheet 1500x3000 --stock 6000
 CASES
 if ls -A "$scratch" | grep -q '^\.metal-calculator'; then fail "temporary file left"; fi

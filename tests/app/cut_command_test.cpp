@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +16,7 @@
 
 #include "app/command_help.h"
 #include "app/command_line.h"
+#include "app/plan_command_run.h"
 #include "cutting_plan/pieces_csv.h"
 
 namespace {
@@ -179,6 +182,42 @@ TEST(CutCommand, TakesOptionsAsGiven) {
   std::filesystem::remove(oddName);
 }
 
+// The reader's warnings are said on standard error, and the plan is still made.
+TEST(CutCommand, SaysWhichColumnsItDidNotRead) {
+  const std::string path = WriteTemporary(
+      "pieces-misnamed.csv", "\xEF\xBB\xBF\xEF\xBB\xBF" "Метка;Длина, мм;Количество, шт;Комментарий\r"
+                             "Стойка;1450;4;левая\r");
+  const CommandRun run = RunWith({"--cut", path, "--stock", "6000"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "metal-calculator: " + path +
+                         ": Предупреждение: столбец «Комментарий» не распознан и не прочитан; "
+                         "известны столбцы: «Длина, мм», «Количество, шт», «Метка»\n");
+  EXPECT_NE(run.out.find("Стойка"), std::string::npos) << run.out;
+  fs::remove(path);
+}
+
+// A file past the stated size is refused before it is read (a sparse one: no disk is used),
+// and memory running out is said in Russian with the exit code of bad input, never an abort.
+TEST(CutCommand, JobsTooLargeToHoldAreRefused) {
+  const std::string path = WriteTemporary("pieces-huge.csv", "Длина, мм;Количество, шт\n");
+  fs::resize_file(path, kMostInputBytes + 1);
+  const CommandRun run = RunWith({"--cut", path, "--stock", "6000"});
+  fs::remove(path);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err, "metal-calculator: Файл «" + path +
+                         "» больше 256 МБ: такие программа не читает; разделите его на несколько\n");
+  EXPECT_EQ(run.out, "");
+
+  for (const std::function<int()>& exhausting :
+       std::vector<std::function<int()>>{[]() -> int { throw std::bad_alloc(); },
+                                         [] { return static_cast<int>(std::vector<int>(SIZE_MAX / 2).size()); }}) {
+    std::ostringstream err;
+    EXPECT_EQ(RunWithinMemory(err, exhausting), 2);
+    EXPECT_EQ(err.str(), "metal-calculator: не хватило памяти: задание слишком велико для этого "
+                         "компьютера; разделите его на части\n");
+  }
+}
+
 TEST(CutCommand, WritesTheJsonPlan) {
   const fs::path path = fs::temp_directory_path() / "cut-command-plan.json";
   fs::remove(path);
@@ -283,7 +322,20 @@ INSTANTIATE_TEST_SUITE_P(
                "--out указан дважды"},
         BadRun{"bad time limit",
                {"--cut", kPieces, "--stock", "6000", "--time-limit", "0"},
-               "--time-limit «0»"},
+               "--time-limit «0»: нужно число секунд от 0,1 до 1\u00A0000\u00A0000\u00A0000"},
+        BadRun{"time limit past the range",
+               {"--cut", kPieces, "--stock", "6000", "--time-limit", "99999999999"},
+               "--time-limit «99999999999»: нужно число секунд от 0,1 до 1\u00A0000\u00A0000\u00A0000"},
+        // One limit, said one way, whether or not the number could be read.
+        BadRun{"stock past the limit",
+               {"--cut", kPieces, "--stock", "999999999"},
+               "--stock «999999999»: не больше 100 км"},
+        BadRun{"stock far past the limit",
+               {"--cut", kPieces, "--stock", "99999999999:2"},
+               "--stock «99999999999»: не больше 100 км"},
+        BadRun{"kerf past the limit",
+               {"--cut", kPieces, "--stock", "6000", "--kerf", "99999999999"},
+               "--kerf «99999999999»: не больше 100 км"},
         BadRun{"bad length given twice, first",
                {"--cut", kPieces, "--stock", "6000", "--trim", "x", "--trim", "5"},
                "--trim «x»"},

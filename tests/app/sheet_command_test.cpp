@@ -37,12 +37,11 @@ std::string WriteTemporary(const std::string& name, const std::string& text) {
 }
 
 // Gussets, strips, and a shield that fits a 1500 × 3000 sheet only turned.
-const std::string kParts = WriteTemporary(
-    "sheet-parts.csv",
-    "Длина, мм;Ширина, мм;Количество, шт;Метка;Поворот\n"
-    "600;400;5;Косынка;\n"
-    "1250,5;80,5;4;;нет\n"
-    "1000;1600;2;Щит;да\n");
+const std::string kParts = WriteTemporary("sheet-parts.csv",
+                                          "Длина, мм;Ширина, мм;Количество, шт;Метка;Поворот\n"
+                                          "600;400;5;Косынка;\n"
+                                          "1250,5;80,5;4;;нет\n"
+                                          "1000;1600;2;Щит;да\n");
 
 TEST(SheetCommand, WantsOnlyItsArguments) {
   EXPECT_TRUE(WantsSheetCommand({"--cut-sheets", "x.csv"}));
@@ -100,12 +99,20 @@ TEST(SheetCommand, WritesTheJsonPlanAndRotatesOnlyWhereAllowed) {
   EXPECT_EQ(plan["sheets_used"].get<std::int64_t>(), sheets);
   EXPECT_EQ(cut, (std::map<int, std::int64_t>{{1, 5}, {2, 4}, {3, 2}}));
 
-  const CommandRun fixed =
-      RunWith({"--cut-sheets", kParts, "--sheet", "1500x3000", "--rotate", "no"});
-  EXPECT_EQ(fixed.code, 2);
-  EXPECT_NE(fixed.err.find("Деталь 1000 × 1600 «Щит» не помещается ни на один лист"),
-            std::string::npos)
-      << fixed.err;
+  // "no" and "yes" in either language and any letter case.
+  for (const char* no : {"no", "NO", "нет", "Нет", "НЕТ"}) {
+    const CommandRun fixed =
+        RunWith({"--cut-sheets", kParts, "--sheet", "1500x3000", "--rotate", no});
+    EXPECT_EQ(fixed.code, 2) << no;
+    EXPECT_NE(fixed.err.find("Деталь 1000 × 1600 «Щит» не помещается ни на один лист"),
+              std::string::npos)
+        << no << ": " << fixed.err;
+  }
+  for (const char* yes : {"yes", "YES", "Yes", "да", "Да", "ДА"}) {
+    const CommandRun turned =
+        RunWith({"--cut-sheets", kParts, "--sheet", "1500x3000", "--rotate", yes});
+    EXPECT_EQ(turned.code, 0) << yes << ": " << turned.err;
+  }
 }
 
 struct BadRun {
@@ -146,16 +153,23 @@ INSTANTIATE_TEST_SUITE_P(
                "--stages «4»: нужно 2 или 3"},
         BadRun{"bad rotation",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--rotate", "maybe"},
-               "--rotate «maybe»"},
+               "--rotate «maybe»: нужно yes или no (да или нет)"},
+        BadRun{"kerf past the limit",
+               {"--cut-sheets", kParts, "--sheet", "1500x3000", "--kerf", "9999999"},
+               "--kerf «9999999»: не больше 100 м"},
+        BadRun{"trim far past the limit",
+               {"--cut-sheets", kParts, "--sheet", "1500x3000", "--trim", "99999999999"},
+               "--trim «99999999999»: не больше 100 м"},
+        BadRun{"a kerf as wide as the sheet",
+               {"--cut-sheets", kParts, "--sheet", "1500x3000", "--kerf", "5000"},
+               "Ширина реза 5000 мм не оставляет места деталям"},
         BadRun{"bad time limit",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--time-limit", "0"},
                "--time-limit «0»"},
         BadRun{"part larger than every sheet",
                {"--cut-sheets", kParts, "--sheet", "1000x1000"},
                "Деталь 1250,5 × 80,5 (строка 2) не помещается ни на один лист (1000 × 1000)"},
-        BadRun{"limits too small",
-               {"--cut-sheets", kParts, "--sheet", "1500x3000:0"},
-               "не хватит"},
+        BadRun{"limits too small", {"--cut-sheets", kParts, "--sheet", "1500x3000:0"}, "не хватит"},
         BadRun{"trim eats the sheet",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--trim", "750"},
                "Обрезка кромки"},
@@ -183,6 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--out", "/nonexistent/p.dxf"},
                "Не удалось записать"}),
     [](const testing::TestParamInfo<BadRun>& info) { return "case" + std::to_string(info.index); });
+
+// "Повороты" for "Поворот": the parts are cut, and the column left unread is named.
+TEST(SheetCommand, SaysWhichColumnsItDidNotRead) {
+  const std::string path = WriteTemporary(
+      "sheet-parts-misnamed.csv", "Длина, мм;Ширина, мм;Количество, шт;Повороты\n100;50;5;нет\n");
+  const CommandRun run = RunWith({"--cut-sheets", path, "--sheet", "1000x1000"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "metal-calculator: " + path +
+                         ": Предупреждение: столбец «Повороты» не распознан и не прочитан; "
+                         "известны столбцы: «Длина, мм», «Ширина, мм», «Количество, шт», "
+                         "«Метка», «Поворот»\n");
+  std::filesystem::remove(path);
+}
 
 TEST(SheetCommand, FailedStandardOutputIsAnError) {
   std::ostringstream out;

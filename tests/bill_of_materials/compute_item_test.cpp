@@ -164,6 +164,17 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
        "Такие размеры не дают детали"},
       {{PageId::Sphere, "Сталь Ст 3", "", 1, {{FieldId::rsh, "1e5000"}}, "1", {}},
        "Радиус: «1e5000» — не число"},
+      // A number too large to hold is the count's when one piece computes, else the sizes'.
+      {with(tube, [](ItemInputs& i) { i.count = "1e308"; }),
+       "Количество: «1e308» — слишком большое число"},
+      {with(tube, [](ItemInputs& i) { i.count = "1e30"; }),
+       "Количество: «1e30» — слишком большое число"},
+      {with(tube, [](ItemInputs& i) { i.count = "99999999999999999999"; }),
+       "Количество: «99999999999999999999» — слишком большое число"},
+      {{PageId::Sphere, "Сталь Ст 3", "", 1, {{FieldId::rsh, "1e300"}}, "1", {}},
+       "Размеры дают слишком большое число"},
+      {{PageId::Sphere, "Сталь Ст 3", "", 1, {{FieldId::rsh, "1e300"}}, "2", {}},
+       "Размеры дают слишком большое число"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
