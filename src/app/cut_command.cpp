@@ -26,7 +26,7 @@ struct Options : PlanCommandOptions {
 // "6000" or "12000:10" (at most ten bars of 12 m).
 Expected<StockLength> StockOption(const std::string& text) {
   const std::size_t colon = text.find(':');
-  const Expected<Tenths> length = LengthOption("--stock", text.substr(0, colon));
+  const Expected<Tenths> length = LengthOption("--stock", text.substr(0, colon), kMostJobLength);
   if (!length) return Fail(length.Error());
   if (*length <= 0) return Fail("--stock «" + text + "»: длина заготовки должна быть больше нуля");
   StockLength stock{*length, std::nullopt};
@@ -56,7 +56,8 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
   }
   if (const Status read = ReadLengthOptions(*given, {{"kerf", &options.settings.kerf},
                                                      {"trim", &options.settings.trim},
-                                                     {"min-offcut", &options.settings.minOffcut}});
+                                                     {"min-offcut", &options.settings.minOffcut}},
+                                          kMostJobLength);
       !read) {
     return Fail(read.Error());
   }

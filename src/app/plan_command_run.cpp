@@ -22,10 +22,11 @@ int ComplainOfOptions(std::ostream& err, const std::string& message) {
 }
 
 Status ReadLengthOptions(const GivenOptions& given,
-                         std::initializer_list<std::pair<const char*, Tenths*>> targets) {
+                         std::initializer_list<std::pair<const char*, Tenths*>> targets,
+                         Tenths most) {
   for (const auto& [name, target] : targets) {
     for (const std::string& value : given.Values(name)) {
-      const Expected<Tenths> length = LengthOption(std::string("--") + name, value);
+      const Expected<Tenths> length = LengthOption(std::string("--") + name, value, most);
       if (!length) return Fail(length.Error());
       *target = *length;
     }

@@ -24,9 +24,10 @@ struct PlanCommandOptions {
   bool help = false;
 };
 
-// Each named length option's last value into its target.
+// Each named length option's last value, at most `most`, into its target.
 Status ReadLengthOptions(const GivenOptions& given,
-                         std::initializer_list<std::pair<const char*, Tenths*>> targets);
+                         std::initializer_list<std::pair<const char*, Tenths*>> targets,
+                         Tenths most);
 // --time-limit's seconds, when given.
 Status ReadTimeLimit(const GivenOptions& given, PlanCommandOptions& options);
 // --out and its kind, when given: one of `accepted`, which `kinds` lists for the message.

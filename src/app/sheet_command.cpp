@@ -4,6 +4,7 @@
 
 #include "app/command_files.h"
 #include "app/command_line.h"
+#include "app/command_values.h"
 #include "app/plan_command_run.h"
 #include "bill_sheets/sheet_cards_pdf.h"
 #include "bill_sheets/sheet_group_plan.h"
@@ -49,7 +50,8 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     options.sheets.push_back(*sheet);
   }
   if (const Status read = ReadLengthOptions(
-          *given, {{"kerf", &options.settings.kerf}, {"trim", &options.settings.trim}});
+          *given, {{"kerf", &options.settings.kerf}, {"trim", &options.settings.trim}},
+          kLongestSheetSide);
       !read) {
     return Fail(read.Error());
   }
@@ -57,13 +59,10 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     if (value != "2" && value != "3") return Fail("--stages «" + value + "»: нужно 2 или 3");
     options.settings.stages = value == "2" ? 2 : 3;
   }
-  for (const std::string& value : given->Values("rotate")) {
-    const bool yes = value == "yes" || value == "да";
-    if (!yes && value != "no" && value != "нет") {
-      return Fail("--rotate «" + value + "»: нужно yes или no (да или нет)");
-    }
-    options.mayRotate = yes;
-  }
+  const Expected<bool> rotate =
+      YesNoOption("--rotate", given->Values("rotate"), options.mayRotate);
+  if (!rotate) return Fail(rotate.Error());
+  options.mayRotate = *rotate;
   if (const Status read = ReadTimeLimit(*given, options); !read) return Fail(read.Error());
   if (options.help) return options;
   if (!given->Has("cut-sheets")) return Fail("нужен файл деталей: --cut-sheets ДЕТАЛИ.csv");
