@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "foundation/atomic_file.h"
+#include "foundation/csv_cell.h"
 #include "foundation/csv_records.h"
 #include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
@@ -16,23 +17,10 @@ namespace {
 
 constexpr std::string_view kBom = kCsvByteOrderMark;
 
-constexpr std::string_view kFormulaStarts = "=+-@";
-
-// Spreadsheets run a cell that starts with one of "=+-@" as a formula; such a text is written
-// after an apostrophe, which they show as nothing. A text that itself starts with apostrophes
-// before such a character gets one more, so that reading takes exactly one off.
-bool LooksLikeFormula(const std::string& text) {
-  const std::size_t first = text.find_first_not_of('\'');
-  return first != std::string::npos && kFormulaStarts.find(text[first]) != std::string_view::npos;
-}
-
-std::string DefusedCell(const SheetCell& cell) {
-  if (cell.IsNumber() || !LooksLikeFormula(cell.text)) return cell.text;
-  return "'" + cell.text;
-}
-
+// A text cell that a spreadsheet would run as a formula was written after an apostrophe
+// (CsvCell), which reading takes off again.
 std::string ReadCell(const std::string& cell) {
-  if (!cell.empty() && cell.front() == '\'' && LooksLikeFormula(cell)) return cell.substr(1);
+  if (!cell.empty() && cell.front() == '\'' && LooksLikeCsvFormula(cell)) return cell.substr(1);
   return cell;
 }
 
@@ -209,7 +197,8 @@ std::string CsvRowText(const SheetRow& row) {
   std::string line;
   for (std::size_t c = 0; c < row.cells.size(); ++c) {
     if (c > 0) line += ';';
-    line += CsvQuotedCell(DefusedCell(row.cells[c]));
+    const SheetCell& cell = row.cells[c];
+    line += CsvCell(cell.text, cell.IsNumber() ? CsvCellKind::Number : CsvCellKind::Text);
   }
   return line + "\r\n";
 }

@@ -5,6 +5,7 @@
 #include "bill_of_materials/item_inputs.h"
 #include "bill_of_materials/json_reader.h"
 #include "foundation/decimal_text.h"
+#include "foundation/writable_text.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ Json ItemJson(const ItemInputs& given) {
   const ItemInputs& inputs = placed ? placedCopy : given;
   Json item;
   item["page"] = PageOf(inputs.page).key;
-  item["profile"] = inputs.profile;
-  item["family"] = inputs.family;
+  item["profile"] = WritableText(inputs.profile);
+  item["family"] = WritableText(inputs.family);
   item["profile_row"] = placed ? Json(inputs.profileRow) : Json(nullptr);
   item["family_row"] = placed ? Json(inputs.familyRow) : Json(nullptr);
   item["mode"] = inputs.mode;
   Json sizes = Json::object();
-  for (const auto& [field, text] : inputs.sizes) sizes[FieldName(field)] = text;
+  for (const auto& [field, text] : inputs.sizes) sizes[FieldName(field)] = WritableText(text);
   item["sizes"] = std::move(sizes);
-  item["count"] = inputs.count;
+  item["count"] = WritableText(inputs.count);
   item["price_per_tonne_kopecks"] =
       inputs.pricePerTonneKopecks ? Json(*inputs.pricePerTonneKopecks) : Json(nullptr);
   // Named by a repeated text alone: the row keeps saying that its first was taken.
@@ -259,14 +260,14 @@ std::string WriteBillJson(const BillOfMaterials& bill) {
   for (const BillItem& item : bill.Items()) items.push_back(ItemJson(item.inputs));
   root["items"] = std::move(items);
   Json prices = Json::object();
-  for (const auto& [group, price] : bill.LastPrices()) prices[group] = price;
+  for (const auto& [group, price] : bill.LastPrices()) prices[WritableText(group)] = price;
   root["last_prices"] = std::move(prices);
   root["vat"] = {{"percent", bill.Vat().percent},
                  {"prices_include_vat", bill.Vat().pricesIncludeVat}};
-  root["supplier"] = bill.Supplier();
-  root["customer"] = bill.Customer();
-  // Texts that are not UTF-8 cannot come from the window or a file read; replace rather than
-  // lose the list should one slip through.
+  root["supplier"] = WritableText(bill.Supplier());
+  root["customer"] = WritableText(bill.Customer());
+  // The texts were made writable above, as the reader takes them back; should any other be
+  // no UTF-8, it is replaced rather than the list lost.
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -1,7 +1,6 @@
 #include "bill_of_materials/xlsx_format.h"
 
-#include "foundation/atomic_file.h"
-#include "foundation/xlsx_check.h"
+#include "foundation/writable_text.h"
 #include "foundation/xlsx_library.h"
 
 #include <xlsxwriter.h>
@@ -89,8 +88,9 @@ SheetShape ShapeOf(const SheetProducer& rows) {
   return shape;
 }
 
-Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
-                     const std::string& shownPath) {
+// The rows with a cell that it wrote.
+Expected<std::size_t> WriteWorkbook(const SheetProducer& rows, const std::string& path,
+                                    const std::string& shownPath) {
   const std::string failure = "Не удалось записать файл «" + shownPath + "»";
   const SheetShape shape = ShapeOf(rows);
   lxw_workbook_options options{};
@@ -163,7 +163,8 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
         error = worksheet_write_number(sheet, excelRow, excelColumn, cell.Number(),
                                        formatOf(column, cell.decimals));
       } else if (!cell.text.empty()) {
-        error = worksheet_write_string(sheet, excelRow, excelColumn, cell.text.c_str(),
+        error = worksheet_write_string(sheet, excelRow, excelColumn,
+                                       WritableText(cell.text).c_str(),
                                        row.kind == SheetRowKind::Header ? bold : nullptr);
       }
     }
@@ -173,7 +174,7 @@ Status WriteWorkbook(const SheetProducer& rows, const std::string& path,
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
   error = book.Close();
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
-  return CheckWrittenWorkbook(path, writtenRows, shownPath);
+  return writtenRows;
 }
 
 }  // namespace
@@ -191,8 +192,6 @@ Status WriteSheetXlsx(const std::vector<SheetRow>& rows, const std::string& path
 }
 
 Status WriteSheetXlsx(const SheetProducer& rows, const std::string& path) {
-  return ReplaceFileAtomically(path, [&](const std::string& temporary) {
-    const QuietStandardError quiet;
-    return WriteWorkbook(rows, temporary, path);
-  });
+  return ReplaceWorkbook(
+      path, [&](const std::string& temporary) { return WriteWorkbook(rows, temporary, path); });
 }

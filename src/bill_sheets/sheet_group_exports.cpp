@@ -3,6 +3,7 @@
 #include "bill_sheets/sheet_group_summary.h"
 #include "cutting_plan/plan_xlsx.h"
 #include "foundation/atomic_file.h"
+#include "foundation/writable_text.h"
 #include "sheet_cutting/sheet_plan_dxf.h"
 #include "sheet_cutting/sheet_plan_table.h"
 
@@ -10,12 +11,14 @@ namespace {
 
 const std::string kDxfSuffix = ".dxf";
 
-// A group's title as part of a file name: no folder separators.
-std::string FileNamePart(std::string title) {
-  for (char& c : title) {
+// A group's title as part of a file name: UTF-8, no folder separators, no line breaks.
+std::string FileNamePart(const std::string& title) {
+  std::string part = WritableText(title);
+  for (char& c : part) {
     if (c == '/' || c == '\\' || c == ':') c = '-';
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   }
-  return title;
+  return part;
 }
 
 }  // namespace
@@ -74,12 +77,23 @@ std::vector<std::string> SheetGroupDxfPaths(const std::vector<SheetGroupPlan>& p
   return paths;
 }
 
-Status WriteSheetGroupPlansDxf(const std::vector<SheetGroupPlan>& plans, const std::string& path) {
+Expected<std::vector<std::string>> WriteSheetGroupPlansDxf(const std::vector<SheetGroupPlan>& plans,
+                                                           const std::string& path) {
   const std::vector<std::string> paths = SheetGroupDxfPaths(plans, path);
+  std::vector<std::string> written;
+  // Nothing written is left unsaid: a failure names the drawings already in place.
+  const auto failed = [&written](std::string message) {
+    std::string before;
+    for (const std::string& done : written) {
+      before += (before.empty() ? "«" : ", «") + done + "»";
+    }
+    return Fail(written.empty() ? message : message + "; уже записаны: " + before);
+  };
   for (std::size_t i = 0; i < plans.size(); ++i) {
     const Expected<std::string> drawing = WriteSheetPlanDxf(plans[i].job, plans[i].plan);
-    if (!drawing) return Fail("Файл «" + paths[i] + "» не записан: " + drawing.Error());
-    if (Status written = WriteFileAtomically(paths[i], *drawing); !written) return written;
+    if (!drawing) return failed("Файл «" + paths[i] + "» не записан: " + drawing.Error());
+    if (Status done = WriteFileAtomically(paths[i], *drawing); !done) return failed(done.Error());
+    written.push_back(paths[i]);
   }
-  return Success();
+  return written;
 }

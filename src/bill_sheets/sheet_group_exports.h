@@ -19,5 +19,7 @@ Status WriteSheetGroupPlansXlsx(const std::vector<SheetGroupPlan>& plans, const 
 // per group, its title after the chosen name ("Раскрой листа — Лист 10 мм, Сталь Ст 3.dxf").
 std::vector<std::string> SheetGroupDxfPaths(const std::vector<SheetGroupPlan>& plans,
                                             const std::string& path);
-// Writes every group's drawing to its path; stops at the first that fails, saying which.
-Status WriteSheetGroupPlansDxf(const std::vector<SheetGroupPlan>& plans, const std::string& path);
+// Writes every group's drawing to its path and gives the paths written; stops at the first that
+// fails, saying which and naming those written before it.
+Expected<std::vector<std::string>> WriteSheetGroupPlansDxf(const std::vector<SheetGroupPlan>& plans,
+                                                           const std::string& path);

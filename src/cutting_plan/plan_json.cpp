@@ -1,6 +1,18 @@
 #include "cutting_plan/plan_json.h"
 
 #include "cutting_plan/json_millimetres.h"
+#include "foundation/writable_text.h"
+
+namespace {
+
+// The pieces' labels are the user's; whatever bytes they hold, the file is UTF-8.
+nlohmann::ordered_json Labels(const std::vector<std::string>& labels) {
+  nlohmann::ordered_json written = nlohmann::ordered_json::array();
+  for (const std::string& label : labels) written.push_back(WritableText(label));
+  return written;
+}
+
+}  // namespace
 
 std::string WritePlanJson(const CutJob& job, const CutPlan& plan) {
   nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
@@ -9,7 +21,7 @@ std::string WritePlanJson(const CutJob& job, const CutPlan& plan) {
     for (const PlanPiece& piece : pattern.pieces) {
       pieces.push_back({{"length_mm", JsonMillimetres(piece.length)},
                         {"count", piece.count},
-                        {"labels", piece.labels}});
+                        {"labels", Labels(piece.labels)}});
     }
     patterns.push_back({{"stock_mm", JsonMillimetres(pattern.stock)},
                         {"repeat", pattern.repeat},
@@ -33,5 +45,7 @@ std::string WritePlanJson(const CutJob& job, const CutPlan& plan) {
       {"kept_offcut_mm", JsonMillimetres(KeptOffcutTotal(plan, job.settings))},
       {"waste_mm", JsonMillimetres(WasteTotal(plan, job.settings))},
       {"patterns", std::move(patterns)}};
-  return document.dump(2) + "\n";
+  // The labels were made writable above; should any other text be no UTF-8, it is written
+  // with replacement characters rather than aborting.
+  return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/csv_records.h"
+#include "foundation/csv_cell.h"
 #include "foundation/decimal_text.h"
 
 namespace {
@@ -87,7 +87,8 @@ std::string PlanRowsCsv(const std::vector<PlanTableRow>& rows) {
   for (const PlanTableRow& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0) out += ';';
-      out += CsvQuotedCell(row[c].text);
+      const PlanTableCell& cell = row[c];
+      out += CsvCell(cell.text, cell.mm || cell.whole ? CsvCellKind::Number : CsvCellKind::Text);
     }
     out += "\r\n";
   }

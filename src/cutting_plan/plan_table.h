@@ -26,7 +26,9 @@ std::string PiecesText(const PlanPattern& pattern);
 // A summary for people: bars bought, stock length, the bound and whether it is met.
 std::vector<std::string> PlanSummary(const CutJob& job, const CutPlan& plan);
 
-// CSV for spreadsheets (UTF-8 with a byte order mark, ";", CRLF).
+// CSV for spreadsheets (UTF-8 with a byte order mark, ";", CRLF), its cells written by CsvCell:
+// a text that a spreadsheet would run as a formula after an apostrophe, lengths and counts as
+// they are.
 std::string WritePlanCsv(const CutJob& job, const CutPlan& plan);
 // Any rows of plan cells as that CSV.
 std::string PlanRowsCsv(const std::vector<PlanTableRow>& rows);

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "foundation/atomic_file.h"
-#include "foundation/xlsx_check.h"
+#include "foundation/writable_text.h"
 #include "foundation/xlsx_library.h"
 #include "cutting_plan/plan_table.h"
 
 namespace {
 
-Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& path,
-                     const std::string& shownPath) {
+// The rows with a cell that it wrote.
+Expected<std::size_t> WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& path,
+                                    const std::string& shownPath) {
   const std::string failure = "Не удалось записать файл «" + shownPath + "»";
   lxw_workbook* book = workbook_new(path.c_str());
   if (!book) return Fail(failure);
@@ -40,7 +40,7 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
         error = worksheet_write_number(sheet, row, column, static_cast<double>(*cell.whole),
                                        nullptr);
       } else if (!cell.text.empty()) {
-        error = worksheet_write_string(sheet, row, column, cell.text.c_str(),
+        error = worksheet_write_string(sheet, row, column, WritableText(cell.text).c_str(),
                                        cell.strong ? bold : nullptr);
       }
     }
@@ -54,7 +54,7 @@ Status WriteWorkbook(const std::vector<PlanTableRow>& rows, const std::string& p
   const lxw_error closed = workbook_close(book);
   if (error == LXW_NO_ERROR) error = closed;
   if (error != LXW_NO_ERROR) return Fail(failure + ": " + XlsxErrorText(error));
-  return CheckWrittenWorkbook(path, writtenRows, shownPath);
+  return writtenRows;
 }
 
 }  // namespace
@@ -64,8 +64,7 @@ Status WritePlanXlsx(const CutJob& job, const CutPlan& plan, const std::string& 
 }
 
 Status WritePlanRowsXlsx(const std::vector<PlanTableRow>& rows, const std::string& path) {
-  return ReplaceFileAtomically(path, [&](const std::string& temporaryPath) {
-    const QuietStandardError quiet;
+  return ReplaceWorkbook(path, [&](const std::string& temporaryPath) {
     return WriteWorkbook(rows, temporaryPath, path);
   });
 }

@@ -59,15 +59,3 @@ bool BlankCsvRecord(const CsvRecord& record) {
   }
   return true;
 }
-
-std::string CsvQuotedCell(const std::string& text) {
-  const bool quote = text.find_first_of(";\"\r\n") != std::string::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}

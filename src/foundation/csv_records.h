@@ -33,6 +33,3 @@ std::vector<CsvRecord> SplitCsvRecords(std::string_view text);
 
 // No cell has any text.
 bool BlankCsvRecord(const CsvRecord& record);
-
-// A cell as written: quoted when it holds ";", quotes, line breaks or edge spaces.
-std::string CsvQuotedCell(const std::string& text);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -222,8 +223,17 @@ std::string PlanWindow::NativePath(const QString& path) {
 }
 
 bool PlanWindow::exportPlans(const QString& path, const std::function<Status()>& write) {
+  return exportPlanFiles(path, [&]() -> Expected<std::vector<std::string>> {
+    const Status written = write();
+    if (!written) return Fail(written.Error());
+    return std::vector<std::string>{NativePath(path)};
+  });
+}
+
+bool PlanWindow::exportPlanFiles(const QString& path,
+                                 const std::function<Expected<std::vector<std::string>>()>& write) {
   // Never a plan older than the bill.
-  const Status written =
+  const Expected<std::vector<std::string>> written =
       outdated_ ? Fail("Файл «" + NativePath(path) +
                        "» не записан: спецификация изменилась, а раскрой для неё ещё не "
                        "рассчитан")
@@ -233,7 +243,15 @@ bool PlanWindow::exportPlans(const QString& path, const std::function<Status()>&
     QMessageBox::warning(this, texts_.title, Text(written.Error()));
     return false;
   }
-  setStatus(QStringLiteral("Выгружено в %1").arg(QDir::toNativeSeparators(path)));
+  if (written->size() == 1) {
+    setStatus(QStringLiteral("Выгружено в %1")
+                  .arg(QDir::toNativeSeparators(QFile::decodeName(written->front().c_str()))));
+  } else {
+    // They lie beside the one chosen, named after their groups.
+    setStatus(QStringLiteral("Выгружено файлов: %1, в папку %2")
+                  .arg(written->size())
+                  .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+  }
   return true;
 }
 

@@ -93,6 +93,10 @@ class PlanWindow : public QWidget {
 
   // Writes an export unless the plan is older than the bill; false after telling the user why.
   bool exportPlans(const QString& path, const std::function<Status()>& write);
+  // The same for an export that writes files of its own beside the one chosen: `write` gives
+  // the files it wrote, which the status line names.
+  bool exportPlanFiles(const QString& path,
+                       const std::function<Expected<std::vector<std::string>>()>& write);
   static std::string NativePath(const QString& path);
   const QString& title() const { return texts_.title; }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/decimal_text.h"
 #include "foundation/text_encoding.h"
+#include "foundation/writable_text.h"
 #include "sheet_cutting/sheet_plan_totals.h"
 
 namespace {
@@ -32,17 +33,20 @@ std::string Number(Tenths tenths) {
          std::to_string(magnitude % 10);
 }
 
-// UTF-8 as Windows-1251 for the drawing's code page; a character it lacks ("×") as the
-// \U+XXXX that CAD programs read, a control character as a space, since a value is one line.
-std::string DrawingText(const std::string& utf8) {
+// Text as Windows-1251 for the drawing's code page; a character it lacks ("×") as the
+// \U+XXXX that CAD programs read, a line break or tab as a space, since a value is one line.
+// Bytes that are no UTF-8 come as U+FFFD (WritableText).
+std::string DrawingText(const std::string& text) {
   static const std::map<std::string, char> kCodePage = [] {
     std::map<std::string, char> bytes;
     for (int b = 0x80; b <= 0xFF; ++b) {
-      bytes.emplace(Windows1251ToUtf8(std::string(1, static_cast<char>(b))),
-                    static_cast<char>(b));
+      const std::string character = Windows1251ToUtf8(std::string(1, static_cast<char>(b)));
+      // The one byte the code page leaves unassigned decodes as U+FFFD, which it is not.
+      if (character != "\xEF\xBF\xBD") bytes.emplace(character, static_cast<char>(b));
     }
     return bytes;
   }();
+  const std::string utf8 = WritableText(text);
   std::string out;
   std::size_t i = 0;
   while (i < utf8.size()) {

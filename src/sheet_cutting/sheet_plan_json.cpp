@@ -1,6 +1,7 @@
 #include "sheet_cutting/sheet_plan_json.h"
 
 #include "cutting_plan/json_millimetres.h"
+#include "foundation/writable_text.h"
 #include "sheet_cutting/sheet_plan_totals.h"
 
 namespace {
@@ -45,7 +46,7 @@ Json PartsJson(const SheetJob& job) {
                      {"length_mm", JsonMillimetres(part.length)},
                      {"width_mm", JsonMillimetres(part.width)},
                      {"count", part.count},
-                     {"label", part.label},
+                     {"label", WritableText(part.label)},
                      {"may_rotate", part.mayRotate}});
   }
   return parts;
@@ -73,7 +74,7 @@ Json PatternJson(const SheetJob& job, const SheetPattern& pattern, const Pattern
   Json parts = Json::array();
   for (const PlacedPart& placed : pattern.parts) {
     parts.push_back({{"row", placed.part + 1},
-                     {"label", job.parts[placed.part].label},
+                     {"label", WritableText(job.parts[placed.part].label)},
                      {"x_mm", JsonMillimetres(placed.x)},
                      {"y_mm", JsonMillimetres(placed.y)},
                      {"length_mm", JsonMillimetres(placed.length)},
@@ -140,6 +141,7 @@ Expected<std::string> WriteSheetPlanJson(const SheetJob& job, const SheetPlan& p
       {"parts", PartsJson(job)},
       {"sheets", SheetsJson(job, plan)},
       {"patterns", std::move(patterns)}};
-  // A label that is not UTF-8 is written with replacement characters rather than failing.
+  // The labels were made writable above; should any other text be no UTF-8, it is written
+  // with replacement characters rather than failing.
   return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/decimal_text.h"
+#include "foundation/writable_text.h"
 #include "sheet_cutting/sheet_plan_totals.h"
 
 namespace {
@@ -141,5 +142,5 @@ Expected<std::string> WriteSheetPlanText(const SheetJob& job, const SheetPlan& p
   for (const std::string& line : Summary(job, plan, PlanAreas(job, plan, *cuts))) {
     out += line + "\n";
   }
-  return out;
+  return WritableText(out);  // the labels are the user's
 }

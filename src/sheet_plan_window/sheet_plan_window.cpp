@@ -192,9 +192,8 @@ bool SheetPlanWindow::exportCsv(const QString& path) {
 }
 
 bool SheetPlanWindow::exportDxf(const QString& path) {
-  return exportWith(path, [&path](const std::vector<SheetGroupPlan>& plans) {
-    return WriteSheetGroupPlansDxf(plans, NativePath(path));
-  });
+  // Several groups get a drawing each, beside the file chosen.
+  return exportPlanFiles(path, [&] { return WriteSheetGroupPlansDxf(plans(), NativePath(path)); });
 }
 
 bool SheetPlanWindow::exportWith(

@@ -21,7 +21,8 @@ BillOfMaterials SampleBill() {
     bill.Add(inputs);
   }
   ItemInputs odd = InputsOf(PageCases()[0]);
-  odd.sizes[0].second = "1\"2\\3\n4\t\x01/Ω😀";
+  // Any text but control characters other than tab and line ends, which no reader takes.
+  odd.sizes[0].second = "1\"2\\3\n4\t\r/Ω😀";
   odd.profile = "Нет такой \"стали\"";
   odd.profileRow = -1;  // named by its text, as an edited row is
   odd.count = "";

@@ -310,8 +310,37 @@ class SheetPlanWindowTest : public QObject {
       const QByteArray drawing = FileBytes(QString::fromStdString(path));
       QVERIFY2(drawing.contains("SECTION") && drawing.contains("EOF"), path.c_str());
     }
-    QVERIFY(window.statusText().contains(QStringLiteral("Выгружено")));
+    // The status names what was written: not the name chosen, which no file has.
+    QVERIFY(!QFile::exists(dxf));
+    QCOMPARE(window.statusText(), QStringLiteral("Выгружено файлов: 2, в папку %1")
+                                      .arg(QDir::toNativeSeparators(dir.path())));
   }
+
+  // Drawings written before one that fails are named, so that none is there unsaid.
+  void aDxfExportThatFailsHalfWayNamesTheDrawingsWritten() {
+    SheetPlanWindow window(SampleBill());
+    QVERIFY(SolveAndWait(window));
+    window.show();
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("Раскрой листа.dxf"));
+    const std::vector<std::string> paths =
+        SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
+    QCOMPARE(paths.size(), std::size_t{2});
+    QVERIFY(QDir().mkpath(QString::fromStdString(paths[1])));  // the second cannot be a file
+    ModalBoxAnswerer answerer;
+    QVERIFY(!window.exportDxf(dxf));
+    QVERIFY(QFile::exists(QString::fromStdString(paths[0])));
+    QCOMPARE(answerer.boxes.size(), 1);
+    const QString said = answerer.boxes[0].text;
+    QVERIFY2(said.startsWith(QStringLiteral("Не удалось записать файл «") +
+                             QString::fromStdString(paths[1])),
+             qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral("; уже записаны: «") +
+                           QString::fromStdString(paths[0]) + QStringLiteral("»")),
+             qPrintable(said));
+    QVERIFY(!window.statusText().contains(QStringLiteral("Выгружено")));
+  }
+
 
   void aFailedExportSaysWhyAndLeavesNoFile() {
     SheetPlanWindow window(SampleBill());
