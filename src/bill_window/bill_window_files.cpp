@@ -144,17 +144,18 @@ bool BillOfMaterialsWindow::exportPdf(const QString& path) {
 // user must see; a done one goes to the status line.
 bool BillOfMaterialsWindow::reportWritten(const QString& path, const std::function<Status()>& write,
                                           const QString& done) {
-  const AskedWrite written = WriteAskingAboutReadOnly(write, [this](const QString& question) {
-    return QMessageBox::question(this, kTitle, question, QMessageBox::Yes | QMessageBox::No,
+  const ReadOnlyQuestion question([this](const QString& text) {
+    return QMessageBox::question(this, kTitle, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
   });
-  if (written.declined) {
+  const Status written = write();
+  if (question.declined()) {
     showStatus(QStringLiteral("Файл %1 оставлен как был").arg(QDir::toNativeSeparators(path)));
     return false;
   }
-  if (!written.status) {
+  if (!written) {
     // The writer's message names the file and says why; said once, with nothing before it.
-    QMessageBox::warning(this, kTitle, Text(written.status.Error()));
+    QMessageBox::warning(this, kTitle, Text(written.Error()));
     return false;
   }
   showStatus(done.arg(QDir::toNativeSeparators(path)));

@@ -1,25 +1,18 @@
 #include "qt_common/read_only_question.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <string>
 #include <utility>
 
-#include "foundation/atomic_file.h"
-
-AskedWrite WriteAskingAboutReadOnly(const std::function<Status()>& write,
-                                    const std::function<bool(const QString& question)>& ask) {
-  bool declined = false;
-  const ReadOnlyReplacement replacement([&](const std::string& path) {
-    const QString shown =
-        QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
-    const bool replace = ask(
-        QStringLiteral("Файл «%1» только для чтения. Заменить его? Он останется только для чтения.")
-            .arg(shown));
-    declined = declined || !replace;
-    return replace;
-  });
-  Status status = write();
-  const bool stopped = declined && !status;
-  return {std::move(status), stopped};
-}
+ReadOnlyQuestion::ReadOnlyQuestion(std::function<bool(const QString& question)> ask)
+    : ask_(std::move(ask)), replacement_([this](const std::string& path) {
+        const QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+        const bool replace = ask_(QStringLiteral("Файл «%1» только для чтения. Заменить его? "
+                                                 "Он останется только для чтения.")
+                                      .arg(shown));
+        declined_ = declined_ || !replace;
+        return replace;
+      }) {}
