@@ -240,9 +240,8 @@ std::vector<std::optional<std::vector<std::size_t>>> ArcFlowModel::PathsOf(
   std::vector<std::optional<std::vector<std::size_t>>> paths;
   for (const Pattern& pattern : patterns) {
     std::vector<std::int64_t> steps;  // items, longest first, then the end of the bar
-    for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
-      steps.insert(steps.end(), static_cast<std::size_t>(pattern.counts[i]),
-                   static_cast<std::int64_t>(i));
+    for (const auto& [item, count] : pattern.counts) {
+      steps.insert(steps.end(), static_cast<std::size_t>(count), static_cast<std::int64_t>(item));
     }
     steps.push_back(-1);
     paths.push_back(PathAlong(steps, Node(pattern.stock, 0), ends, out));
@@ -294,7 +293,7 @@ RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& arcFlows) co
   for (std::size_t a = 0; a < arcs_.size(); ++a) flow[a] = std::llround(arcFlows[a]);
   const std::vector<ArcEnds> ends = EndsOfArcs();
   const std::vector<std::vector<std::size_t>> out = ArcsOutOf(ends);
-  std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::int64_t> bars;
+  std::map<std::pair<std::size_t, PatternCounts>, std::int64_t> bars;
   for (std::size_t s = 0; s < instance_->stocks.size(); ++s) {
     for (;;) {
       // Follow arcs with flow left from the start to the end of a bar; the least flow on the
@@ -311,10 +310,10 @@ RepeatedPatterns ArcFlowModel::Decompose(const std::vector<double>& arcFlows) co
       if (path.empty() || node != Node(s, kEnd)) break;
       std::int64_t times = INT64_MAX;
       for (std::size_t a : path) times = std::min(times, flow[a]);
-      std::vector<std::int64_t> counts(instance_->items.size(), 0);
+      PatternCounts counts(instance_->items.size());
       for (std::size_t a : path) {
         flow[a] -= times;
-        if (arcs_[a].item >= 0) ++counts[arcs_[a].item];
+        if (arcs_[a].item >= 0) counts.Add(static_cast<std::size_t>(arcs_[a].item), 1);
       }
       bars[{s, std::move(counts)}] += times;
     }

@@ -35,7 +35,7 @@ bool Whole(double value) { return std::abs(value - std::round(value)) <= kWhole;
 struct Path {
   std::size_t stock = 0;
   std::vector<std::size_t> arcs;
-  std::vector<std::int64_t> counts;  // per item
+  PatternCounts counts;
 };
 
 constexpr std::size_t kNoStock = SIZE_MAX;
@@ -139,9 +139,11 @@ class PathSearch {
   // Each pattern, its counts capped at the demand, as the path of its pieces longest first.
   void AddCanonicalPaths(std::vector<Pattern> patterns) {
     for (Pattern& pattern : patterns) {
-      for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
-        pattern.counts[i] = std::min(pattern.counts[i], instance_.items[i].demand);
+      PatternCounts capped(pattern.counts.size());
+      for (const auto& [item, count] : pattern.counts) {
+        capped.Set(item, std::min(count, instance_.items[item].demand));
       }
+      pattern.counts = std::move(capped);
     }
     const auto arcs = model_.PathsOf(patterns);
     for (std::size_t p = 0; p < patterns.size(); ++p) {
@@ -153,10 +155,9 @@ class PathSearch {
   void AddPath(Path path) {
     std::vector<int> rows;
     std::vector<double> elements;
-    for (std::size_t i = 0; i < path.counts.size(); ++i) {
-      if (path.counts[i] == 0) continue;
-      rows.push_back(static_cast<int>(i));
-      elements.push_back(static_cast<double>(path.counts[i]));
+    for (const auto& [item, count] : path.counts) {
+      rows.push_back(static_cast<int>(item));
+      elements.push_back(static_cast<double>(count));
     }
     if (limitRow_[path.stock] >= 0) {
       rows.push_back(limitRow_[path.stock]);
@@ -296,7 +297,7 @@ class PathSearch {
   Path Trace(std::size_t stock, std::size_t lastArc, const std::vector<std::size_t>& into) const {
     Path path;
     path.stock = stock;
-    path.counts.assign(instance_.items.size(), 0);
+    path.counts = PatternCounts(instance_.items.size());
     std::size_t node = arcs_[lastArc].from;
     path.arcs.push_back(lastArc);
     while (node != model_.StartNode(stock)) {
@@ -306,7 +307,7 @@ class PathSearch {
     }
     std::reverse(path.arcs.begin(), path.arcs.end());
     for (std::size_t a : path.arcs) {
-      if (arcs_[a].item >= 0) ++path.counts[static_cast<std::size_t>(arcs_[a].item)];
+      if (arcs_[a].item >= 0) path.counts.Add(static_cast<std::size_t>(arcs_[a].item), 1);
     }
     return path;
   }
@@ -370,8 +371,8 @@ class PathSearch {
       const Path& path = paths_[p];
       plan.patterns.push_back({path.stock, path.counts});
       plan.repeats.push_back(times);
-      for (std::size_t i = 0; i < demand.size(); ++i) {
-        demand[i] = std::max<std::int64_t>(demand[i] - times * path.counts[i], 0);
+      for (const auto& [item, count] : path.counts) {
+        demand[item] = std::max<std::int64_t>(demand[item] - times * count, 0);
       }
       if (limits[path.stock]) *limits[path.stock] -= times;
     }

@@ -23,6 +23,21 @@ double Coefficient(std::int64_t count, std::int64_t demand) {
   return static_cast<double>(std::min(count, std::max<std::int64_t>(demand, 1)));
 }
 
+// FNV-1a over the stock and the items it holds: the same on every machine.
+std::uint64_t PatternHash(const Pattern& pattern) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](std::uint64_t value) {
+    hash ^= value;
+    hash *= 1099511628211ull;
+  };
+  mix(pattern.stock);
+  for (const auto& [item, count] : pattern.counts) {
+    mix(item);
+    mix(static_cast<std::uint64_t>(count));
+  }
+  return hash;
+}
+
 }  // namespace
 
 PatternMaster::PatternMaster(const CutInstance& instance, std::int64_t costLimit)
@@ -60,9 +75,7 @@ PatternMaster::~PatternMaster() = default;
 void PatternMaster::SetDemand(const std::vector<std::int64_t>& demand) {
   const std::size_t first = instance_.items.size();
   for (std::size_t p = 0; p < patterns_.size(); ++p) {
-    for (std::size_t i = 0; i < demand.size(); ++i) {
-      const std::int64_t count = patterns_[p].counts[i];
-      if (count == 0) continue;
+    for (const auto& [i, count] : patterns_[p].counts) {
       const double before = Coefficient(count, demand_[i]);
       const double after = Coefficient(count, demand[i]);
       if (before != after) {
@@ -91,20 +104,23 @@ void PatternMaster::SetCostLimit(std::int64_t costLimit) {
   lp_->setRowUpper(costRow_, static_cast<double>(costLimit));
 }
 
-std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
-  const auto key = std::make_pair(pattern.stock, pattern.counts);
-  if (known_.count(key)) {
-    for (std::size_t p = 0; p < patterns_.size(); ++p) {
-      if (patterns_[p].stock == pattern.stock && patterns_[p].counts == pattern.counts) return p;
-    }
+std::size_t PatternMaster::Find(const Pattern& pattern) const {
+  const auto [first, last] = known_.equal_range(PatternHash(pattern));
+  for (auto it = first; it != last; ++it) {
+    const Pattern& known = patterns_[it->second];
+    if (known.stock == pattern.stock && known.counts == pattern.counts) return it->second;
   }
-  known_.insert(key);
+  return patterns_.size();
+}
+
+std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
+  if (const std::size_t known = Find(pattern); known < patterns_.size()) return known;
+  known_.emplace(PatternHash(pattern), patterns_.size());
   std::vector<int> rows;
   std::vector<double> elements;
-  for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
-    if (pattern.counts[i] == 0) continue;
-    rows.push_back(static_cast<int>(i));
-    elements.push_back(Coefficient(pattern.counts[i], demand_[i]));
+  for (const auto& [item, count] : pattern.counts) {
+    rows.push_back(static_cast<int>(item));
+    elements.push_back(Coefficient(count, demand_[item]));
   }
   if (limitRow_[pattern.stock] >= 0) {
     rows.push_back(limitRow_[pattern.stock]);

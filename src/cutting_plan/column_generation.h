@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,8 +89,11 @@ class PatternMaster {
 
   const CutInstance& instance_;
   std::unique_ptr<ClpSimplex> lp_;
+  // Where each pattern is, by a hash of it: a second copy of every pattern to look them up by
+  // would double what the patterns take.
+  std::size_t Find(const Pattern& pattern) const;
   std::vector<Pattern> patterns_;
-  std::set<std::pair<std::size_t, std::vector<std::int64_t>>> known_;
+  std::unordered_multimap<std::uint64_t, std::size_t> known_;
   std::vector<int> limitRow_;              // per stock kind, -1 when unlimited
   std::optional<std::int64_t> costLimit_;  // when counting bars
   int costRow_ = -1;

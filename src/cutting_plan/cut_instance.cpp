@@ -46,9 +46,7 @@ CutInstance GroupJob(const CutJob& job) {
 
 bool PatternFits(const CutInstance& instance, const Pattern& pattern) {
   std::int64_t taken = 0;
-  for (std::size_t i = 0; i < pattern.counts.size(); ++i) {
-    taken += pattern.counts[i] * instance.Weight(i);
-  }
+  for (const auto& [item, count] : pattern.counts) taken += count * instance.Weight(item);
   return taken <= instance.Capacity(pattern.stock);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cutting_plan/cut_model.h"
+#include "cutting_plan/pattern_counts.h"
 
 // The job as the solver sees it: pieces of equal length grouped into one item with a demand
 // (so ten million pieces of a few lengths cost no more than a few), stock costs in units of the
@@ -41,7 +42,7 @@ struct CutInstance {
 // Pieces per item on one bar of a stock kind.
 struct Pattern {
   std::size_t stock = 0;
-  std::vector<std::int64_t> counts;
+  PatternCounts counts;
 };
 
 // A plan: each pattern cut `repeats` times.

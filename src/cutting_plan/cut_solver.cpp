@@ -82,7 +82,7 @@ bool Covers(const CutInstance& instance, const std::vector<Pattern>& patterns,
   for (std::size_t p = 0; p < patterns.size(); ++p) {
     if (repeats[p] < 0) return false;
     bars[patterns[p].stock] += repeats[p];
-    for (std::size_t i = 0; i < cut.size(); ++i) cut[i] += patterns[p].counts[i] * repeats[p];
+    for (const auto& [item, count] : patterns[p].counts) cut[item] += count * repeats[p];
   }
   for (std::size_t i = 0; i < cut.size(); ++i) {
     if (cut[i] < instance.items[i].demand) return false;

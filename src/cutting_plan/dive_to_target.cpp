@@ -84,9 +84,7 @@ class Diver {
         auto& limit = limits_[pattern.stock];
         if (limit && *limit < cut.times) allowed = false;
         if (limit) *limit -= cut.times;
-        for (std::size_t i = 0; i < demand_.size(); ++i) {
-          demand_[i] -= pattern.counts[i] * cut.times;
-        }
+        for (const auto& [item, count] : pattern.counts) demand_[item] -= count * cut.times;
         cost += static_cast<std::int64_t>(master_.Objective(pattern.stock)) * cut.times;
         if (costLeft_) {
           *costLeft_ -= instance_.stocks[pattern.stock].cost * cut.times;

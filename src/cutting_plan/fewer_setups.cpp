@@ -80,13 +80,14 @@ std::vector<Pattern> RepeatablePatterns(const CutInstance& instance, std::int64_
     if (!instance.stocks[s].Available()) continue;
     for (std::int64_t r : repeats) {
       for (std::int64_t up : {0, 1}) {
-        Pattern pattern{s, std::vector<std::int64_t>(instance.items.size(), 0)};
+        Pattern pattern{s, PatternCounts(instance.items.size())};
         std::int64_t room = instance.Capacity(s), pieces = 0;
         for (std::size_t i = 0; i < instance.items.size(); ++i) {
           const std::int64_t most = (instance.items[i].demand + up * (r - 1)) / r;
-          pattern.counts[i] = std::min(most, room / instance.Weight(i));
-          room -= pattern.counts[i] * instance.Weight(i);
-          pieces += pattern.counts[i];
+          const std::int64_t count = std::min(most, room / instance.Weight(i));
+          pattern.counts.Set(i, count);
+          room -= count * instance.Weight(i);
+          pieces += count;
         }
         if (pieces > 0) made.push_back(std::move(pattern));
       }
@@ -114,7 +115,7 @@ RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Patt
 
   // The plan's patterns first, then those made to repeat, then every other generated one.
   std::vector<Pattern> pool = plan.patterns;
-  std::set<std::pair<std::size_t, std::vector<std::int64_t>>> known;
+  std::set<std::pair<std::size_t, PatternCounts>> known;
   for (const Pattern& pattern : pool) known.emplace(pattern.stock, pattern.counts);
   std::vector<Pattern> candidates = RepeatablePatterns(instance, bars);
   candidates.insert(candidates.end(), generated.begin(), generated.end());

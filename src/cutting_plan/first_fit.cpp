@@ -1,13 +1,14 @@
 #include "cutting_plan/first_fit.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
 struct OpenBar {
   std::size_t stock;
   std::int64_t room;
-  std::vector<std::int64_t> counts;
+  PatternCounts counts;
 };
 
 // The longest stock kind with a bar left that holds the item.
@@ -39,19 +40,20 @@ std::optional<RepeatedPatterns> FirstFitDecreasing(
         const std::optional<std::size_t> stock = StockFor(instance, i, limits);
         if (!stock) return std::nullopt;
         if (limits[*stock]) --*limits[*stock];
-        bars.push_back({*stock, instance.Capacity(*stock),
-                        std::vector<std::int64_t>(instance.items.size(), 0)});
+        bars.push_back({*stock, instance.Capacity(*stock), PatternCounts(instance.items.size())});
       }
       bars[first].room -= weight;
-      ++bars[first].counts[i];
+      bars[first].counts.Add(i, 1);
     }
   }
-  std::map<std::pair<std::size_t, std::vector<std::int64_t>>, std::int64_t> grouped;
-  for (const OpenBar& bar : bars) ++grouped[{bar.stock, bar.counts}];
+  std::map<std::pair<std::size_t, PatternCounts>, std::int64_t> grouped;
+  for (OpenBar& bar : bars) ++grouped[{bar.stock, std::move(bar.counts)}];
+  bars = {};
   RepeatedPatterns result;
-  for (const auto& [key, repeat] : grouped) {
-    result.patterns.push_back({key.first, key.second});
-    result.repeats.push_back(repeat);
+  while (!grouped.empty()) {
+    auto node = grouped.extract(grouped.begin());
+    result.patterns.push_back({node.key().first, std::move(node.key().second)});
+    result.repeats.push_back(node.mapped());
   }
   return result;
 }

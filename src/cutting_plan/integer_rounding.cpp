@@ -26,15 +26,15 @@ struct Residual {
   // Whether one more bar of the pattern cuts nothing beyond the demand left.
   bool Fits(const Pattern& pattern) const {
     if (limits[pattern.stock] && *limits[pattern.stock] < 1) return false;
-    for (std::size_t i = 0; i < demand.size(); ++i) {
-      if (pattern.counts[i] > demand[i]) return false;
+    for (const auto& [item, count] : pattern.counts) {
+      if (count > demand[item]) return false;
     }
     return true;
   }
 
   void Take(const Pattern& pattern, std::int64_t times) {
-    for (std::size_t i = 0; i < demand.size(); ++i) {
-      demand[i] = std::max<std::int64_t>(0, demand[i] - pattern.counts[i] * times);
+    for (const auto& [item, count] : pattern.counts) {
+      demand[item] = std::max<std::int64_t>(0, demand[item] - count * times);
     }
     if (limits[pattern.stock]) *limits[pattern.stock] -= times;
   }

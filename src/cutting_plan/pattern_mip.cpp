@@ -90,10 +90,8 @@ std::optional<std::vector<std::int64_t>> FewerSetupsByMip(const CutInstance& ins
   std::vector<double> most;
   for (const Pattern& pattern : patterns) {
     std::int64_t useful = targets.bars;
-    for (std::size_t i = 0; i < items; ++i) {
-      if (pattern.counts[i] == 0) continue;
-      useful = std::min(useful, (instance.items[i].demand + pattern.counts[i] - 1) /
-                                    pattern.counts[i]);
+    for (const auto& [item, count] : pattern.counts) {
+      useful = std::min(useful, (instance.items[item].demand + count - 1) / count);
     }
     if (const auto& limit = instance.stocks[pattern.stock].limit) {
       useful = std::min(useful, *limit);

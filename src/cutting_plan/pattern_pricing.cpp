@@ -119,7 +119,7 @@ class BranchAndBound {
   KnapsackSolution best_;
   double threshold_ = 0;
   std::size_t maxCount_ = SIZE_MAX;
-  std::vector<std::vector<std::int64_t>> found_;
+  std::vector<PatternCounts> found_;
   std::int64_t nodes_ = 0;
   std::int64_t nodeBudget_ = kNodeBudget;
 };

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cutting_plan/pattern_counts.h"
+
 // The pricing problem of column generation: a bounded knapsack. Which pieces, each at most
 // `bound` times, fill a bar of the given capacity with the most value?
 
@@ -30,7 +32,7 @@ KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& it
                                              std::int64_t capacity);
 
 struct Fillings {
-  std::vector<std::vector<std::int64_t>> counts;
+  std::vector<PatternCounts> counts;
   bool complete = true;  // every such filling is listed (none when an item is worth nothing)
 };
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using PatternKey = std::pair<std::size_t, std::vector<std::int64_t>>;
+using PatternKey = std::pair<std::size_t, PatternCounts>;
 
 // Removes `surplus` pieces of item i from bars of the patterns. From a pattern of that item
 // alone, whole bars' worth first (those bars are not bought), then the rest from one more bar.
@@ -21,16 +21,17 @@ void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item,
     const std::int64_t repeat = plan[key];
     if (surplus == 0 || perBar == 0 || repeat == 0) continue;
     PatternKey fewer = key;
-    bool alone = true;
-    for (std::size_t j = 0; j < key.second.size(); ++j) alone = alone && (j == item || key.second[j] == 0);
+    const bool alone = key.second.HeldItems().size() == 1;
     if (!alone) {
       const std::int64_t taken = std::min(surplus, perBar * repeat);
-      fewer.second[item] -= taken / repeat;
-      PatternKey oneMore = fewer;
-      oneMore.second[item] -= 1;
+      fewer.second.Add(item, -(taken / repeat));
       plan[key] -= repeat;
       plan[fewer] += repeat - taken % repeat;
-      if (taken % repeat > 0) plan[oneMore] += taken % repeat;
+      if (taken % repeat > 0) {
+        PatternKey oneMore = fewer;
+        oneMore.second.Add(item, -1);
+        plan[oneMore] += taken % repeat;
+      }
       surplus -= taken;
       continue;
     }
@@ -40,7 +41,7 @@ void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item,
       surplus -= wholeBars * perBar;
     }
     if (surplus > 0 && surplus < perBar && plan[key] > 0) {
-      fewer.second[item] -= surplus;
+      fewer.second.Add(item, -surplus);
       plan[key] -= 1;
       plan[fewer] += 1;
       surplus = 0;
@@ -68,9 +69,7 @@ void MergeBarPairs(const CutInstance& instance, std::map<PatternKey, std::int64_
         for (std::size_t s = 0; s < instance.stocks.size() && !merged; ++s) {
           if (instance.stocks[s].length != length || spare[s] <= 0) continue;
           Pattern joined{s, a->first.second};
-          for (std::size_t i = 0; i < joined.counts.size(); ++i) {
-            joined.counts[i] += b->first.second[i];
-          }
+          for (const auto& [item, count] : b->first.second) joined.counts.Add(item, count);
           if (!PatternFits(instance, joined)) continue;
           const std::int64_t times = std::min(pairs, spare[s]);
           for (std::size_t used : {s, a->first.first, b->first.first}) {
@@ -95,23 +94,25 @@ RepeatedPatterns NetPlan(const CutInstance& instance, const std::vector<Pattern>
   for (std::size_t p = 0; p < patterns.size() && p < repeats.size(); ++p) {
     if (repeats[p] > 0) plan[{patterns[p].stock, patterns[p].counts}] += repeats[p];
   }
+  // Dropping the surplus of one item leaves what the others cut as it was.
+  std::vector<std::int64_t> cut(instance.items.size(), 0);
+  for (const auto& [key, repeat] : plan) {
+    for (const auto& [item, count] : key.second) cut[item] += count * repeat;
+  }
   for (std::size_t i = 0; i < instance.items.size(); ++i) {
-    std::int64_t cut = 0;
-    for (const auto& [key, repeat] : plan) cut += key.second[i] * repeat;
-    if (cut > instance.items[i].demand) DropSurplus(plan, i, cut - instance.items[i].demand);
+    if (cut[i] > instance.items[i].demand) DropSurplus(plan, i, cut[i] - instance.items[i].demand);
   }
   // Bars left with no piece are not bought.
   for (auto it = plan.begin(); it != plan.end();) {
-    const bool empty = std::all_of(it->first.second.begin(), it->first.second.end(),
-                                   [](std::int64_t count) { return count == 0; });
-    it = empty || it->second <= 0 ? plan.erase(it) : std::next(it);
+    it = it->first.second.Empty() || it->second <= 0 ? plan.erase(it) : std::next(it);
   }
   MergeBarPairs(instance, plan);
   RepeatedPatterns net;
-  for (const auto& [key, repeat] : plan) {
-    if (repeat <= 0) continue;
-    net.patterns.push_back({key.first, key.second});
-    net.repeats.push_back(repeat);
+  while (!plan.empty()) {
+    auto node = plan.extract(plan.begin());
+    if (node.mapped() <= 0) continue;
+    net.patterns.push_back({node.key().first, std::move(node.key().second)});
+    net.repeats.push_back(node.mapped());
   }
   return net;
 }
@@ -129,18 +130,16 @@ std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& 
   }
   std::vector<PlanPattern> result;
   for (std::size_t p = 0; p < net.patterns.size(); ++p) {
-    const std::vector<std::int64_t>& counts = net.patterns[p].counts;
     PlanPattern pattern;
     pattern.stock = instance.stocks[net.patterns[p].stock].length;
     pattern.repeat = net.repeats[p];
     Tenths piecesLength = 0;
     std::int64_t pieceCount = 0;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-      if (counts[i] == 0) continue;
-      const Tenths length = instance.items[i].length;
-      pattern.pieces.push_back({length, counts[i], labels[length]});
-      piecesLength += length * counts[i];
-      pieceCount += counts[i];
+    for (const auto& [item, count] : net.patterns[p].counts) {
+      const Tenths length = instance.items[item].length;
+      pattern.pieces.push_back({length, count, labels[length]});
+      piecesLength += length * count;
+      pieceCount += count;
     }
     pattern.offcut = OffcutLength(pattern.stock, piecesLength, pieceCount, job.settings);
     result.push_back(std::move(pattern));

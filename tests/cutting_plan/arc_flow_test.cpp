@@ -17,7 +17,7 @@ void FittingPatterns(const CutInstance& instance, std::size_t stock, Pattern pat
     return;
   }
   for (std::int64_t k = 0; k <= instance.items[item].demand; ++k) {
-    pattern.counts[item] = k;
+    pattern.counts.Set(item, k);
     if (!PatternFits(instance, pattern)) break;
     FittingPatterns(instance, stock, pattern, item + 1, out);
   }
@@ -31,12 +31,12 @@ void PathPatterns(const std::vector<ArcFlowModel::GraphArc>& graph, const ArcFlo
     if (arc.stock != stock || arc.from != node) continue;
     if (arc.item < 0) {
       EXPECT_EQ(arc.to, model.EndNode(stock));
-      out.insert(pattern.counts);
+      out.insert(pattern.counts.Dense());
       continue;
     }
-    ++pattern.counts[arc.item];
+    pattern.counts.Add(static_cast<std::size_t>(arc.item), 1);
     PathPatterns(graph, model, stock, arc.to, pattern, out);
-    --pattern.counts[arc.item];
+    pattern.counts.Add(static_cast<std::size_t>(arc.item), -1);
   }
 }
 
@@ -122,11 +122,11 @@ TEST_P(ArcFlowGraph, KeepsExactlyTheBarsThatFit) {
     }
     const auto found = model->PathsOf(fitting);
     for (std::size_t p = 0; p < fitting.size(); ++p) {
-      EXPECT_TRUE(paths.count(fitting[p].counts)) << "pattern " << p;
+      EXPECT_TRUE(paths.count(fitting[p].counts.Dense())) << "pattern " << p;
       ASSERT_TRUE(found[p]) << "pattern " << p;
       Pattern traced{s, std::vector<std::int64_t>(instance.items.size(), 0)};
       for (std::size_t a : *found[p]) {
-        if (graph[a].item >= 0) ++traced.counts[graph[a].item];
+        if (graph[a].item >= 0) traced.counts.Add(static_cast<std::size_t>(graph[a].item), 1);
       }
       EXPECT_EQ(traced.counts, fitting[p].counts);
     }

@@ -29,7 +29,7 @@ RepeatedPatterns OnePiecePerBar(const CutInstance& instance, std::size_t stock) 
   RepeatedPatterns plan;
   for (std::size_t i = 0; i < instance.items.size(); ++i) {
     Pattern single{stock, std::vector<std::int64_t>(instance.items.size(), 0)};
-    single.counts[i] = 1;
+    single.counts.Set(i, 1);
     plan.patterns.push_back(single);
     plan.repeats.push_back(instance.items[i].demand);
   }
@@ -134,16 +134,16 @@ class ExhaustiveSearch {
  private:
   void ListPatterns(Pattern& pattern, std::size_t item, std::int64_t room) {
     if (item == instance_.items.size()) {
-      if (std::any_of(pattern.counts.begin(), pattern.counts.end(), [](auto n) { return n > 0; }))
+      if (!pattern.counts.Empty())
         patterns_.push_back(pattern);
       return;
     }
     for (std::int64_t n = 0; n <= instance_.items[item].demand; ++n) {
       if (n * instance_.Weight(item) > room) break;
-      pattern.counts[item] = n;
+      pattern.counts.Set(item, n);
       ListPatterns(pattern, item + 1, room - n * instance_.Weight(item));
     }
-    pattern.counts[item] = 0;
+    pattern.counts.Set(item, 0);
   }
 
   // The state: demand left per item, bars left per stock kind (-1 for no limit), and the cost

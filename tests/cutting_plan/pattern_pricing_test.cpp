@@ -100,7 +100,8 @@ TEST(PatternPricing, ListsEveryMaximalFillingAboveAThreshold) {
     }
     Fillings fillings = FillingsWorthAtLeast(k.items, k.capacity, threshold, 100000);
     EXPECT_TRUE(fillings.complete);
-    auto& listed = fillings.counts;
+    std::vector<std::vector<std::int64_t>> listed;
+    for (const PatternCounts& counts : fillings.counts) listed.push_back(counts.Dense());
     if (best <= 0) continue;
     std::sort(listed.begin(), listed.end());
     std::sort(expected.begin(), expected.end());
