@@ -7,6 +7,7 @@
 #include "app/command_files.h"
 #include "app/command_help.h"
 #include "app/command_line.h"
+#include "app/plan_command_run.h"
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
 #include "bill_of_materials/sheet.h"
@@ -110,7 +111,9 @@ bool WantsBillCommand(const std::vector<std::string>& args) {
   return false;
 }
 
-int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunBill(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Expected<Options> options = ParseOptions(args);
   if (!options) {
     err << "metal-calculator: " << options.Error() << "\nСправка: metal-calculator --help\n";
@@ -122,7 +125,7 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return out ? 0 : kUsageError;
   }
 
-  Expected<std::string> text = ReadWholeFile(options->input);
+  Expected<std::string> text = ReadInputFile(options->input);
   if (!text) {
     err << "metal-calculator: " << text.Error() << "\n";
     return kUsageError;
@@ -134,13 +137,19 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
   CsvBillTerms terms;
   if (!NoContent(*text)) {
     bill.Reserve(static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1);
-    Expected<std::vector<std::string>> read = ReadBillCsv(
+    Expected<CsvReadNotes> read = ReadBillCsv(
         *text, [&bill](ItemInputs item) { bill.AppendAsSaved(std::move(item)); }, &terms);
     if (!read) {
       err << "metal-calculator: " << options->input << ": " << read.Error() << "\n";
       return kUsageError;
     }
-    rowErrors = std::move(read).Value();
+    PrintReadWarnings(err, options->input, read->warnings);
+    rowErrors = std::move(read->rowErrors);
+  }
+  if (bill.Size() == 0 && rowErrors.empty()) {
+    // An empty list is still written, but a file that gave nothing is said to.
+    PrintReadWarnings(err, options->input,
+                      {"в файле нет ни одной строки списка; записан пустой список"});
   }
   text = std::string();
   if (options->vatPercent) terms.vat.percent = *options->vatPercent;
@@ -185,4 +194,10 @@ int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std:
     failed = true;
   }
   return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int RunBillCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunWithinMemory(err, [&] { return RunBill(args, out, err); });
 }

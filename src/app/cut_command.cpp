@@ -91,10 +91,12 @@ Status WritePlan(const Options& options, const CutJob& job, const CutPlan& plan,
 }
 
 // The plan of the parts in the input file's bytes, solved and written where the options say.
-Status SolveAndWrite(const Options& options, const std::string& bytes, std::ostream& out) {
-  Expected<std::vector<PieceDemand>> pieces = ReadPiecesCsv(bytes);
+Status SolveAndWrite(const Options& options, const std::string& bytes, std::ostream& out,
+                     std::ostream& err) {
+  Expected<PiecesFile> pieces = ReadPiecesCsv(bytes);
   if (!pieces) return Fail(options.input + ": " + pieces.Error());
-  CutJob job{std::move(*pieces), options.stock, options.settings};
+  PrintReadWarnings(err, options.input, pieces->warnings);
+  CutJob job{std::move(pieces->pieces), options.stock, options.settings};
   SolveOptions solveOptions;
   solveOptions.timeLimitSeconds = options.timeLimitSeconds;
   const Expected<CutPlan> plan = SolveCutPlan(job, solveOptions);
@@ -117,8 +119,10 @@ bool WantsCutCommand(const std::vector<std::string>& args) {
 }
 
 int RunCutCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  return RunPlanCommand(ParseOptions(args), out, err,
-                        [&out](const Options& options, const std::string& bytes) {
-                          return SolveAndWrite(options, bytes, out);
-                        });
+  return RunWithinMemory(err, [&] {
+    return RunPlanCommand(ParseOptions(args), out, err,
+                          [&out, &err](const Options& options, const std::string& bytes) {
+                            return SolveAndWrite(options, bytes, out, err);
+                          });
+  });
 }

@@ -1,8 +1,13 @@
 #include "app/plan_command_run.h"
 
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+
 #include "app/command_help.h"
 #include "app/command_values.h"
 #include "foundation/atomic_file.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
@@ -15,6 +20,35 @@ Status WriteTextFile(const std::string& path, const Expected<std::string>& text)
 }
 
 }  // namespace
+
+Expected<std::string> ReadInputFile(const std::string& path) {
+  std::error_code code;
+  const std::uintmax_t size = std::filesystem::file_size(path, code);
+  if (!code && size > kMostInputBytes) {
+    return Fail("Файл «" + path + "» больше " +
+                IntegerText(static_cast<std::int64_t>(kMostInputBytes / (1024 * 1024))) +
+                " МБ: такие программа не читает; разделите его на несколько");
+  }
+  return ReadWholeFile(path);
+}
+
+void PrintReadWarnings(std::ostream& err, const std::string& file,
+                       const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) {
+    err << "metal-calculator: " << file << ": Предупреждение: " << warning << "\n";
+  }
+}
+
+int RunWithinMemory(std::ostream& err, const std::function<int()>& command) {
+  try {
+    return command();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  err << "metal-calculator: не хватило памяти: задание слишком велико для этого компьютера; "
+         "разделите его на части\n";
+  return kInputError;
+}
 
 int ComplainOfOptions(std::ostream& err, const std::string& message) {
   err << "metal-calculator: " << message << "\nСправка: metal-calculator --help\n";
@@ -58,7 +92,7 @@ int RunOnInputFile(const PlanCommandOptions& options, std::ostream& out, std::os
     out.flush();
     return out ? 0 : kInputError;
   }
-  const Expected<std::string> bytes = ReadWholeFile(options.input);
+  const Expected<std::string> bytes = ReadInputFile(options.input);
   Status done = bytes ? solveAndWrite(*bytes) : Status(Fail(bytes.Error()));
   if (done) return 0;
   err << "metal-calculator: " << done.Error() << "\n";

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/command_files.h"
 #include "app/command_line.h"
@@ -41,6 +43,20 @@ int RunOnInputFile(const PlanCommandOptions& options, std::ostream& out, std::os
 
 // Says on `err` why the options could not be read, pointing to the help. The exit code.
 int ComplainOfOptions(std::ostream& err, const std::string& message);
+
+// Input files larger than this are refused before they are read: the commands hold a file
+// and its text at once.
+inline constexpr std::uintmax_t kMostInputBytes = 256ull * 1024 * 1024;
+// The whole input file, or why not: it cannot be read, or is larger than kMostInputBytes.
+Expected<std::string> ReadInputFile(const std::string& path);
+
+// "metal-calculator: FILE: Предупреждение: ..." on `err` for each warning of its reader.
+void PrintReadWarnings(std::ostream& err, const std::string& file,
+                       const std::vector<std::string>& warnings);
+
+// Runs a command, saying in Russian on `err` that memory ran out should it run out (a job too
+// large to hold), with the exit code of bad input, rather than aborting.
+int RunWithinMemory(std::ostream& err, const std::function<int()>& command);
 
 // RunOnInputFile once the options were read, or ComplainOfOptions when they could not be.
 template <class Options, class SolveAndWrite>

@@ -95,13 +95,15 @@ Status WritePlan(const Options& options, const SheetJob& job, const SheetPlan& p
 }
 
 // The plan of the parts in the input file's bytes, solved and written where the options say.
-Status SolveAndWrite(const Options& options, const std::string& bytes, std::ostream& out) {
-  Expected<std::vector<SheetPart>> parts = ReadSheetPartsCsv(bytes);
+Status SolveAndWrite(const Options& options, const std::string& bytes, std::ostream& out,
+                     std::ostream& err) {
+  Expected<SheetPartsFile> parts = ReadSheetPartsCsv(bytes);
   if (!parts) return Fail(options.input + ": " + parts.Error());
+  PrintReadWarnings(err, options.input, parts->warnings);
   if (!options.mayRotate) {
-    for (SheetPart& part : *parts) part.mayRotate = false;
+    for (SheetPart& part : parts->parts) part.mayRotate = false;
   }
-  SheetJob job{std::move(*parts), options.sheets, options.settings};
+  SheetJob job{std::move(parts->parts), options.sheets, options.settings};
   SolveOptions solveOptions;
   solveOptions.timeLimitSeconds = options.timeLimitSeconds;
   const Expected<SheetPlan> plan = SolveSheetPlan(job, solveOptions);
@@ -119,8 +121,10 @@ bool WantsSheetCommand(const std::vector<std::string>& args) {
 }
 
 int RunSheetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  return RunPlanCommand(ParseOptions(args), out, err,
-                        [&out](const Options& options, const std::string& bytes) {
-                          return SolveAndWrite(options, bytes, out);
-                        });
+  return RunWithinMemory(err, [&] {
+    return RunPlanCommand(ParseOptions(args), out, err,
+                          [&out, &err](const Options& options, const std::string& bytes) {
+                            return SolveAndWrite(options, bytes, out, err);
+                          });
+  });
 }

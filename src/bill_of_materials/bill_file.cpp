@@ -19,15 +19,16 @@ Expected<OpenedBill> ReadBillFile(std::string_view bytes) {
   if (LooksLikeJson(bytes)) {
     Expected<BillOfMaterials> bill = ReadBillJson(bytes);
     if (!bill) return Fail(bill.Error());
-    return OpenedBill{std::move(bill).Value(), {}};
+    return OpenedBill{std::move(bill).Value(), {}, {}};
   }
   OpenedBill opened;
   CsvBillTerms terms;
-  Expected<std::vector<std::string>> unread = ReadBillCsv(
+  Expected<CsvReadNotes> notes = ReadBillCsv(
       bytes, [&opened](ItemInputs item) { opened.bill.AppendAsSaved(std::move(item)); }, &terms);
-  if (!unread) return Fail(unread.Error());
+  if (!notes) return Fail(notes.Error());
   opened.bill.SetVat(terms.vat);
   opened.bill.SetParties(std::move(terms.supplier), std::move(terms.customer));
-  opened.unreadLines = std::move(unread).Value();
+  opened.unreadLines = std::move(notes->rowErrors);
+  opened.warnings = std::move(notes->warnings);
   return opened;
 }

@@ -12,6 +12,7 @@
 struct OpenedBill {
   BillOfMaterials bill;
   std::vector<std::string> unreadLines;  // CSV lines that could not be read, "Строка N: ..."
+  std::vector<std::string> warnings;     // CSV header cells that name no column, not read
 };
 
 Expected<OpenedBill> ReadBillFile(std::string_view bytes);

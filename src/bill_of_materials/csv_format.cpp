@@ -75,26 +75,55 @@ void ReadTermsLine(const CsvRecord& record, CsvBillTerms& terms) {
 
 class RowReader {
  public:
+  // Header cells are taken without the blanks and byte order marks around them; one that
+  // names no column is noted among the warnings, one that names a column again is refused.
   explicit RowReader(const CsvRecord& header) {
     const auto& captions = SheetColumnCaptions();
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
+      const std::string_view caption = CsvHeaderCaption(header.cells[c]);
+      bool known = caption.empty();
       for (std::size_t k = 0; k < captions.size(); ++k) {
         const auto& others = AlternativeCaptions(static_cast<SheetColumn>(k));
-        const bool named = header.cells[c] == captions[k] ||
-                           std::find(others.begin(), others.end(), header.cells[c]) != others.end();
-        if (named && !positions_[k]) positions_[k] = c;
+        const bool named = caption == captions[k] ||
+                           std::find(others.begin(), others.end(), caption) != others.end();
+        if (!named) continue;
+        known = true;
+        if (positions_[k] && twice_.empty()) {
+          twice_ = "В первой строке столбец «" + std::string(caption) + "» указан дважды: в столбцах " +
+                   IntegerText(static_cast<std::int64_t>(*positions_[k] + 1)) + " и " +
+                   IntegerText(static_cast<std::int64_t>(c + 1));
+        }
+        if (!positions_[k]) positions_[k] = c;
       }
+      if (!known) unknown_.emplace_back(caption);
     }
   }
 
   // Whether the price column's caption says the prices are without the tax.
   static bool PricesWithoutVat(const CsvRecord& header) {
     const std::string without = SheetColumnCaptions(VatSettings{20, false})[kColumnPrice];
-    return std::find(header.cells.begin(), header.cells.end(), without) != header.cells.end();
+    return std::any_of(header.cells.begin(), header.cells.end(),
+                       [&](const std::string& cell) { return CsvHeaderCaption(cell) == without; });
   }
 
-  // Fails naming the first required column the header lacks.
+  // "столбец «…» не распознан и не прочитан; известны столбцы: …" for each header cell that
+  // names no column.
+  std::vector<std::string> Warnings() const {
+    std::string known;
+    for (const std::string& caption : SheetColumnCaptions()) {
+      known += (known.empty() ? "«" : ", «") + caption + "»";
+    }
+    std::vector<std::string> warnings;
+    for (const std::string& caption : unknown_) {
+      warnings.push_back("столбец «" + caption + "» не распознан и не прочитан; известны столбцы: " +
+                         known);
+    }
+    return warnings;
+  }
+
+  // Fails naming a column given twice, or the first required column the header lacks.
   Status CheckColumns() const {
+    if (!twice_.empty()) return Fail(twice_);
     for (int column : {kColumnPage, kColumnProfile, kColumnSizes, kColumnCount}) {
       if (!positions_[static_cast<std::size_t>(column)]) {
         return Fail("В первой строке нет столбца «" +
@@ -179,6 +208,8 @@ class RowReader {
   }
 
   std::optional<std::size_t> positions_[kColumnTotal];
+  std::vector<std::string> unknown_;
+  std::string twice_;  // the refusal of a column given twice
 };
 
 }  // namespace
@@ -222,19 +253,20 @@ std::string WriteSheetCsv(const SheetProducer& rows) {
 
 Expected<CsvImport> ReadBillCsv(std::string_view bytes) {
   CsvImport result;
-  Expected<std::vector<std::string>> errors =
+  Expected<CsvReadNotes> notes =
       ReadBillCsv(bytes, [&result](ItemInputs item) { result.items.push_back(std::move(item)); },
                   &result.terms);
-  if (!errors) return Fail(errors.Error());
-  result.rowErrors = std::move(errors).Value();
+  if (!notes) return Fail(notes.Error());
+  result.rowErrors = std::move(notes->rowErrors);
+  result.warnings = std::move(notes->warnings);
   return result;
 }
 
-Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem,
-                                               CsvBillTerms* terms) {
+Expected<CsvReadNotes> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem,
+                                   CsvBillTerms* terms) {
   CsvBillTerms read;
-  std::vector<std::string> rowErrors;
-  const Expected<std::string> decoded = DecodeRussianText(bytes);
+  CsvReadNotes notes;
+  const Expected<std::string> decoded = DecodeTextFile(bytes);
   if (!decoded) return Fail(decoded.Error());
   CsvRecordReader records(*decoded);
   CsvRecord record;
@@ -244,6 +276,7 @@ Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const Csv
   const RowReader reader(record);
   read.vat.pricesIncludeVat = !RowReader::PricesWithoutVat(record);
   if (const Status columns = reader.CheckColumns(); !columns) return Fail(columns.Error());
+  notes.warnings = reader.Warnings();
   while (records.Next(record)) {
     if (BlankCsvRecord(record)) continue;
     if (TotalLine(record.cells[0])) {
@@ -255,9 +288,9 @@ Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const Csv
     if (inputs) {
       onItem(std::move(inputs).Value());
     } else {
-      rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + inputs.Error());
+      notes.rowErrors.push_back("Строка " + IntegerText(record.line) + ": " + inputs.Error());
     }
   }
   if (terms) *terms = std::move(read);
-  return rowErrors;
+  return notes;
 }

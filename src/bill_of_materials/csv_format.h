@@ -36,19 +36,26 @@ struct CsvBillTerms {
 struct CsvImport {
   std::vector<ItemInputs> items;       // the rows that could be read, in file order
   std::vector<std::string> rowErrors;  // "Строка N: ..." for each row that could not
+  std::vector<std::string> warnings;   // header cells that name no column, so were not read
   CsvBillTerms terms;
 };
 
 // Reads the inputs back from UTF-8 (with or without the byte order mark) or Windows-1251, as
-// Russian Excel saves CSV; other bytes are refused. Columns are found by their header captions,
-// so result columns may be empty or missing; blank lines and the total lines are skipped.
+// Russian Excel saves CSV; other bytes are refused (DecodeTextFile). Columns are found by their
+// header captions, blanks and byte order marks around them aside, so result columns may be
+// empty or missing; a caption that names no column is a warning, one named twice fails the
+// file. Blank lines and the total lines are skipped.
 // Sizes are read in every form ReadSizes takes. Row numbers are
 // the file's line numbers, the header being line 1. A profile cell "name #k" names the k-th of
 // the equal names of its list. Fails when the file as a whole is unusable.
 Expected<CsvImport> ReadBillCsv(std::string_view bytes);
 
 // The same, handing each readable row over as it is read, so that a long list is never held
-// twice; gives the messages of the rows that could not be read.
+// twice; gives the messages of the rows that could not be read and the warnings.
+struct CsvReadNotes {
+  std::vector<std::string> rowErrors;
+  std::vector<std::string> warnings;
+};
 using CsvItemSink = std::function<void(ItemInputs)>;
-Expected<std::vector<std::string>> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem,
-                                               CsvBillTerms* terms = nullptr);
+Expected<CsvReadNotes> ReadBillCsv(std::string_view bytes, const CsvItemSink& onItem,
+                                   CsvBillTerms* terms = nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/decimal_text.h"
+#include "foundation/text_encoding.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ class StrictSax final : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t, const string_t&) override {
     return Refuse("ожидалось целое число");
   }
-  bool string(string_t& value) override { return Put(value); }
+  bool string(string_t& value) override {
+    if (!TextOnly(value, "в значении поля «" + key_ + "»")) return false;
+    return Put(value);
+  }
   bool binary(binary_t& value) override { return Put(value); }
   bool start_object(std::size_t) override {
     if (!Deeper()) return false;
@@ -39,6 +43,7 @@ class StrictSax final : public nlohmann::json_sax<Json> {
     return Open(Json::object());
   }
   bool key(string_t& name) override {
+    if (!TextOnly(name, "в имени поля")) return false;
     if (!names_.back().insert(name).second) return Refuse("имя «" + name + "» повторяется");
     key_ = name;
     return true;
@@ -52,10 +57,10 @@ class StrictSax final : public nlohmann::json_sax<Json> {
     return Open(Json::array());
   }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string&, const Json::exception&) override {
+  bool parse_error(std::size_t position, const std::string&, const Json::exception& error) override {
     // The library counts the byte it stopped at from 1.
     const auto byte = static_cast<std::int64_t>(position > 0 ? position - 1 : 0);
-    return Refuse(SyntaxProblem(position) + " (байт " + IntegerText(byte) + ")");
+    return Refuse(SyntaxProblem(position, error.what()) + " (байт " + IntegerText(byte) + ")");
   }
 
  private:
@@ -97,9 +102,26 @@ class StrictSax final : public nlohmann::json_sax<Json> {
     if (error_.empty()) error_ = message;
     return false;
   }
-  std::string SyntaxProblem(std::size_t position) const {
+  // The library's own words on what it met, in Russian.
+  std::string SyntaxProblem(std::size_t position, std::string_view what) const {
     if (position > text_.size()) return "текст оборван";
+    if (what.find("ill-formed UTF-8") != std::string_view::npos) {
+      return "байт не в кодировке UTF-8 внутри строки";
+    }
+    if (what.find("surrogate") != std::string_view::npos) {
+      return "в записи \\uXXXX половина суррогатной пары без второй";
+    }
+    if (what.find("control character") != std::string_view::npos) {
+      return "управляющий символ внутри строки (табуляцию и перевод строки записывают как \\t "
+             "и \\n)";
+    }
     return "ошибка синтаксиса JSON";
+  }
+  // Texts hold no control characters but tab and line ends, however they were written.
+  bool TextOnly(const std::string& text, const std::string& where) {
+    const std::size_t control = FindControlCharacter(text);
+    if (control == std::string::npos) return true;
+    return Refuse(where + " управляющий символ " + CodePointName(text, control));
   }
 
   std::string_view text_;
@@ -113,7 +135,10 @@ class StrictSax final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-Expected<nlohmann::ordered_json> ParseStrictJson(std::string_view text) {
+Expected<nlohmann::ordered_json> ParseStrictJson(std::string_view bytes) {
+  const Expected<std::string> decoded = DecodeTextFile(bytes, TextEncodings::Utf8Only);
+  if (!decoded) return Fail(decoded.Error());
+  const std::string& text = *decoded;
   StrictSax sax(text);
   const bool parsed =
       Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, true, false);

@@ -106,6 +106,14 @@ bool BillOfMaterialsWindow::openFile(const QString& path) {
   }
   change(read->bill, QStringLiteral("Открытие файла"), read->bill.Size() ? 0 : -1);
   showStatus(QStringLiteral("Открыт файл %1").arg(QDir::toNativeSeparators(path)));
+  if (!read->warnings.empty()) {
+    // A column the list could not take is named, not dropped unseen.
+    QStringList warnings;
+    for (const std::string& warning : read->warnings) {
+      warnings << QStringLiteral("Предупреждение: ") + Text(warning);
+    }
+    QMessageBox::warning(this, kTitle, warnings.join(QLatin1Char('\n')));
+  }
   if (!read->unreadLines.empty()) {
     // Nothing left out silently: the lines that were not taken are named.
     QStringList lines;

@@ -1,44 +1,121 @@
 #include "cutting_plan/csv_table.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "cutting_plan/length_text.h"
 #include "foundation/decimal_text.h"
 #include "foundation/text_encoding.h"
 #include "foundation/text_trim.h"
 
-namespace {
-
-std::optional<std::size_t> ColumnOf(const CsvRecord& header, std::string_view caption) {
-  for (std::size_t c = 0; c < header.cells.size(); ++c) {
-    if (Trimmed(header.cells[c]) == caption) return c;
+// Reads the header and then the rows of one file.
+class CsvTableReading {
+ public:
+  CsvTableReading(const CsvTableColumns& columns, const CsvRowReader& onRow) : onRow_(onRow) {
+    for (const char* caption : columns.required) table_.captions_.emplace_back(caption);
+    required_ = table_.captions_.size();
+    for (const char* caption : columns.optional) table_.captions_.emplace_back(caption);
+    table_.columns_.resize(table_.captions_.size());
   }
-  return std::nullopt;
-}
 
-}  // namespace
+  Expected<std::vector<std::string>> Read(std::string_view bytes) {
+    const Expected<std::string> text = DecodeTextFile(bytes);
+    if (!text) return Fail(text.Error());
+    CsvRecordReader records(*text);
+    CsvRecord record;
+    bool found = false;
+    while (!found && records.Next(record)) found = !BlankCsvRecord(record);
+    if (!found) return Fail("Файл пуст: нет ни заголовка, ни деталей");
+    if (const Status header = TakeHeader(record); !header) return Fail(header.Error());
+    while (records.Next(record)) {
+      if (BlankCsvRecord(record)) continue;
+      NoteUncaptioned(record);
+      if (const Status row = onRow_(table_, record); !row) return Fail(row.Error());
+    }
+    for (const std::size_t column : uncaptioned_) {
+      if (!firstUncaptioned_[column]) continue;
+      warnings_.push_back("столбец " + IntegerText(static_cast<std::int64_t>(column + 1)) +
+                          " без заголовка не прочитан, хотя в нём есть значения (первое — в строке " +
+                          IntegerText(*firstUncaptioned_[column]) + ")");
+    }
+    return std::move(warnings_);
+  }
 
-std::string CsvTable::Cell(const CsvRecord& row, std::string_view caption) const {
-  const std::optional<std::size_t> column = ColumnOf(header, caption);
-  if (!column || *column >= row.cells.size()) return "";
-  return std::string(Trimmed(row.cells[*column]));
-}
+ private:
+  Status TakeHeader(const CsvRecord& header) {
+    std::vector<std::string> unknown;
+    for (std::size_t c = 0; c < header.cells.size(); ++c) {
+      const std::string_view caption = CsvHeaderCaption(header.cells[c]);
+      if (caption.empty()) {
+        uncaptioned_.push_back(c);
+        continue;
+      }
+      const auto known =
+          std::find(table_.captions_.begin(), table_.captions_.end(), caption);
+      if (known == table_.captions_.end()) {
+        unknown.emplace_back(caption);
+        continue;
+      }
+      std::optional<std::size_t>& column =
+          table_.columns_[static_cast<std::size_t>(known - table_.captions_.begin())];
+      if (column) {
+        return Fail(RowPlace(header) + "столбец «" + *known + "» указан дважды: в столбцах " +
+                    IntegerText(static_cast<std::int64_t>(*column + 1)) + " и " +
+                    IntegerText(static_cast<std::int64_t>(c + 1)));
+      }
+      column = c;
+    }
+    for (std::size_t k = 0; k < required_; ++k) {
+      if (!table_.columns_[k]) {
+        return Fail("В первой строке нет столбца «" + table_.captions_[k] + "»");
+      }
+    }
+    for (const std::string& caption : unknown) {
+      warnings_.push_back("столбец «" + caption + "» не распознан и не прочитан; известны столбцы: " +
+                          KnownCaptions());
+    }
+    firstUncaptioned_.resize(header.cells.size());
+    return Success();
+  }
 
-Expected<CsvTable> ReadCsvTable(std::string_view bytes,
-                                std::initializer_list<const char*> required) {
-  std::vector<CsvRecord> records = SplitCsvRecords(DecodeTextFile(bytes));
-  std::size_t first = 0;
-  while (first < records.size() && BlankCsvRecord(records[first])) ++first;
-  if (first == records.size()) return Fail("Файл пуст: нет ни заголовка, ни деталей");
-  CsvTable table;
-  table.header = std::move(records[first]);
-  for (const char* caption : required) {
-    if (!ColumnOf(table.header, caption)) {
-      return Fail(std::string("В первой строке нет столбца «") + caption + "»");
+  std::string KnownCaptions() const {
+    std::string list;
+    for (const std::string& caption : table_.captions_) {
+      list += (list.empty() ? "«" : ", «") + caption + "»";
+    }
+    return list;
+  }
+
+  void NoteUncaptioned(const CsvRecord& row) {
+    for (const std::size_t column : uncaptioned_) {
+      if (column < row.cells.size() && !firstUncaptioned_[column] &&
+          !Trimmed(row.cells[column]).empty()) {
+        firstUncaptioned_[column] = row.line;
+      }
     }
   }
-  for (std::size_t r = first + 1; r < records.size(); ++r) {
-    if (!BlankCsvRecord(records[r])) table.rows.push_back(std::move(records[r]));
+
+  const CsvRowReader& onRow_;
+  CsvTable table_;
+  std::size_t required_ = 0;
+  std::vector<std::size_t> uncaptioned_;
+  std::vector<std::optional<int>> firstUncaptioned_;  // per column, the first line with text
+  std::vector<std::string> warnings_;
+};
+
+std::string CsvTable::Cell(const CsvRecord& row, std::string_view caption) const {
+  for (std::size_t k = 0; k < captions_.size(); ++k) {
+    if (captions_[k] != caption) continue;
+    if (!columns_[k] || *columns_[k] >= row.cells.size()) return "";
+    return std::string(Trimmed(row.cells[*columns_[k]]));
   }
-  return table;
+  return "";
+}
+
+Expected<std::vector<std::string>> ReadCsvTable(std::string_view bytes,
+                                                const CsvTableColumns& columns,
+                                                const CsvRowReader& onRow) {
+  return CsvTableReading(columns, onRow).Read(bytes);
 }
 
 std::string RowPlace(const CsvRecord& row) { return "Строка " + IntegerText(row.line) + ": "; }

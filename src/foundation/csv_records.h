@@ -5,7 +5,8 @@
 #include <vector>
 
 // Records of ";"-separated text as spreadsheets write it: cells may be quoted, a quote inside
-// a quoted cell is doubled, quoted cells may hold ";" and line breaks; CRLF or LF.
+// a quoted cell is doubled, quoted cells may hold ";" and line breaks
+// (kept as written); lines end in CRLF, LF or CR alike.
 
 struct CsvRecord {
   int line = 0;  // where it starts
@@ -30,6 +31,11 @@ class CsvRecordReader {
 
 // All the records of the text.
 std::vector<CsvRecord> SplitCsvRecords(std::string_view text);
+
+// The caption a header cell gives: the cell without the spaces, tabs, no-break spaces and
+// byte order marks around it (a file saved twice with the mark has one more before its first
+// caption).
+std::string_view CsvHeaderCaption(std::string_view cell);
 
 // No cell has any text.
 bool BlankCsvRecord(const CsvRecord& record);

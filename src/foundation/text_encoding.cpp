@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/decimal_text.h"
 #include "foundation/utf8.h"
 
 namespace {
@@ -22,9 +23,29 @@ constexpr std::array<char16_t, 64> kHighHalf = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
+constexpr const char* kSaveAsText =
+    "сохраните его в кодировке UTF-8 (в Excel — как «CSV UTF-8»)";
+const std::string kNoText =
+    std::string("файл не в кодировке UTF-8 и не в Windows-1251: ") + kSaveAsText;
+
+// Control characters make no text: all below the space but tab and line ends, and DEL.
+bool IsControlByte(unsigned char b) {
+  return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+}
+
+std::string ByteName(char byte) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  const auto b = static_cast<unsigned char>(byte);
+  return std::string("0x") + kDigits[b >> 4] + kDigits[b & 0xF];
+}
+
+std::string LinePlace(std::string_view text, std::size_t offset) {
+  return "Строка " + IntegerText(LineOfOffset(text, offset)) + ": ";
+}
+
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) {
+std::size_t FirstInvalidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -41,20 +62,22 @@ bool IsValidUtf8(std::string_view text) {
     } else if ((lead & 0xF8) == 0xF0) {
       length = 4, least = 0x10000, c = lead & 0x07;
     } else {
-      return false;
+      return i;
     }
-    if (i + length > text.size()) return false;
+    if (i + length > text.size()) return i;
     for (std::size_t k = 1; k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
+      if ((next & 0xC0) != 0x80) return i;
       c = (c << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
-    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return i;
     i += length;
   }
-  return true;
+  return std::string_view::npos;
 }
+
+bool IsValidUtf8(std::string_view text) { return FirstInvalidUtf8(text) == std::string_view::npos; }
 
 std::string_view StripUtf8Bom(std::string_view text) {
   if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
@@ -77,22 +100,73 @@ std::string Windows1251ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string DecodeTextFile(std::string_view bytes) {
-  const std::string_view text = StripUtf8Bom(bytes);
-  if (text.size() < bytes.size() || IsValidUtf8(text)) return std::string(text);
-  return Windows1251ToUtf8(text);
-}
-
-Expected<std::string> DecodeRussianText(std::string_view bytes) {
-  const std::string_view text = StripUtf8Bom(bytes);
-  const bool utf8 = text.size() < bytes.size() || IsValidUtf8(text);
-  for (char byte : text) {
-    const auto b = static_cast<unsigned char>(byte);
-    // Control characters make no text in either; 0x98 is no character of Windows-1251.
-    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F || (!utf8 && b == 0x98)) {
-      return Fail("Файл не в кодировке UTF-8 и не в Windows-1251: сохраните его из Excel "
-                  "как «CSV (разделители — точка с запятой)» или «CSV UTF-8»");
+std::size_t FindControlCharacter(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (IsControlByte(b)) return i;
+    // U+0080..U+009F: the lead byte 0xC2 and a second byte below 0xA0.
+    if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+      return i;
     }
   }
-  return utf8 ? std::string(text) : Windows1251ToUtf8(text);
+  return std::string_view::npos;
+}
+
+std::string CodePointName(std::string_view utf8, std::size_t offset) {
+  const auto lead = static_cast<unsigned char>(utf8[offset]);
+  char32_t c = lead;
+  if (lead >= 0xC0 && offset + 1 < utf8.size()) {
+    // Only the characters refused come here: one or two bytes.
+    c = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[offset + 1]) & 0x3F);
+  }
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string name = "U+";
+  for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(c >> shift) & 0xF];
+  return name;
+}
+
+int LineOfOffset(std::string_view text, std::size_t offset) {
+  int line = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++line;
+    }
+  }
+  return line;
+}
+
+Expected<std::string> DecodeTextFile(std::string_view bytes, TextEncodings encodings) {
+  // UTF-16 starts with its own mark and holds a zero byte beside every Latin letter.
+  const std::string_view start = bytes.substr(0, 2);
+  if ((start == "\xFF\xFE" || start == "\xFE\xFF") && bytes.find('\0') != std::string_view::npos) {
+    return Fail(std::string("Файл в кодировке UTF-16: ") + kSaveAsText);
+  }
+  const std::string_view text = StripUtf8Bom(bytes);
+  const bool marked = text.size() < bytes.size();
+  const std::size_t invalid = FirstInvalidUtf8(text);
+  if (marked && invalid != std::string_view::npos) {
+    return Fail(LinePlace(text, invalid) + "файл начинается с метки UTF-8, но байт " +
+                ByteName(text[invalid]) + " не в кодировке UTF-8: " + kSaveAsText);
+  }
+  if (encodings == TextEncodings::Utf8Only && invalid != std::string_view::npos) {
+    return Fail(LinePlace(text, invalid) + "байт " + ByteName(text[invalid]) +
+                " не в кодировке UTF-8, а другой у такого файла не бывает: он повреждён");
+  }
+  if (invalid == std::string_view::npos) {
+    const std::size_t control = FindControlCharacter(text);
+    if (control != std::string_view::npos) {
+      return Fail(LinePlace(text, control) + "управляющий символ " + CodePointName(text, control) +
+                  " — " + kNoText);
+    }
+    return std::string(text);
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (IsControlByte(b)) {
+      return Fail(LinePlace(text, i) + "управляющий символ " + CodePointName(text, i) + " — " +
+                  kNoText);
+    }
+    if (b == 0x98) return Fail(LinePlace(text, i) + "байт 0x98 — " + kNoText);
+  }
+  return Windows1251ToUtf8(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,14 +10,27 @@
 // Windows-1251 (what Excel writes as "CSV" on a Russian Windows).
 
 bool IsValidUtf8(std::string_view text);
+// Where the text stops being UTF-8, or npos when it is.
+std::size_t FirstInvalidUtf8(std::string_view text);
 std::string_view StripUtf8Bom(std::string_view text);
 std::string Windows1251ToUtf8(std::string_view text);
 
-// UTF-8 without its byte order mark: a file with the mark or valid as UTF-8 is taken as UTF-8,
-// any other as Windows-1251 (every byte sequence is valid Windows-1251).
-std::string DecodeTextFile(std::string_view bytes);
+// The text of a file as every reader takes it: UTF-8 without the byte order mark. A file
+// that starts with the mark must be UTF-8; one without is UTF-8 when it is valid as such, else
+// Windows-1251 as a whole, where that is a text file's encoding at all (spreadsheets' CSV; a
+// JSON file is UTF-8 by its standard, and one that is not is damaged). Refused in Russian,
+// naming the line ("Строка 7: ..."): bytes that are not UTF-8 where they must be, control
+// characters other than tab and line ends (also those of UTF-8's second block,
+// U+0080..U+009F), and the byte 0x98, which Windows-1251 leaves unassigned. No text a reader
+// hands on can hold anything else.
+enum class TextEncodings { Utf8OrWindows1251, Utf8Only };
+Expected<std::string> DecodeTextFile(std::string_view bytes,
+                                     TextEncodings encodings = TextEncodings::Utf8OrWindows1251);
 
-// Like DecodeTextFile, but refuses bytes that are no text in either (control characters other
-// than tab and line ends, or in a file that is not UTF-8 the byte 0x98, which Windows-1251
-// leaves unassigned), saying so in Russian.
-Expected<std::string> DecodeRussianText(std::string_view bytes);
+// Where UTF-8 text holds a control character other than tab, CR and LF, or npos.
+std::size_t FindControlCharacter(std::string_view utf8);
+// "U+0007", the code point of the UTF-8 character at `offset`.
+std::string CodePointName(std::string_view utf8, std::size_t offset);
+
+// The line, from 1, of the byte at `offset`; lines end in CR, LF or CRLF alike.
+int LineOfOffset(std::string_view text, std::size_t offset);

@@ -41,40 +41,43 @@ std::optional<std::pair<std::size_t, std::size_t>> SizeSeparator(std::string_vie
 
 }  // namespace
 
-Expected<std::vector<SheetPart>> ReadSheetPartsCsv(std::string_view bytes) {
-  const Expected<CsvTable> table =
-      ReadCsvTable(bytes, {kLengthColumn, kWidthColumn, kCountColumn});
-  if (!table) return Fail(table.Error());
-  std::vector<SheetPart> parts;
-  for (const CsvRecord& row : table->rows) {
-    if (row.unterminated) return Fail(RowPlace(row) + "кавычка не закрыта до конца файла");
-    SheetPart part;
-    struct Side {
-      const char* column;
-      const char* noun;
-      Tenths* value;
-    };
-    for (const Side& side : {Side{kLengthColumn, "длина", &part.length},
-                             Side{kWidthColumn, "ширина", &part.width}}) {
-      const Expected<Tenths> size = PositiveLengthCell(table->Cell(row, side.column), side.noun);
-      if (!size) return Fail(ColumnPlace(row, side.column) + size.Error());
-      *side.value = *size;
-    }
-    const Expected<std::int64_t> count = PositiveCountCell(table->Cell(row, kCountColumn));
-    if (!count) return Fail(ColumnPlace(row, kCountColumn) + count.Error());
-    part.count = *count;
-    part.label = table->Cell(row, kLabelColumn);
-    const std::string rotation = table->Cell(row, kRotationColumn);
-    const std::optional<bool> mayRotate = Rotation(rotation);
-    if (!mayRotate) {
-      return Fail(ColumnPlace(row, kRotationColumn) + "«" + rotation +
-                  "»: нужно «да» или «нет» (пусто — да)");
-    }
-    part.mayRotate = *mayRotate;
-    parts.push_back(std::move(part));
-  }
-  if (parts.empty()) return Fail("В файле нет ни одной детали");
-  return parts;
+Expected<SheetPartsFile> ReadSheetPartsCsv(std::string_view bytes) {
+  SheetPartsFile file;
+  const Expected<std::vector<std::string>> warnings = ReadCsvTable(
+      bytes, {{kLengthColumn, kWidthColumn, kCountColumn}, {kLabelColumn, kRotationColumn}},
+      [&file](const CsvTable& table, const CsvRecord& row) -> Status {
+        if (row.unterminated) return Fail(RowPlace(row) + "кавычка не закрыта до конца файла");
+        SheetPart part;
+        struct Side {
+          const char* column;
+          const char* noun;
+          Tenths* value;
+        };
+        for (const Side& side : {Side{kLengthColumn, "длина", &part.length},
+                                 Side{kWidthColumn, "ширина", &part.width}}) {
+          const Expected<Tenths> size =
+              PositiveLengthCell(table.Cell(row, side.column), side.noun);
+          if (!size) return Fail(ColumnPlace(row, side.column) + size.Error());
+          *side.value = *size;
+        }
+        const Expected<std::int64_t> count = PositiveCountCell(table.Cell(row, kCountColumn));
+        if (!count) return Fail(ColumnPlace(row, kCountColumn) + count.Error());
+        part.count = *count;
+        part.label = table.Cell(row, kLabelColumn);
+        const std::string rotation = table.Cell(row, kRotationColumn);
+        const std::optional<bool> mayRotate = Rotation(rotation);
+        if (!mayRotate) {
+          return Fail(ColumnPlace(row, kRotationColumn) + "«" + rotation +
+                      "»: нужно «да» или «нет» (пусто — да)");
+        }
+        part.mayRotate = *mayRotate;
+        file.parts.push_back(std::move(part));
+        return Success();
+      });
+  if (!warnings) return Fail(warnings.Error());
+  if (file.parts.empty()) return Fail("В файле нет ни одной детали");
+  file.warnings = std::move(warnings).Value();
+  return file;
 }
 
 Expected<SheetSize> ParseSheetSize(std::string_view text) {

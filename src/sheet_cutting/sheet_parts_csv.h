@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,11 @@
 // "Поворот" (optional), in any order; blank lines are skipped. "Поворот" says whether the part
 // may be turned on the sheet: "да" or "нет", empty meaning "да". Any bad row fails the whole
 // file, naming its line and column.
-Expected<std::vector<SheetPart>> ReadSheetPartsCsv(std::string_view bytes);
+struct SheetPartsFile {
+  std::vector<SheetPart> parts;
+  std::vector<std::string> warnings;  // columns not read, say
+};
+Expected<SheetPartsFile> ReadSheetPartsCsv(std::string_view bytes);
 
 extern const char kWidthColumn[];
 extern const char kRotationColumn[];

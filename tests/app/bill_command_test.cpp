@@ -193,12 +193,40 @@ TEST_F(BillCommandTest, EmptyFilesGiveAnEmptyListWithZeroTotals) {
        {std::string(), std::string("\xEF\xBB\xBF"), std::string("\r\n\n;;\n"), header}) {
     const std::string input = Write("empty.csv", text);
     EXPECT_EQ(Run({"--bom", input}), 0) << text << err_.str();
+    // Not silently: a file that gave no row is said to.
+    EXPECT_EQ(err_.str(), "metal-calculator: " + input +
+                              ": Предупреждение: в файле нет ни одной строки списка; записан "
+                              "пустой список\n")
+        << text;
     EXPECT_EQ(out_.str(), WriteBillCsv(BillOfMaterials{})) << text;
     const auto rows = Cells(out_.str());
     ASSERT_NE(RowStarting(rows, "Итого, кг"), nullptr);
     EXPECT_EQ(RowStarting(rows, "Итого, кг")->at(kColumnMass), "0,000");
     EXPECT_EQ(RowStarting(rows, "1"), nullptr);
   }
+}
+
+// Old Mac Excel ends lines in CR alone: the rows are read as from any other; a column the
+// reader does not know is named on standard error.
+TEST_F(BillCommandTest, CrLineEndsAndUnknownColumnsAreRead) {
+  BillOfMaterials bill;
+  bill.Add(Tube());
+  bill.Add(Bar());
+  std::string csv = WriteBillCsv(bill);
+  for (std::size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at)) {
+    csv.erase(at + 1, 1);
+    ++at;
+  }
+  csv.replace(csv.find("\r"), 1, ";Заметка\r");
+  const std::string input = Write("mac.csv", csv);
+  EXPECT_EQ(Run({"--bom", input}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), WriteBillCsv(bill));
+  EXPECT_EQ(err_.str().rfind("metal-calculator: " + input +
+                                 ": Предупреждение: столбец «Заметка» не распознан и не прочитан; "
+                                 "известны столбцы: «№»",
+                             0),
+            0u)
+      << err_.str();
 }
 
 TEST_F(BillCommandTest, FileErrorsExitWithTwo) {

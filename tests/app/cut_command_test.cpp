@@ -192,7 +192,7 @@ TEST(CutCommand, SaysWhichColumnsItDidNotRead) {
   EXPECT_EQ(run.err, "metal-calculator: " + path +
                          ": Предупреждение: столбец «Комментарий» не распознан и не прочитан; "
                          "известны столбцы: «Длина, мм», «Количество, шт», «Метка»\n");
-  EXPECT_NE(run.out.find("Стойка"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("1450 × 4"), std::string::npos) << run.out;
   fs::remove(path);
 }
 

@@ -136,6 +136,28 @@ TEST(BillCsv, RefusesFilesWithoutTheInputColumns) {
   EXPECT_FALSE(ReadBillCsv("Страница;Размеры;Количество, шт\r\n").Ok());
 }
 
+// Captions are found with the blanks and byte order marks around them aside; one that names
+// no column is a warning (its cells are not read), one given twice refuses the file; old Mac
+// line ends read as any.
+TEST(BillCsv, HeaderCellsAreFoundNamedOrRefused) {
+  const Expected<CsvImport> mac = ReadBillCsv(
+      "\xEF\xBB\xBF\xEF\xBB\xBF" "Страница ;\tМатериал или профиль;Размеры;Количество, шт\xC2\xA0;"
+      "Примечание\rТруба;Сталь Ст 3;l=1, d1=13, d2=17;2;срочно\rШар;Сталь Ст 3;dsh=1;1;\r");
+  ASSERT_TRUE(mac.Ok()) << mac.Error();
+  EXPECT_EQ(mac->rowErrors, std::vector<std::string>{});
+  ASSERT_EQ(mac->items.size(), 2u);
+  EXPECT_EQ(mac->items[0].count, "2");
+  ASSERT_EQ(mac->warnings.size(), 1u);
+  EXPECT_EQ(mac->warnings[0].rfind("столбец «Примечание» не распознан и не прочитан; известны "
+                                   "столбцы: «№», ", 0), 0u)
+      << mac->warnings[0];
+  const Expected<CsvImport> twice = ReadBillCsv(
+      "Страница;Материал или профиль;Размеры;Количество, шт;Количество, шт\n"
+      "Шар;Сталь Ст 3;dsh=1;1;2\n");
+  ASSERT_FALSE(twice.Ok());
+  EXPECT_EQ(twice.Error(), "В первой строке столбец «Количество, шт» указан дважды: в столбцах 4 и 5");
+}
+
 TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
   BillOfMaterials bill;
   bill.Add({PageId::RoundTube,

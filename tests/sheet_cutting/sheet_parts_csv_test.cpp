@@ -28,30 +28,31 @@ TEST(SheetPartsCsv, ReadsTheSamePartsFromEveryEncoding) {
   for (const std::string& file : files) {
     const auto parts = ReadSheetPartsCsv(file);
     ASSERT_TRUE(parts.Ok()) << parts.Error();
-    ASSERT_EQ(parts->size(), 2u);
-    EXPECT_EQ((*parts)[0].length, 6000);
-    EXPECT_EQ((*parts)[0].width, 4000);
-    EXPECT_EQ((*parts)[0].count, 3);
-    EXPECT_EQ((*parts)[0].label, "Косынка");
-    EXPECT_FALSE((*parts)[0].mayRotate);
-    EXPECT_EQ((*parts)[1].length, 12505);
-    EXPECT_EQ((*parts)[1].width, 805);
-    EXPECT_EQ((*parts)[1].count, 12);
-    EXPECT_EQ((*parts)[1].label, "");
-    EXPECT_TRUE((*parts)[1].mayRotate) << "an empty rotation allows it";
+    ASSERT_EQ(parts->parts.size(), 2u);
+    EXPECT_EQ(parts->warnings, std::vector<std::string>{});
+    EXPECT_EQ(parts->parts[0].length, 6000);
+    EXPECT_EQ(parts->parts[0].width, 4000);
+    EXPECT_EQ(parts->parts[0].count, 3);
+    EXPECT_EQ(parts->parts[0].label, "Косынка");
+    EXPECT_FALSE(parts->parts[0].mayRotate);
+    EXPECT_EQ(parts->parts[1].length, 12505);
+    EXPECT_EQ(parts->parts[1].width, 805);
+    EXPECT_EQ(parts->parts[1].count, 12);
+    EXPECT_EQ(parts->parts[1].label, "");
+    EXPECT_TRUE(parts->parts[1].mayRotate) << "an empty rotation allows it";
   }
 }
 
 TEST(SheetPartsCsv, RotationMayBeLeftOutAndSaidInAnyCase) {
   const auto plain = ReadSheetPartsCsv("Длина, мм;Ширина, мм;Количество, шт\n100;50;1\n");
   ASSERT_TRUE(plain.Ok()) << plain.Error();
-  EXPECT_TRUE((*plain)[0].mayRotate);
+  EXPECT_TRUE(plain->parts[0].mayRotate);
   for (const auto& [text, mayRotate] : {std::pair{"да", true}, std::pair{"ДА", true},
                                         std::pair{"нет", false}, std::pair{"НЕТ", false}}) {
     const auto parts = ReadSheetPartsCsv(
         std::string("Длина, мм;Ширина, мм;Количество, шт;Поворот\n100;50;1; ") + text + " \n");
     ASSERT_TRUE(parts.Ok()) << text << ": " << parts.Error();
-    EXPECT_EQ((*parts)[0].mayRotate, mayRotate) << text;
+    EXPECT_EQ(parts->parts[0].mayRotate, mayRotate) << text;
   }
 }
 
@@ -86,6 +87,28 @@ TEST(SheetPartsCsv, BadFilesAreRefusedNamingTheLineAndColumn) {
     ASSERT_FALSE(parts.Ok()) << c.name;
     EXPECT_NE(parts.Error().find(c.message), std::string::npos) << c.name << ": " << parts.Error();
   }
+}
+
+// A misspelt optional column is named, never dropped unseen: the parts it would keep from
+// turning still read, with the warning beside them. Old Mac line ends read as any.
+TEST(SheetPartsCsv, AnUnknownColumnIsAWarningAndATwiceNamedOneIsRefused) {
+  const auto misspelt = ReadSheetPartsCsv(
+      "Длина, мм;Ширина, мм;Количество, шт;Повороты\r100;50;5;нет\r200;50;1;нет\r");
+  ASSERT_TRUE(misspelt.Ok()) << misspelt.Error();
+  ASSERT_EQ(misspelt->parts.size(), 2u);
+  EXPECT_EQ(misspelt->warnings,
+            std::vector<std::string>{
+                "столбец «Повороты» не распознан и не прочитан; известны столбцы: «Длина, мм», "
+                "«Ширина, мм», «Количество, шт», «Метка», «Поворот»"});
+  const auto spaced =
+      ReadSheetPartsCsv("\xEF\xBB\xBF\xEF\xBB\xBF Поворот ;Длина, мм;Ширина, мм;Количество, шт\nнет;100;50;5\n");
+  ASSERT_TRUE(spaced.Ok()) << spaced.Error();
+  EXPECT_FALSE(spaced->parts[0].mayRotate);
+  EXPECT_EQ(spaced->warnings, std::vector<std::string>{});
+  const auto twice =
+      ReadSheetPartsCsv("Длина, мм;Ширина, мм;Количество, шт;Поворот;Поворот\n100;50;5;нет;да\n");
+  ASSERT_FALSE(twice.Ok());
+  EXPECT_EQ(twice.Error(), "Строка 1: столбец «Поворот» указан дважды: в столбцах 4 и 5");
 }
 
 struct SizeCase {
