@@ -270,15 +270,12 @@ Expected<CsvReadNotes> ReadBillCsv(std::string_view bytes, const CsvItemSink& on
   if (!decoded) return Fail(decoded.Error());
   CsvRecordReader records(*decoded);
   CsvRecord record;
-  bool found = false;
-  while (!found && records.Next(record)) found = !BlankCsvRecord(record);
-  if (!found) return Fail("Файл пуст");
+  if (!records.NextWithText(record)) return Fail("Файл пуст");
   const RowReader reader(record);
   read.vat.pricesIncludeVat = !RowReader::PricesWithoutVat(record);
   if (const Status columns = reader.CheckColumns(); !columns) return Fail(columns.Error());
   notes.warnings = reader.Warnings();
-  while (records.Next(record)) {
-    if (BlankCsvRecord(record)) continue;
+  while (records.NextWithText(record)) {
     if (TotalLine(record.cells[0])) {
       ReadTermsLine(record, read);
       continue;

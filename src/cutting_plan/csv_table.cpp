@@ -23,12 +23,9 @@ class CsvTableReading {
     if (!text) return Fail(text.Error());
     CsvRecordReader records(*text);
     CsvRecord record;
-    bool found = false;
-    while (!found && records.Next(record)) found = !BlankCsvRecord(record);
-    if (!found) return Fail("Файл пуст: нет ни заголовка, ни деталей");
+    if (!records.NextWithText(record)) return Fail("Файл пуст: нет ни заголовка, ни деталей");
     if (const Status header = TakeHeader(record); !header) return Fail(header.Error());
-    while (records.Next(record)) {
-      if (BlankCsvRecord(record)) continue;
+    while (records.NextWithText(record)) {
       NoteUncaptioned(record);
       if (const Status row = onRow_(table_, record); !row) return Fail(row.Error());
     }

@@ -49,6 +49,13 @@ bool CsvRecordReader::Next(CsvRecord& record) {
   return true;
 }
 
+bool CsvRecordReader::NextWithText(CsvRecord& record) {
+  while (Next(record)) {
+    if (!BlankCsvRecord(record)) return true;
+  }
+  return false;
+}
+
 std::vector<CsvRecord> SplitCsvRecords(std::string_view text) {
   std::vector<CsvRecord> records;
   CsvRecordReader reader(text);

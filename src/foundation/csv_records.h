@@ -22,6 +22,8 @@ class CsvRecordReader {
 
   // The next record, or false at the end of the text.
   bool Next(CsvRecord& record);
+  // The next record with text in some cell, blank ones skipped.
+  bool NextWithText(CsvRecord& record);
 
  private:
   std::string_view text_;

@@ -183,44 +183,36 @@ class BillWindowFilesTest : public QObject {
     }
   }
 
-  // A CSV line that cannot be read is named, not dropped without a word.
-  void openingACsvNamesTheLinesLeftOut() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("typed.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "Страница;Материал или профиль;Размеры;Количество, шт\n"
-        "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n"
-        "Колесо;Сталь Ст 3;l=1;1\n");
-    file.close();
-    BillOfMaterialsWindow window;
-    ModalBoxAnswerer answerer(QMessageBox::Ok);
-    QVERIFY(window.openFile(path));
-    QCOMPARE(window.bill().Size(), std::size_t{1});
-    QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY2(answerer.boxes[0].text.contains(QStringLiteral("Строка 3")),
-             qPrintable(answerer.boxes[0].text));
-  }
-
-  // A column the list does not know is named when the file opens, not dropped unseen.
-  void openingACsvNamesTheColumnsNotRead() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("noted.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "\xEF\xBB\xBF\xEF\xBB\xBFСтраница;Материал или профиль;Размеры;Количество, шт;Примечание\r"
-        "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1;срочно\r");
-    file.close();
-    BillOfMaterialsWindow window;
-    ModalBoxAnswerer answerer(QMessageBox::Ok);
-    QVERIFY(window.openFile(path));
-    QCOMPARE(window.bill().Size(), std::size_t{1});
-    QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY2(answerer.boxes[0].text.startsWith(
-                 QStringLiteral("Предупреждение: столбец «Примечание» не распознан и не прочитан")),
-             qPrintable(answerer.boxes[0].text));
+  // A CSV line that cannot be read, or a column the list does not know, is named when the
+  // file opens, not dropped without a word.
+  void openingACsvNamesWhatWasNotRead() {
+    struct Case {
+      const char* bytes;
+      QString said;
+    };
+    const Case cases[] = {
+        {"Страница;Материал или профиль;Размеры;Количество, шт\n"
+         "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1\n"
+         "Колесо;Сталь Ст 3;l=1;1\n",
+         QStringLiteral("Строка 3")},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFСтраница;Материал или профиль;Размеры;Количество, шт;Примечание\r"
+         "Труба;Сталь Ст 3;l=1, d1=13, d2=17;1;срочно\r",
+         QStringLiteral("Предупреждение: столбец «Примечание» не распознан и не прочитан")},
+    };
+    for (const Case& c : cases) {
+      QTemporaryDir dir;
+      const QString path = dir.filePath(QStringLiteral("typed.csv"));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(c.bytes);
+      file.close();
+      BillOfMaterialsWindow window;
+      ModalBoxAnswerer answerer(QMessageBox::Ok);
+      QVERIFY(window.openFile(path));
+      QCOMPARE(window.bill().Size(), std::size_t{1});
+      QCOMPARE(answerer.boxes.size(), 1);
+      QVERIFY2(answerer.boxes[0].text.contains(c.said), qPrintable(answerer.boxes[0].text));
+    }
   }
 
   // A "Раскрой" window open while the bill changes shows and exports the new rows only.
