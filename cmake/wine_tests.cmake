@@ -22,7 +22,9 @@ set(METALCALC_WINE_ENVIRONMENT
     "WINEPREFIX=${METALCALC_WINE_PREFIX}"
     "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml="
-    "WINESERVER=${METALCALC_WINESERVER}")
+    "WINESERVER=${METALCALC_WINESERVER}"
+    "WINE64=${METALCALC_WINE64}")
+set(METALCALC_WINE_RUN ${PROJECT_SOURCE_DIR}/cmake/wine-run)
 set(wine_prefix_script ${PROJECT_SOURCE_DIR}/cmake/wine-prefix)
 add_test(NAME wine_prefix_create
          COMMAND ${wine_prefix_script} create ${METALCALC_WINE64})
@@ -43,7 +45,7 @@ endfunction()
 
 # Runs a Windows program of the build as a test under Wine.
 function(add_wine_test name)
-  add_test(NAME ${name} COMMAND ${METALCALC_WINE64} ${ARGN})
+  add_test(NAME ${name} COMMAND ${METALCALC_WINE_RUN} ${ARGN})
   run_under_wine(${name})
 endfunction()
 
@@ -63,7 +65,9 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tests/form_logic ${CMAKE_BINARY_DIR}/test
 set(METALCALC_LINUX_BUILD "" CACHE PATH "A Linux build of this project to compare results with")
 if(METALCALC_LINUX_BUILD)
   add_test(NAME seeded_results_as_on_linux
-           COMMAND ${PROJECT_SOURCE_DIR}/cmake/same-output-under-wine ${METALCALC_WINE64}
+           COMMAND ${PROJECT_SOURCE_DIR}/cmake/same-output-under-wine ${METALCALC_WINE_RUN}
                    ${METALCALC_LINUX_BUILD}/bin/seeded_results $<TARGET_FILE:seeded_results> 200000)
   run_under_wine(seeded_results_as_on_linux)
 endif()
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/win32_shell ${CMAKE_BINARY_DIR}/tests/win32_shell)

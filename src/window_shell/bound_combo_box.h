@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "form_logic/form_model.h"
-#include "window_shell/model_subscription.h"
+#include "form_logic/model_subscription.h"
 
 // A drop-down list that shows its model combo box (items and selection) and hands the user's
 // picks to it.

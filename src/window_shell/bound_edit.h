@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "form_logic/form_model.h"
-#include "window_shell/model_subscription.h"
+#include "form_logic/model_subscription.h"
 
 // A line edit that shows its model edit and hands the user's editing to it: every typed
 // character goes through the field's key filter first, and every edit reaches the model as the

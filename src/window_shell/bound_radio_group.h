@@ -3,7 +3,7 @@
 #include <QGroupBox>
 
 #include "form_logic/form_model.h"
-#include "window_shell/model_subscription.h"
+#include "form_logic/model_subscription.h"
 
 class QAbstractButton;
 class QButtonGroup;
