@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -121,10 +123,12 @@ std::vector<PlanPattern> AssemblePatterns(const CutJob& job, const CutInstance& 
                                           const std::vector<Pattern>& patterns,
                                           const std::vector<std::int64_t>& repeats) {
   const RepeatedPatterns net = NetPlan(instance, patterns, repeats);
+  // Each length's labels in the order the job first gives them, each once.
   std::map<Tenths, std::vector<std::string>> labels;
+  std::set<std::pair<Tenths, std::string_view>> labelled;
   for (const PieceDemand& piece : job.pieces) {
     auto& list = labels[piece.length];
-    if (!piece.label.empty() && std::find(list.begin(), list.end(), piece.label) == list.end()) {
+    if (!piece.label.empty() && labelled.emplace(piece.length, piece.label).second) {
       list.push_back(piece.label);
     }
   }
