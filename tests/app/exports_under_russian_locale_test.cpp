@@ -12,11 +12,17 @@
 #include <thread>
 
 #include "bill_cutting/group_plans_table.h"
+#include "bill_of_materials/csv_format.h"
+#include "bill_of_materials/json_format.h"
 #include "bill_of_materials/xlsx_format.h"
 #include "bill_sheets/sheet_group_exports.h"
 #include "bill_window/bill_table_model.h"
 #include "bill_window/bill_window.h"
 #include "cut_plan_window/cut_plan_window.h"
+#include "cutting_plan/plan_json.h"
+#include "foundation/c_locale_scope.h"
+#include "sheet_cutting/sheet_plan_dxf.h"
+#include "sheet_cutting/sheet_plan_json.h"
 #include "sheet_plan_window/sheet_plan_window.h"
 #include "started_session.h"
 #include "support/file_dialog_answerer.h"
@@ -27,7 +33,8 @@
 // session is ru_RU.UTF-8 (a fixture builds it, see CMakeLists.txt), whose decimal comma the
 // C library then prints numbers with. Each workbook is made through its window's own button
 // and file dialog and read back strictly: every part well-formed, every figure a number, and
-// each the figure the window shows.
+// each the figure the window shows. The other files the windows write come out the same as
+// in the C locale.
 
 namespace {
 
@@ -61,6 +68,16 @@ void FillBill(BillOfMaterialsWindow& bill) {
   bill.addRow(Sheet("Сталь Ст 3", "1,2", "800", "6", "3"));
   bill.addRow(Sheet("Алюминий АД1", "1", "500", "1,5", "2"));
 }
+
+// The calculator with the bill beside it, as the program starts, and the sample rows in it.
+class SampleSession {
+ public:
+  SampleSession() { FillBill(bill()); }
+  BillOfMaterialsWindow& bill() { return *started_.billWindow(); }
+
+ private:
+  StartedSession started_;
+};
 
 QAction* Action(QWidget& window, const QString& text) {
   for (QAction* action : window.findChildren<QAction*>()) {
@@ -173,6 +190,19 @@ void CompareWithTable(const ReadWorkbook& read, const std::vector<PlanTableRow>&
   QVERIFY(numbers > 0);
 }
 
+// The other files are written without the C library's locale: the same bytes under the
+// Russian one as in the C locale.
+void SameInEveryLocale(const char* what, const std::function<std::string()>& write) {
+  const std::string russian = write();
+  const std::string c = [&] {
+    const CLocaleScope scope;
+    return write();
+  }();
+  QVERIFY2(!russian.empty() && russian == c, what);
+}
+
+std::string Written(const Expected<std::string>& text) { return text ? *text : text.Error(); }
+
 // What the window's summaries say is in the workbook, line for line.
 void SummariesAreWritten(QWidget& window, const ReadWorkbook& read) {
   QStringList written;
@@ -230,9 +260,8 @@ class ExportsUnderRussianLocaleTest : public QObject {
   }
 
   void billWorkbookHoldsTheFiguresTheTableShows() {
-    StartedSession started;
-    BillOfMaterialsWindow& bill = *started.billWindow();
-    FillBill(bill);
+    SampleSession session;
+    BillOfMaterialsWindow& bill = session.bill();
     QTemporaryDir dir;
     QAction* exportXlsx = Action(bill, QStringLiteral("Экспорт в Excel…"));
     QVERIFY(exportXlsx);
@@ -277,12 +306,14 @@ class ExportsUnderRussianLocaleTest : public QObject {
     }
     QVERIFY(itemFigures >= 4 * 8);
     QVERIFY(totalFigures >= 2);
+
+    SameInEveryLocale("CSV", [&] { return WriteBillCsv(bill.bill()); });
+    SameInEveryLocale("JSON", [&] { return WriteBillJson(bill.bill()); });
   }
 
   void cutPlanWorkbookHoldsTheFiguresOfThePlanShown() {
-    StartedSession started;
-    BillOfMaterialsWindow& bill = *started.billWindow();
-    FillBill(bill);
+    SampleSession session;
+    BillOfMaterialsWindow& bill = session.bill();
     CutPlanWindow* cut = nullptr;
     OpenPlanWindow(bill, QStringLiteral("Раскрой…"), cut);
     QVERIFY(cut);
@@ -294,12 +325,16 @@ class ExportsUnderRussianLocaleTest : public QObject {
     if (QTest::currentTestFailed()) return;
     CompareWithTable(read, GroupPlansTable(cut->plans()));
     SummariesAreWritten(*cut, read);
+
+    SameInEveryLocale("CSV", [&] { return WriteGroupPlansCsv(cut->plans()); });
+    for (const GroupPlan& plan : cut->plans()) {
+      SameInEveryLocale("JSON", [&] { return WritePlanJson(plan.job, plan.plan); });
+    }
   }
 
   void sheetPlanWorkbookHoldsTheFiguresOfThePlanShown() {
-    StartedSession started;
-    BillOfMaterialsWindow& bill = *started.billWindow();
-    FillBill(bill);
+    SampleSession session;
+    BillOfMaterialsWindow& bill = session.bill();
     SheetPlanWindow* sheets = nullptr;
     OpenPlanWindow(bill, QStringLiteral("Раскрой листа…"), sheets);
     QVERIFY(sheets);
@@ -312,6 +347,12 @@ class ExportsUnderRussianLocaleTest : public QObject {
     QVERIFY(table.Ok());
     CompareWithTable(read, *table);
     SummariesAreWritten(*sheets, read);
+
+    SameInEveryLocale("CSV", [&] { return Written(WriteSheetGroupPlansCsv(sheets->plans())); });
+    for (const SheetGroupPlan& plan : sheets->plans()) {
+      SameInEveryLocale("JSON", [&] { return Written(WriteSheetPlanJson(plan.job, plan.plan)); });
+      SameInEveryLocale("DXF", [&] { return Written(WriteSheetPlanDxf(plan.job, plan.plan)); });
+    }
   }
 };
 
