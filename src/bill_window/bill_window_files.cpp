@@ -158,7 +158,7 @@ bool BillOfMaterialsWindow::reportWritten(const QString& path, const std::functi
   });
   const Status written = write();
   if (question.declined()) {
-    showStatus(QStringLiteral("Файл %1 оставлен как был").arg(QDir::toNativeSeparators(path)));
+    showStatus(Text(written.Error()));  // the user knows why: no warning box
     return false;
   }
   if (!written) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "qt_common/qt_text.h"
+#include "qt_common/read_only_question.h"
 
 namespace {
 
@@ -232,12 +233,22 @@ bool PlanWindow::exportPlans(const QString& path, const std::function<Status()>&
 
 bool PlanWindow::exportPlanFiles(const QString& path,
                                  const std::function<Expected<std::vector<std::string>>()>& write) {
+  // A read-only file is replaced only when the user says so.
+  const ReadOnlyQuestion question([this](const QString& text) {
+    return QMessageBox::question(this, texts_.title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  });
   // Never a plan older than the bill.
   const Expected<std::vector<std::string>> written =
       outdated_ ? Fail("Файл «" + NativePath(path) +
                        "» не записан: спецификация изменилась, а раскрой для неё ещё не "
                        "рассчитан")
                 : write();
+  if (question.declined()) {
+    // The user knows why; the status still says what was and was not written.
+    setStatus(Text(written.Error()));
+    return false;
+  }
   if (!written) {
     // The writer's message names the file and says why; said once, with nothing before it.
     QMessageBox::warning(this, texts_.title, Text(written.Error()));

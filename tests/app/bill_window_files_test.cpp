@@ -146,7 +146,8 @@ class BillWindowFilesTest : public QObject {
       QCOMPARE(QFile::permissions(path) &
                    ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                readOnly);
-      QCOMPARE(window.statusText().contains(QStringLiteral("оставлен как был")),
+      QCOMPARE(window.statusText() ==
+                   QStringLiteral("Не удалось записать файл «%1»: файл только для чтения").arg(path),
                answer == QMessageBox::No);
       QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }

@@ -246,6 +246,21 @@ class SheetPlanWindowTest : public QObject {
     QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 1 из 2"));
   }
 
+  // A kerf that leaves no part room beside its cut on any sheet: each group says so in
+  // Russian, in place of a plan and its maps.
+  void aKerfWiderThanLeavesRoomIsEachGroupsError() {
+    SheetPlanWindow window(SampleBill());
+    window.settingsForm()->kerfEdit()->setText(QStringLiteral("1500"));
+    QVERIFY(SolveAndWait(window));
+    for (int group = 0; group < static_cast<int>(window.groups().size()); ++group) {
+      QCOMPARE(LabelTexts(GroupBox(window, group), QStringLiteral("error")),
+               QStringList{QStringLiteral(
+                   "Ширина реза 1500 мм не оставляет места деталям: ни одна деталь вместе с резом "
+                   "не помещается ни на один лист")});
+      QVERIFY(!GroupBox(window, group)->findChild<QWidget*>(QStringLiteral("sheetMap")));
+    }
+  }
+
   void cancelStopsTheSolve() {
     SheetPlanWindow window(SampleBill(), nullptr, UntilCancelled);
     window.show();
@@ -341,6 +356,51 @@ class SheetPlanWindowTest : public QObject {
     QVERIFY(!window.statusText().contains(QStringLiteral("Выгружено")));
   }
 
+  // A read-only drawing among those an export writes is replaced only when the user says yes,
+  // and stays read-only; on no it is left as it was, with no warning after the answer.
+  void aReadOnlyDrawingIsReplacedOnlyOnYes() {
+    SheetPlanWindow window(SampleBill());
+    QVERIFY(SolveAndWait(window));
+    window.show();
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("Раскрой листа.dxf"));
+    const std::vector<std::string> paths =
+        SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
+    QCOMPARE(paths.size(), std::size_t{2});
+    const QString guarded = QString::fromStdString(paths[1]);
+    {
+      QFile file(guarded);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("kept");
+    }
+    const QFileDevice::Permissions readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(guarded, readOnly));
+    const auto mode = [&guarded] {
+      return QFile::permissions(guarded) &
+             ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      ModalBoxAnswerer answerer(answer);
+      QCOMPARE(window.exportDxf(dxf), answer == QMessageBox::Yes);
+      QCOMPARE(answerer.boxes.size(), 1);
+      QCOMPARE(answerer.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+      QVERIFY2(answerer.boxes[0].text.startsWith(
+                   QStringLiteral("Файл «%1» только для чтения. Заменить его?")
+                       .arg(QDir::toNativeSeparators(guarded))),
+               qPrintable(answerer.boxes[0].text));
+      QCOMPARE(FileBytes(guarded) == "kept", answer == QMessageBox::No);
+      QCOMPARE(mode(), readOnly);
+      // What was and was not written, without a warning box after the answer.
+      QCOMPARE(window.statusText().startsWith(
+                   QStringLiteral("Не удалось записать файл «%1»: файл только для чтения; уже "
+                                  "записаны: «%2»")
+                       .arg(guarded, QString::fromStdString(paths[0]))),
+               answer == QMessageBox::No);
+    }
+    QVERIFY(FileBytes(guarded).contains("SECTION"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
 
   void aFailedExportSaysWhyAndLeavesNoFile() {
     SheetPlanWindow window(SampleBill());
