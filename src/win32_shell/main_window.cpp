@@ -91,7 +91,8 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateTabs() {
   const RECT area = scale_(WindowPlacement::kPageControl);
   tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE |
+                              TCS_OWNERDRAWFIXED,
                           area.left, area.top, area.right - area.left, area.bottom - area.top,
                           window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.regular()), FALSE);
@@ -133,6 +134,28 @@ void MainWindow::Show() {
 }
 
 int MainWindow::CurrentPage() const { return static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)); }
+
+// The tabs in the style's colours: the current one in the page's, the others in the window's.
+void MainWindow::DrawTab(const DRAWITEMSTRUCT& item) {
+  const bool current = (item.itemState & ODS_SELECTED) != 0;
+  RECT area = item.rcItem;
+  FillRect(item.hDC, &area, current ? brushes_.page : brushes_.window);
+  wchar_t caption[128] = {};
+  TCITEMW tab{};
+  tab.mask = TCIF_TEXT;
+  tab.pszText = caption;
+  tab.cchTextMax = 128;
+  SendMessageW(tabs_, TCM_GETITEMW, item.itemID, reinterpret_cast<LPARAM>(&tab));
+  HGDIOBJ old = SelectObject(item.hDC, fonts_.regular());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, Slate::kText);
+  DrawTextW(item.hDC, caption, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hDC, old);
+  if (current && GetFocus() == tabs_) {
+    InflateRect(&area, -2, -2);
+    DrawFocusRect(item.hDC, &area);
+  }
+}
 
 void MainWindow::ShowPage(int index) {
   if (index == shownPage_ || index < 0 || index >= PageCount()) return;
@@ -221,6 +244,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
       if (notice->hwndFrom == tabs_ && notice->code == TCN_SELCHANGE) ShowPage(CurrentPage());
       break;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->hwndItem != tabs_) break;
+      DrawTab(*item);
+      return TRUE;
     }
     case WM_COMMAND:
       return 0;  // Enter and Esc reach the window as OK and Cancel; neither means anything here

@@ -51,6 +51,7 @@ class MainWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateTabs();
+  void DrawTab(const DRAWITEMSTRUCT& item);
   void ShowPage(int index);
   void SwitchPage(int step);
   void MoveFocus(int step);
