@@ -56,6 +56,14 @@ QByteArray ReadAll(const QString& path) {
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// Saves or exports the bill as the file's suffix says, as the menus would.
+bool WriteAs(BillOfMaterialsWindow& window, const QString& suffix, const QString& path) {
+  if (suffix == QLatin1String("pdf")) return window.exportPdf(path);
+  if (suffix == QLatin1String("xlsx")) return window.exportXlsx(path);
+  if (suffix == QLatin1String("csv")) return window.exportCsv(path);
+  return window.saveFile(path);
+}
+
 }  // namespace
 
 class BillWindowFilesTest : public QObject {
@@ -82,12 +90,7 @@ class BillWindowFilesTest : public QObject {
     QVERIFY(window.saveNow());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Спецификация.") + suffix);
-    const auto write = [&] {
-      if (suffix == QLatin1String("pdf")) return window.exportPdf(path);
-      if (suffix == QLatin1String("xlsx")) return window.exportXlsx(path);
-      if (suffix == QLatin1String("csv")) return window.exportCsv(path);
-      return window.saveFile(path);
-    };
+    const auto write = [&] { return WriteAs(window, suffix, path); };
     QVERIFY(write());
     const QByteArray before = ReadAll(path);
     QVERIFY(before.size() > 2048);
@@ -119,12 +122,7 @@ class BillWindowFilesTest : public QObject {
     window.addRow(SteelTube("2"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Спецификация.") + suffix);
-    const auto write = [&] {
-      if (suffix == QLatin1String("pdf")) return window.exportPdf(path);
-      if (suffix == QLatin1String("xlsx")) return window.exportXlsx(path);
-      if (suffix == QLatin1String("csv")) return window.exportCsv(path);
-      return window.saveFile(path);
-    };
+    const auto write = [&] { return WriteAs(window, suffix, path); };
     QVERIFY(write());
     const QByteArray before = ReadAll(path);
     const QFileDevice::Permissions readOnly =

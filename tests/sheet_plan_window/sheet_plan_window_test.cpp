@@ -60,6 +60,11 @@ QFrame* GroupBox(SheetPlanWindow& window, int group) {
   return window.findChild<QFrame*>(QStringLiteral("group%1").arg(group));
 }
 
+// The drawings a DXF export of the window's plans to `dxf` writes: one a group.
+std::vector<std::string> DrawingPaths(const SheetPlanWindow& window, const QString& dxf) {
+  return SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
+}
+
 bool SolveAndWait(SheetPlanWindow& window) {
   QSignalSpy finished(&window, &SheetPlanWindow::solveFinished);
   if (!window.solve()) return false;
@@ -316,8 +321,7 @@ class SheetPlanWindowTest : public QObject {
     // A drawing per group, each named after its group.
     const QString dxf = dir.filePath(QStringLiteral("Раскрой листа.dxf"));
     QVERIFY(window.exportDxf(dxf));
-    const std::vector<std::string> paths =
-        SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
+    const std::vector<std::string> paths = DrawingPaths(window, dxf);
     QCOMPARE(paths.size(), std::size_t{2});
     QCOMPARE(QString::fromStdString(paths[1]),
              dir.filePath(QStringLiteral("Раскрой листа — Лист 1,5 мм, Алюминий АД1.dxf")));
@@ -338,8 +342,7 @@ class SheetPlanWindowTest : public QObject {
     window.show();
     QTemporaryDir dir;
     const QString dxf = dir.filePath(QStringLiteral("Раскрой листа.dxf"));
-    const std::vector<std::string> paths =
-        SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
+    const std::vector<std::string> paths = DrawingPaths(window, dxf);
     QCOMPARE(paths.size(), std::size_t{2});
     QVERIFY(QDir().mkpath(QString::fromStdString(paths[1])));  // the second cannot be a file
     ModalBoxAnswerer answerer;
@@ -364,8 +367,7 @@ class SheetPlanWindowTest : public QObject {
     window.show();
     QTemporaryDir dir;
     const QString dxf = dir.filePath(QStringLiteral("Раскрой листа.dxf"));
-    const std::vector<std::string> paths =
-        SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
+    const std::vector<std::string> paths = DrawingPaths(window, dxf);
     QCOMPARE(paths.size(), std::size_t{2});
     const QString guarded = QString::fromStdString(paths[1]);
     {
