@@ -243,6 +243,18 @@ void SheetHelp(std::ostream& text, Say say) {
       "Exit codes and files as for --cut; a part that fits no sheet is named.\n");
 }
 
+void OutputFilesHelp(std::ostream& text, Say say) {
+  text << say(
+      "\nФайлы --out\n\n"
+      "Файл --out заменяется целиком или не меняется вовсе. Символическая ссылка ведёт к\n"
+      "своему файлу, который и заменяется (ссылка остаётся); права заменённого файла\n"
+      "сохраняются. Файл только для чтения не заменяется: код выхода 2.\n",
+      "\nFiles of --out\n\n"
+      "The --out file is replaced whole or not at all. A symbolic link leads to its file,\n"
+      "which is replaced (the link stays); a replaced file keeps its permissions. A read-only\n"
+      "file is not replaced: exit code 2.\n");
+}
+
 }  // namespace
 
 std::string CommandLineHelp(HelpLanguage language) {
@@ -253,5 +265,6 @@ std::string CommandLineHelp(HelpLanguage language) {
   BillHelp(text, say);
   CutHelp(text, say);
   SheetHelp(text, say);
+  OutputFilesHelp(text, say);
   return text.str();
 }
