@@ -90,7 +90,7 @@ Expected<SheetSize> ParseSheetSize(std::string_view text) {
       Trimmed(sizes.substr(0, separator->first)),
       Trimmed(sizes.substr(separator->first + separator->second))};
   for (int i = 0; i < 2; ++i) {
-    const Expected<Tenths> side = LengthTenths(texts[i]);
+    const Expected<Tenths> side = LengthTenthsAtMost(texts[i], kLongestSheetSide);
     if (!side) return Fail("размер «" + std::string(texts[i]) + "»: " + side.Error());
     if (*side <= 0) return Fail("размеры листа должны быть больше нуля");
     sides[i] = *side;

@@ -149,6 +149,9 @@ TEST(SheetSizeText, RefusesWhatIsNoSheetSaying) {
       {"1500x3000:", "целое число листов"},
       {"1500x3000:два", "целое число листов"},
       {"1500x3000x10", "размер «3000x10»"},
+      // One limit, whether or not the number could be read.
+      {"1500x1000001", "размер «1000001»: не больше 100 м"},
+      {"99999999999x3000", "размер «99999999999»: не больше 100 м"},
   };
   for (const auto& [text, message] : cases) {
     const Expected<SheetSize> sheet = ParseSheetSize(text);
