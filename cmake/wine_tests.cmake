@@ -23,7 +23,8 @@ set(METALCALC_WINE_ENVIRONMENT
     "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml="
     "WINESERVER=${METALCALC_WINESERVER}"
-    "WINE64=${METALCALC_WINE64}")
+    "WINE64=${METALCALC_WINE64}"
+    "LC_ALL=C.UTF-8")  # file names and arguments pass to Windows as UTF-8
 set(METALCALC_WINE_RUN ${PROJECT_SOURCE_DIR}/cmake/wine-run)
 set(wine_prefix_script ${PROJECT_SOURCE_DIR}/cmake/wine-prefix)
 add_test(NAME wine_prefix_create

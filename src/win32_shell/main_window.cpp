@@ -76,6 +76,11 @@ MainWindow::MainWindow(Closing closing)
   if (!window_) {
     throw std::runtime_error("the window could not be created (" + std::to_string(GetLastError()) + ")");
   }
+  // The title bar and the taskbar ask the window itself for its icon.
+  SendMessageW(window_, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(ProgramIcon(SM_CXICON, SM_CYICON)));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(ProgramIcon(SM_CXSMICON, SM_CYSMICON)));
   form_->SetErrorReporter([this](const std::string& boxText) { ShowErrorBox(window_, boxText); });
   CreateTabs();
 }

@@ -40,6 +40,8 @@ bool IsEdit(HWND control) {
 
 }  // namespace
 
+int ControlId(FieldId field) { return kFirstFieldId + static_cast<int>(field) * kIdsPerField; }
+
 PageWindow::PageWindow(TForm3& form, const PageLayout& layout, HWND parent, const RECT& area,
                        const PageLook& look, std::function<void(HWND)> makersLinkClicked)
     : form_(form),
@@ -89,7 +91,7 @@ PageWindow::~PageWindow() {
 
 void PageWindow::Bind(FieldId field, const DesignRect& design, int tabOrder, int dropDownRows) {
   const RECT rect = look_.scale(design);
-  const int id = kFirstFieldId + static_cast<int>(field) * kIdsPerField;
+  const int id = ControlId(field);
   HFONT font = look_.fonts.regular();
   std::unique_ptr<BoundControl> control;
   switch (Field(field).kind) {

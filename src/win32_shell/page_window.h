@@ -15,6 +15,9 @@
 #include "win32_shell/slate_colours.h"
 #include "win32_shell/window_fonts.h"
 
+// The control id of a field's control (a radio group's frame; its buttons follow it).
+int ControlId(FieldId field);
+
 // What every page draws with, made once for the window.
 struct PageLook {
   DesignScale scale;

@@ -26,6 +26,9 @@ TEST_F(WindowTest, OpensFixedAndCentredOnTheRoundTubeWithEveryPageComputed) {
   const LONG_PTR style = GetWindowLongPtrW(frame, GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  // The program's icon, from its resources, in the title bar and on the taskbar.
+  EXPECT_NE(SendMessageW(frame, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0), 0);
 
   RECT client;
   GetClientRect(frame, &client);
