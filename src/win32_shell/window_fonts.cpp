@@ -1,6 +1,9 @@
 #include "win32_shell/window_fonts.h"
 
 #include <cwchar>
+#include <string>
+
+#include "win32_shell/wide_text.h"
 
 namespace {
 
@@ -11,11 +14,25 @@ HFONT Tahoma(int height, int weight, bool underline) {
                      DEFAULT_PITCH | FF_SWISS, L"Tahoma");
 }
 
+// The heading's bold font in its cell; a smaller one where the caption would not fit its
+// place (a font whose bold face runs wider than Tahoma's, or coarser hinting at some sizes).
+HFONT FittedHeading(const DesignScale& scale) {
+  const std::wstring caption = Widen(WindowTexts::kResultHeading);
+  const int width = scale(CommonPlacement::kHeading.width());
+  int cell = scale(CommonPlacement::kHeadingCellHeight);
+  HFONT font = Tahoma(cell, FW_BOLD, false);
+  while (cell > 6 && CaptionSize(nullptr, font, caption.c_str()).cx > width) {
+    DeleteObject(font);
+    font = Tahoma(--cell, FW_BOLD, false);
+  }
+  return font;
+}
+
 }  // namespace
 
 WindowFonts::WindowFonts(const DesignScale& scale)
     : regular_(Tahoma(-scale(WindowPlacement::kFontHeight), FW_NORMAL, false)),
-      heading_(Tahoma(scale(CommonPlacement::kHeadingCellHeight), FW_BOLD, false)),
+      heading_(FittedHeading(scale)),
       link_(Tahoma(-scale(WindowPlacement::kFontHeight), FW_NORMAL, true)) {}
 
 WindowFonts::~WindowFonts() {

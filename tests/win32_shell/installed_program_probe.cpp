@@ -1,7 +1,8 @@
 // Starts an installed calculator and checks that it comes up as a user meets it: an icon in the
-// program file, the window's title, the round-tube page computed; then closes the window as
-// the close button does and expects the program to end well.
-//   installed_program_probe PROGRAM
+// program file, the window's title, its size scaled to the screen's dpi, the round-tube page
+// computed; then closes the window as the close button does and expects the program to end
+// well.
+//   installed_program_probe PROGRAM DPI
 #include <windows.h>
 #include <shellapi.h>
 
@@ -76,9 +77,14 @@ int main() {
   // The arguments as Windows has them: argv holds them in the code page, not in Unicode.
   int count = 0;
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (count != 2) return Fail("usage: installed_program_probe PROGRAM");
+  if (count != 3) return Fail("usage: installed_program_probe PROGRAM DPI");
   std::wstring program = arguments[1];
+  const int dpi = _wtoi(arguments[2]);
   LocalFree(arguments);
+  HDC screen = GetDC(nullptr);
+  const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  if (screenDpi != dpi) return Fail("the screen is not at the dpi asked for");
   if (ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0) < 1) return Fail("no icon in the program file");
 
   std::wstring command = L"\"" + program + L"\"";
@@ -101,6 +107,8 @@ int main() {
   }
   const std::wstring mass = FieldText(frame, FieldId::m);
   const std::wstring title = TextOf(frame);
+  RECT client{};
+  GetClientRect(frame, &client);
   PostMessageW(frame, WM_CLOSE, 0, 0);
   const bool ended = WaitForSingleObject(started.hProcess, kPatienceMs) == WAIT_OBJECT_0;
   DWORD exitCode = 1;
@@ -110,7 +118,13 @@ int main() {
 
   if (title != Widen(WindowTexts::kCaption)) return Fail("the title is not the calculator's");
   if (mass != L"0,735") return Fail("the round tube's mass is not 0,735");
+  // The design's 549 x 381 pixels at 106 dpi, at the screen's.
+  if (client.right != MulDiv(WindowPlacement::kClientArea.width(), dpi, 106) ||
+      client.bottom != MulDiv(WindowPlacement::kClientArea.height(), dpi, 106)) {
+    return Fail("the window is not the design's size at the screen's dpi");
+  }
   if (!ended || exitCode != 0) return Fail("closing the window does not end it well");
-  std::printf("started, showed 94,2 and 0,735 on the round tube, closed\n");
+  std::printf("started at %d dpi, %ld x %ld, showed 94,2 and 0,735 on the round tube, closed\n",
+              dpi, client.right, client.bottom);
   return 0;
 }
