@@ -121,7 +121,7 @@ class StrictSax final : public nlohmann::json_sax<Json> {
   bool TextOnly(const std::string& text, const std::string& where) {
     const std::size_t control = FindControlCharacter(text);
     if (control == std::string::npos) return true;
-    return Refuse(where + " управляющий символ " + CodePointName(text, control));
+    return Refuse(where + " " + NonTextCharacterName(text, control));
   }
 
   std::string_view text_;

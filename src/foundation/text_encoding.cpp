@@ -108,6 +108,11 @@ std::size_t FindControlCharacter(std::string_view utf8) {
     if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
       return i;
     }
+    // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+    if (utf8.substr(i, 2) == "\xEF\xBF" && i + 2 < utf8.size() &&
+        static_cast<unsigned char>(utf8[i + 2]) >= 0xBE) {
+      return i;
+    }
   }
   return std::string_view::npos;
 }
@@ -115,14 +120,24 @@ std::size_t FindControlCharacter(std::string_view utf8) {
 std::string CodePointName(std::string_view utf8, std::size_t offset) {
   const auto lead = static_cast<unsigned char>(utf8[offset]);
   char32_t c = lead;
-  if (lead >= 0xC0 && offset + 1 < utf8.size()) {
-    // Only the characters refused come here: one or two bytes.
+  if (lead >= 0xE0 && offset + 2 < utf8.size()) {
+    c = ((lead & 0x0F) << 12) | ((static_cast<unsigned char>(utf8[offset + 1]) & 0x3F) << 6) |
+        (static_cast<unsigned char>(utf8[offset + 2]) & 0x3F);
+  } else if (lead >= 0xC0 && offset + 1 < utf8.size()) {
     c = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[offset + 1]) & 0x3F);
   }
   static const char kDigits[] = "0123456789ABCDEF";
   std::string name = "U+";
   for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(c >> shift) & 0xF];
   return name;
+}
+
+std::string NonTextCharacterName(std::string_view utf8, std::size_t offset) {
+  const std::string name = CodePointName(utf8, offset);
+  if (static_cast<unsigned char>(utf8[offset]) == 0xEF) {
+    return "символ " + name + ", которого не бывает в тексте";
+  }
+  return "управляющий символ " + name;
 }
 
 int LineOfOffset(std::string_view text, std::size_t offset) {
@@ -155,8 +170,8 @@ Expected<std::string> DecodeTextFile(std::string_view bytes, TextEncodings encod
   if (invalid == std::string_view::npos) {
     const std::size_t control = FindControlCharacter(text);
     if (control != std::string_view::npos) {
-      return Fail(LinePlace(text, control) + "управляющий символ " + CodePointName(text, control) +
-                  " — " + kNoText);
+      return Fail(LinePlace(text, control) + NonTextCharacterName(text, control) + " — " +
+                  kNoText);
     }
     return std::string(text);
   }

@@ -27,10 +27,14 @@ enum class TextEncodings { Utf8OrWindows1251, Utf8Only };
 Expected<std::string> DecodeTextFile(std::string_view bytes,
                                      TextEncodings encodings = TextEncodings::Utf8OrWindows1251);
 
-// Where UTF-8 text holds a control character other than tab, CR and LF, or npos.
+// Where UTF-8 text holds a character that is no text: a control character other than tab, CR
+// and LF, or U+FFFE and U+FFFF, which XML, and so a workbook, cannot hold; npos if none.
 std::size_t FindControlCharacter(std::string_view utf8);
 // "U+0007", the code point of the UTF-8 character at `offset`.
 std::string CodePointName(std::string_view utf8, std::size_t offset);
+// What the character FindControlCharacter found is, for a message: "управляющий символ
+// U+0007" or "символ U+FFFF, которого не бывает в тексте".
+std::string NonTextCharacterName(std::string_view utf8, std::size_t offset);
 
 // The line, from 1, of the byte at `offset`; lines end in CR, LF or CRLF alike.
 int LineOfOffset(std::string_view text, std::size_t offset);

@@ -60,6 +60,10 @@ TEST(TextEncoding, DecodeTextFileTakesUtf8OrWindows1251AndRefusesWhatIsNoText) {
       {std::string("a;b\r\n\0", 6), "", "Строка 2: управляющий символ U+0000"},
       {"ok\n\xC2\x85", "", "Строка 2: управляющий символ U+0085"},
       {"ok\n\x7F", "", "Строка 2: управляющий символ U+007F"},
+      // No workbook can hold these two, so no reader hands them on.
+      {"ok\n\xEF\xBF\xBF", "", "Строка 2: символ U+FFFF, которого не бывает в тексте"},
+      {"\xEF\xBB\xBF" "a\xEF\xBF\xBE", "", "Строка 1: символ U+FFFE, которого не бывает"},
+      {"ok \xEF\xBF\xBD \xEF\xBE\xBF", "ok \xEF\xBF\xBD \xEF\xBE\xBF", ""},
       {"\xC4\n\x98", "", "Строка 2: байт 0x98 — файл не в кодировке UTF-8 и не в Windows-1251"},
       {"\xC4\n\r\n\x1B", "", "Строка 3: управляющий символ U+001B"},
       {std::string("\xFF\xFE" "a\0b\0", 6), "", "Файл в кодировке UTF-16"},
