@@ -68,21 +68,29 @@ void Press(WORD key, int modifiers) {
   Send(inputs);
 }
 
-void Click(HWND window) {
+void Click(MainWindow& owner, HWND window, double across) {
   RECT rect;
   GetWindowRect(window, &rect);
-  const int x = (rect.left + rect.right) / 2;
-  const int y = (rect.top + rect.bottom) / 2;
-  std::vector<INPUT> inputs(3);
-  for (INPUT& input : inputs) {
+  const POINT target{rect.left + static_cast<int>((rect.right - rect.left) * across),
+                     (rect.top + rect.bottom) / 2};
+  auto mouse = [&](DWORD flags) {
+    INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN));
-  }
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  Send(inputs);
+    input.mi.dx = MulDiv(target.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = MulDiv(target.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+  };
+  // The pointer first, and the buttons once the window under it knows it is there.
+  Send({mouse(MOUSEEVENTF_MOVE)});
+  PumpUntil(owner,
+            [&] {
+              POINT at;
+              GetCursorPos(&at);
+              return at.x == target.x && at.y == target.y && WindowFromPoint(at) == window;
+            },
+            "the pointer over the window");
+  Send({mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)});
 }
 
 ShownWindow::ShownWindow() : window_(std::make_unique<MainWindow>(MainWindow::Closing::LeavesLoop)) {

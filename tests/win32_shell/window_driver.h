@@ -22,8 +22,9 @@ void Type(const std::wstring& text);
 // Presses and releases a key, with Shift and Ctrl held when asked.
 enum Modifiers { kNoModifier = 0, kShift = 1, kControl = 2 };
 void Press(WORD key, int modifiers = kNoModifier);
-// Clicks the left mouse button over the middle of the window.
-void Click(HWND window);
+// Clicks the left mouse button over a control of the calculator's window, `across` its width
+// from the left, half-way down.
+void Click(MainWindow& owner, HWND window, double across = 0.5);
 
 // The calculator's window, shown, in front and activated (its pages filled); closed at the end.
 class ShownWindow {

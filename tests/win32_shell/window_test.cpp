@@ -158,7 +158,8 @@ TEST_F(WindowTest, TheMakersLabelAsksTheShellToOpenTheAboutPageOncePerClick) {
     owners.push_back(owner);
     opened.push_back(address);
   };
-  for (int page : {0, 3}) {
+  // Two clicks far enough apart not to make a double click, however quick the machine.
+  for (const auto& [page, across] : {std::pair{0, 0.2}, std::pair{3, 0.8}}) {
     while (window->CurrentPage() != page) {
       const int before = window->CurrentPage();
       Press(VK_TAB, kControl);
@@ -167,7 +168,7 @@ TEST_F(WindowTest, TheMakersLabelAsksTheShellToOpenTheAboutPageOncePerClick) {
     const PageInfo& info = PageOf(window->page(page).layout().page);
     const std::wstring volume = window.Shown(info.volume);
     const std::size_t before = opened.size();
-    Click(window->page(page).makersLink());
+    Click(*window, window->page(page).makersLink(), across);
     PumpUntil(*window, [&] { return opened.size() > before; }, "the maker's address opened");
     EXPECT_EQ(window.Shown(info.volume), volume);  // nothing else changes
     EXPECT_FALSE(volume.empty());
