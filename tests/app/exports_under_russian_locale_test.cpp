@@ -28,6 +28,7 @@
 #include "support/file_dialog_answerer.h"
 #include "support/own_home.h"
 #include "support/workbook_reading.h"
+#include "support/sample_bill_rows.h"
 
 // The Excel exports of the three windows as a Russian user makes them: the locale of the
 // session is ru_RU.UTF-8 (a fixture builds it, see CMakeLists.txt), whose decimal comma the
@@ -37,29 +38,6 @@
 // in the C locale.
 
 namespace {
-
-ItemInputs SteelTube(std::string length, std::string count) {
-  return {PageId::RoundTube,
-          "Сталь Ст 3",
-          "",
-          0,
-          {{FieldId::l, std::move(length)}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
-          std::move(count),
-          8'500'000};
-}
-
-ItemInputs Sheet(std::string material, std::string length, std::string width, std::string thickness,
-                 std::string count) {
-  return {PageId::Strip,
-          std::move(material),
-          "",
-          0,
-          {{FieldId::ll, std::move(length)},
-           {FieldId::al, std::move(width)},
-           {FieldId::bl, std::move(thickness)}},
-          std::move(count),
-          9'000'000};
-}
 
 // Tenths of a millimetre and kopecks, so that the figures have decimals to print.
 void FillBill(BillOfMaterialsWindow& bill) {

@@ -21,21 +21,12 @@
 #include "support/own_home.h"
 #include "support/file_size_limit.h"
 #include "support/modal_box_answerer.h"
+#include "support/sample_bill_rows.h"
 #include "qt_common/program_settings.h"
 
 // The "Раскрой" window as the user meets it from a bill.
 
 namespace {
-
-ItemInputs SteelTube(std::string length, std::string count) {
-  return {PageId::RoundTube,
-          "Сталь Ст 3",
-          "",
-          0,
-          {{FieldId::l, std::move(length)}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
-          std::move(count),
-          8'500'000};
-}
 
 // Two groups (a tube with a row left out, and rebar) and a sphere that is not cut.
 BillOfMaterials SampleBill() {

@@ -25,18 +25,11 @@
 #include "sheet_plan_window/sheet_plan_settings.h"
 #include "support/own_home.h"
 #include "support/modal_box_answerer.h"
+#include "support/sample_bill_rows.h"
 
 // The "Раскрой листа" window as the user meets it from a bill.
 
 namespace {
-
-ItemInputs Sheet(std::string material, std::string length, std::string width,
-                 std::string thickness, std::string count) {
-  return {PageId::Strip, std::move(material), "", 0,
-          {{FieldId::ll, std::move(length)}, {FieldId::al, std::move(width)},
-           {FieldId::bl, std::move(thickness)}},
-          std::move(count), 9'000'000};
-}
 
 // Two groups (6 mm steel with a row left out, 1,5 mm aluminium) and a tube that is not a sheet.
 BillOfMaterials SampleBill() {
