@@ -7,7 +7,7 @@
 #include "cutting_plan/cut_model.h"
 
 // The benchmark's instances: the published one-dimensional cutting sets in a directory laid out
-// as /work/shared/benchmarks/cutting (README.md there), and our own workshop jobs.
+// as ../shared/benchmarks/cutting beside the checkout (README.md there), and our own workshop jobs.
 
 struct BenchInstance {
   std::string name;

@@ -7,7 +7,7 @@
 #include "sheet_cutting/sheet_model.h"
 
 // The benchmark's two-dimensional instances, from a directory laid out as
-// /work/shared/benchmarks/cutting2d (README.md there): the 500 classic bin-packing instances
+// ../shared/benchmarks/cutting2d beside the checkout (README.md there): the 500 classic bin-packing instances
 // (classes.zip, classes_bounds.csv) and Cintra's gcut1d–gcut12d with three priced sheet sizes
 // (guillotine_sets.zip, best_known/).
 //

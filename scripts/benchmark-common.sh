@@ -10,6 +10,9 @@
 #                           go to build-bench/logs/qt-messages-SCRIPT.log
 #                           (bench/qt_message_log.cpp)
 #   bench_show_log FILE     the end of a log, for a run that failed
+#   bench_sets KIND VAR     the published sets of KIND (cutting, cutting2d) in $sets: where
+#                           VAR says, else in the shared folder beside the checkout; $sets is
+#                           empty, with a note, when they are not there
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The probes print their figures with printf after Qt has set the user's locale, and sort -g
@@ -46,4 +49,13 @@ bench_scratch() {
   METALCALC_QT_LOG="$logs/qt-messages-$(basename "$0").log"
   export METALCALC_QT_LOG
   : >"$METALCALC_QT_LOG"
+}
+
+bench_sets() {
+  local kind=$1 variable=$2
+  sets=${!variable:-$top/../shared/benchmarks/$kind}
+  if [[ ! -d $sets ]]; then
+    echo "Note: no published sets in $sets (set $variable to their folder)." >&2
+    sets=""
+  fi
 }
