@@ -59,6 +59,7 @@ function(add_layer_tests name)
 endfunction()
 
 include_directories(${PROJECT_SOURCE_DIR}/tests)
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/reference_data ${CMAKE_BINARY_DIR}/tests/reference_data)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/form_logic ${CMAKE_BINARY_DIR}/tests/form_logic)
 
 # With a Linux build beside (scripts/build-and-test passes its own), every page's results for

@@ -7,32 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "form_logic/numbers.h"
 #include "reference_data/densities.h"
 #include "reference_data/ibeam.h"
 #include "reference_data/materials.h"
 #include "reference_data/rebar_channel.h"
+#include "support/reference_tables.h"
 
 namespace {
 
-struct Table {
-  const char* name;
-  const char* const* cells;
-  int rows;
-  int columns;
-  int numericColumn;  // the column converted when used
-};
-
-const Table kTables[] = {
-    {"Mat", Mat, MatRows, MatColumns, 1},
-    {"Arm", Arm, ArmRows, ArmColumns, 1},
-    {"Shvel", Shvel, ShvelRows, ShvelColumns, 1},
-    {"DvutavrS", DvutavrS, DvutavrSRows, DvutavrSColumns, 1},
-};
-
-std::string Cell(const Table& table, int row, int column) {
-  return table.cells[row * table.columns + column];
-}
+using reference_tables::Cell;
+using reference_tables::kTables;
+using reference_tables::Table;
 
 bool AllAscii(const std::string& text) {
   for (unsigned char c : text) {
@@ -125,27 +110,6 @@ TEST(ReferenceTables, SpotRowsHoldTheCatalogueValues) {
       EXPECT_EQ(Cell(*spot.table, spot.row, column), spot.cells[column]) << "column " << column;
     }
   }
-}
-
-TEST(ReferenceTables, EveryNumericCellConverts) {
-  for (const Table& table : kTables) {
-    SCOPED_TRACE(table.name);
-    for (int row = 0; row < table.rows; ++row) {
-      const std::string text = Cell(table, row, table.numericColumn);
-      SCOPED_TRACE("row " + std::to_string(row) + " \"" + text + "\"");
-      double value = 0;
-      EXPECT_NO_THROW(value = StoreDouble(ConvertText(text)));
-      EXPECT_GT(value, 0.0);
-    }
-  }
-}
-
-TEST(ReferenceTables, BarTenCarriesItsNominalCrossSection) {
-  // The other bars hold pi * d^2 / 4 rounded; for d = 10 that is 78.5398... -> "78,54".
-  EXPECT_EQ(Cell(kTables[1], 6, 0), "10");
-  EXPECT_EQ(Cell(kTables[1], 6, 1), "78,54");
-  const double nominal = std::round(std::acos(-1.0) * 10 * 10 / 4 * 100) / 100;
-  EXPECT_EQ(StoreDouble(ConvertText(Cell(kTables[1], 6, 1))), nominal);
 }
 
 TEST(Materials, LatinGradesAreLatinAndTheRestCyrillic) {
