@@ -8,7 +8,5 @@ void ShowCutPlanWindow(const BillOfMaterials& bill, QWidget* near) {
 }
 
 void UpdateCutPlanWindows(const BillOfMaterials& bill, QWidget* near) {
-  if (!near) return;
-  for (CutPlanWindow* window : near->findChildren<CutPlanWindow*>(Qt::FindDirectChildrenOnly))
-    window->setBill(bill);
+  UpdatePlanWindowsBeside<CutPlanWindow>(bill, near);
 }

@@ -41,8 +41,10 @@ void PlanWindow::stopRun() {
   watcher_.waitForFinished();
 }
 
-void PlanWindow::buildWindow(QHBoxLayout* top, const std::vector<PlanExport>& exports) {
+void PlanWindow::buildWindow(QWidget* settings, const std::vector<PlanExport>& exports) {
   auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  top->addWidget(settings, 1);
   auto* buttons = new QVBoxLayout;
   solveButton_ = new QPushButton(QStringLiteral("Рассчитать"), this);
   solveButton_->setDefault(true);
@@ -100,6 +102,11 @@ QLabel* PlanWindow::AddLabel(QVBoxLayout* panel, const std::string& text, const 
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
   panel->addWidget(shown);
   return shown;
+}
+
+QLabel* PlanWindow::ShowAsWarning(QLabel* label) {
+  label->setStyleSheet(QStringLiteral("color: #a0302a"));
+  return label;
 }
 
 std::string PlanWindow::JoinedLines(const std::vector<std::string>& lines) {
@@ -208,7 +215,7 @@ void PlanWindow::onFinished() {
   const std::size_t outcomes = outcomeCount();
   enableExports(planned > 0);
   if (cancel_->load()) {
-    setStatus(QStringLiteral("Расчёт отменён"));
+    setStatus(QString::fromUtf8(kCancelled));
   } else if (planned < outcomes) {
     setStatus(QStringLiteral("Рассчитано групп: %1 из %2").arg(planned).arg(outcomes));
   } else {

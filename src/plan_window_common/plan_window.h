@@ -16,10 +16,12 @@
 
 #include "foundation/expected.h"
 
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+// What a group says when its run was cancelled, and the status after such a run.
+inline constexpr char kCancelled[] = "Расчёт отменён";
 
 // What a plan window calls itself and says of its own.
 struct PlanWindowTexts {
@@ -71,9 +73,9 @@ class PlanWindow : public QWidget {
 
   PlanWindow(QWidget* parent, PlanWindowTexts texts);
 
-  // Lays the window out: `top` (the settings) with the solve and export buttons beside it, the
-  // groups under them and the status line at the bottom. Called once by the window's maker.
-  void buildWindow(QHBoxLayout* top, const std::vector<PlanExport>& exports);
+  // Lays the window out: the settings with the solve and export buttons beside them, the groups
+  // under them and the status line at the bottom. Called once by the window's maker.
+  void buildWindow(QWidget* settings, const std::vector<PlanExport>& exports);
   // Shows the groups and how many there are; the end of the window's making.
   void showFirst();
   // The groups were made again from a changed bill; `planWanted` when a plan had been asked
@@ -87,6 +89,8 @@ class PlanWindow : public QWidget {
   void clearGroupPanels();
   QVBoxLayout* addGroupPanel(std::size_t index);
   static QLabel* AddLabel(QVBoxLayout* panel, const std::string& text, const char* name);
+  // A label that tells of something wrong: a row left out, a group with no plan.
+  static QLabel* ShowAsWarning(QLabel* label);
   // Lines as one label's text.
   static std::string JoinedLines(const std::vector<std::string>& lines);
   void endGroupPanels();
@@ -98,6 +102,12 @@ class PlanWindow : public QWidget {
   bool exportPlanFiles(const QString& path,
                        const std::function<Expected<std::vector<std::string>>()>& write);
   static std::string NativePath(const QString& path);
+  // An export's `write` that calls the window's own member.
+  template <class Window>
+  static std::function<bool(const QString&)> Exporting(Window* window,
+                                                       bool (Window::*write)(const QString&)) {
+    return [window, write](const QString& path) { return (window->*write)(path); };
+  }
   const QString& title() const { return texts_.title; }
 
   // Reads the settings (false after telling the user why), remembers them, and gives the run.

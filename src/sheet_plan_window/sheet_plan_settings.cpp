@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -14,52 +13,36 @@
 
 namespace {
 
-const char* const kKerfCaption = "Ширина реза, мм";
-const char* const kTrimCaption = "Обрезка кромки, мм";
-const char* const kKeepCaption = "Деловой остаток от, мм";
+constexpr SettingField kTrim{"trim", "Обрезка кромки, мм", "5"};
+constexpr SettingField kKeep{"keep", "Деловой остаток от, мм", "300×300"};
 
 program_settings::SheetWindowSettings Defaults() {
   program_settings::SheetWindowSettings defaults;
-  defaults.kerf = QStringLiteral("2");
-  defaults.trim = QStringLiteral("5");
-  defaults.keep = QStringLiteral("300×300");
+  defaults.kerf = QString::fromUtf8(kKerfField.byDefault);
+  defaults.trim = QString::fromUtf8(kTrim.byDefault);
+  defaults.keep = QString::fromUtf8(kKeep.byDefault);
   defaults.mayRotate = true;
   defaults.stages = 3;
   return defaults;
 }
 
-Expected<Tenths> LengthField(const char* caption, const QLineEdit* edit) {
-  const std::string text = edit->text().toStdString();
-  const Expected<Tenths> length = LengthTenths(text);
-  if (!length) return Fail(std::string(caption) + ": «" + text + "» — " + length.Error());
-  return *length;
-}
+Expected<Tenths> Length(std::string_view text) { return LengthTenths(text); }
 
 QString SizesText(const std::vector<SheetSize>& sizes) { return Text(SheetSizesText(sizes)); }
 
 }  // namespace
 
-SheetPlanSettingsForm::SheetPlanSettingsForm(QWidget* parent) : QWidget(parent) {
-  auto* columns = new QHBoxLayout(this);
-  columns->setContentsMargins(0, 0, 0, 0);
-  sizesForm_ = new QFormLayout;
-  columns->addLayout(sizesForm_, 3);
-  auto* form = new QFormLayout;
-  columns->addLayout(form, 2);
+SheetPlanSettingsForm::SheetPlanSettingsForm(QWidget* parent) : PlanSettingsForm(parent) {
+  sizesForm_ = addColumn(3);
+  QFormLayout* form = addColumn(2);
 
   const program_settings::SheetWindowSettings loaded =
       program_settings::LoadSheetWindowSettings(Defaults());
   sizes_ = loaded.sizesByThickness;
-  const auto edit = [&](const char* name, const char* caption, const QString& text) {
-    auto* field = new QLineEdit(text, this);
-    field->setObjectName(QString::fromLatin1(name));
-    form->addRow(QString::fromUtf8(caption), field);
-    return field;
-  };
-  kerf_ = edit("kerf", kKerfCaption, loaded.kerf);
-  trim_ = edit("trim", kTrimCaption, loaded.trim);
+  kerf_ = addField(form, kKerfField, loaded.kerf);
+  trim_ = addField(form, kTrim, loaded.trim);
   trim_->setToolTip(QStringLiteral("Срезается с каждой кромки листа, рез включён"));
-  keep_ = edit("keep", kKeepCaption, loaded.keep);
+  keep_ = addField(form, kKeep, loaded.keep);
   keep_->setToolTip(QStringLiteral(
       "Кусок не меньше этого (в любую сторону) — деловой остаток, меньше — отход; 0 — не "
       "оставлять"));
@@ -69,12 +52,9 @@ SheetPlanSettingsForm::SheetPlanSettingsForm(QWidget* parent) : QWidget(parent) 
   stages_->addItem(QStringLiteral("3 — полосы, куски, детали"), 3);
   stages_->setCurrentIndex(loaded.stages == 2 ? 0 : 1);
   form->addRow(QStringLiteral("Стадии резки"), stages_);
-  rotate_ = new QCheckBox(QStringLiteral("Детали можно поворачивать"), this);
-  rotate_->setObjectName(QStringLiteral("rotate"));
-  rotate_->setToolTip(QStringLiteral(
-      "Без отметки длина детали идёт вдоль длины листа (по прокату)"));
+  rotate_ = addCheck(form, "rotate", QStringLiteral("Детали можно поворачивать"),
+                     QStringLiteral("Без отметки длина детали идёт вдоль длины листа (по прокату)"));
   rotate_->setChecked(loaded.mayRotate);
-  form->addRow(QString(), rotate_);
 }
 
 void SheetPlanSettingsForm::showThicknesses(const std::vector<BillSheetGroup>& groups) {
@@ -112,9 +92,9 @@ Expected<SheetPlanChoices> SheetPlanSettingsForm::read() const {
     if (!sizes) return Fail("Листы " + thickness + " мм: " + sizes.Error());
     choices.sizesByThickness[thickness] = *sizes;
   }
-  const Expected<Tenths> kerf = LengthField(kKerfCaption, kerf_);
+  const Expected<Tenths> kerf = ReadField(kKerfField, kerf_, Length);
   if (!kerf) return Fail(kerf.Error());
-  const Expected<Tenths> trim = LengthField(kTrimCaption, trim_);
+  const Expected<Tenths> trim = ReadField(kTrim, trim_, Length);
   if (!trim) return Fail(trim.Error());
   const Expected<KeepSize> keep = ParseKeepSize(keep_->text().toStdString());
   if (!keep) return Fail(keep.Error());

@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QString>
-#include <QWidget>
 
 #include <map>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "bill_sheets/bill_sheet_groups.h"
 #include "foundation/expected.h"
+#include "plan_window_common/plan_settings_form.h"
 #include "sheet_cutting/sheet_model.h"
 
 class QCheckBox;
@@ -28,8 +28,10 @@ struct SheetPlanChoices {
 // (the sizes usually sold for it until the user types others), the kerf, the edge trim, the
 // least offcut worth keeping, whether parts may turn, and the stages of cutting. Remembered
 // between runs once a plan is made.
-class SheetPlanSettingsForm : public QWidget {
+class SheetPlanSettingsForm : public PlanSettingsForm {
  public:
+  using Choices = SheetPlanChoices;
+
   explicit SheetPlanSettingsForm(QWidget* parent = nullptr);
 
   // One sizes field per thickness of these groups, in their order; what was typed for a
@@ -38,7 +40,7 @@ class SheetPlanSettingsForm : public QWidget {
 
   // The fields read, or the first thing wrong with them, said in Russian.
   Expected<SheetPlanChoices> read() const;
-  void remember() const;
+  void remember() const override;
 
   QLineEdit* kerfEdit() const { return kerf_; }
   QLineEdit* trimEdit() const { return trim_; }

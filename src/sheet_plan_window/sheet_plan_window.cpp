@@ -1,8 +1,6 @@
 #include "sheet_plan_window/sheet_plan_window.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -31,47 +29,21 @@ std::string PartsLine(const BillSheetGroup& group) {
   return text;
 }
 
-// Solves the groups one after another; runs on the window's thread, touching no widget.
-std::vector<SheetGroupOutcome> SolveGroups(const std::vector<BillSheetGroup>& groups,
-                                           const SheetPlanChoices& choices,
-                                           const SheetSolveFunction& solve,
-                                           const std::atomic<bool>& cancel,
-                                           const std::function<void(int)>& progress) {
-  std::vector<SheetGroupOutcome> outcomes(groups.size());
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    progress(static_cast<int>(i));
-    SheetGroupOutcome& outcome = outcomes[i];
-    if (cancel) {
-      outcome.error = "Расчёт отменён";
-      continue;
-    }
-    if (groups[i].parts.empty()) {
-      outcome.error = "Нет деталей для раскроя: ни одна строка группы не подходит";
-      continue;
-    }
-    SheetJob job = SheetGroupJob(groups[i], choices.sizesByThickness.at(groups[i].thicknessText),
-                                 choices.settings, choices.mayRotate);
-    if (job.parts.empty()) {
-      outcome.error =
-          "Ни одна деталь группы не помещается на листы " + SheetSizesText(job.sheets) + " мм";
-      continue;
-    }
-    SolveOptions options;
-    options.cancel = &cancel;
-    Expected<SheetPlan> plan = solve(job, options);
-    if (!plan) {
-      outcome.error = cancel ? "Расчёт отменён" : plan.Error();
-      continue;
-    }
-    Expected<SheetGroupPlan> priced =
-        PriceSheetGroupPlan(groups[i], std::move(job), std::move(*plan));
-    if (!priced) {
-      outcome.error = priced.Error();
-      continue;
-    }
-    outcome.plan = std::move(*priced);
+// One group's job made for the sheets of its thickness, solved and priced.
+Expected<SheetGroupPlan> SolveGroup(const BillSheetGroup& group, const SheetPlanChoices& choices,
+                                    const SheetSolveFunction& solve,
+                                    const std::atomic<bool>& cancel) {
+  SheetJob job = SheetGroupJob(group, choices.sizesByThickness.at(group.thicknessText),
+                               choices.settings, choices.mayRotate);
+  if (job.parts.empty()) {
+    return Fail("Ни одна деталь группы не помещается на листы " + SheetSizesText(job.sheets) +
+                " мм");
   }
-  return outcomes;
+  SolveOptions options;
+  options.cancel = &cancel;
+  Expected<SheetPlan> plan = solve(job, options);
+  if (!plan) return Fail(plan.Error());
+  return PriceSheetGroupPlan(group, std::move(job), std::move(*plan));
 }
 
 }  // namespace
@@ -82,32 +54,27 @@ SheetPlanWindow::SheetPlanWindow(BillOfMaterials bill, QWidget* parent, SheetSol
           {QStringLiteral("Раскрой листа"), QStringLiteral("sheetPlanWindow"),
            QStringLiteral("Расчёт раскроя листа…"),
            QStringLiteral("В спецификации нет строк листа, ленты или плиты для раскроя")},
-          BillSheetGroups(bill)),
+          BillSheetGroups(bill), [](const BillSheetGroup& group) { return group.parts.empty(); }),
       bill_(std::move(bill)),
       solve_(solve ? std::move(solve)
                    : SheetSolveFunction([](const SheetJob& job, const SolveOptions& options) {
                        return SolveSheetPlan(job, options);
                      })) {
-  auto* top = new QHBoxLayout;
-  settings_ = new SheetPlanSettingsForm(this);
-  settings_->showThicknesses(groups());
-  top->addWidget(settings_, 1);
-  const auto exporting = [this](bool (SheetPlanWindow::*write)(const QString&)) {
-    return [this, write](const QString& path) { return (this->*write)(path); };
-  };
-  buildWindow(top,
+  auto* settings = new SheetPlanSettingsForm(this);
+  settings->showThicknesses(groups());
+  buildWindow(settings,
               {{QStringLiteral("Карты раскроя (PDF)…"), QStringLiteral("Карты раскроя листа в PDF"),
                 QStringLiteral("Раскрой листа.pdf"), QStringLiteral("PDF (*.pdf)"),
-                exporting(&SheetPlanWindow::exportPdf)},
+                Exporting(this, &SheetPlanWindow::exportPdf)},
                {QStringLiteral("Excel…"), QStringLiteral("Раскрой листа в Excel"),
                 QStringLiteral("Раскрой листа.xlsx"), QStringLiteral("Excel (*.xlsx)"),
-                exporting(&SheetPlanWindow::exportXlsx)},
+                Exporting(this, &SheetPlanWindow::exportXlsx)},
                {QStringLiteral("CSV…"), QStringLiteral("Раскрой листа в CSV"),
                 QStringLiteral("Раскрой листа.csv"), QStringLiteral("CSV (*.csv)"),
-                exporting(&SheetPlanWindow::exportCsv)},
+                Exporting(this, &SheetPlanWindow::exportCsv)},
                {QStringLiteral("DXF…"), QStringLiteral("Раскрой листа в DXF"),
                 QStringLiteral("Раскрой листа.dxf"), QStringLiteral("DXF (*.dxf)"),
-                exporting(&SheetPlanWindow::exportDxf)}});
+                Exporting(this, &SheetPlanWindow::exportDxf)}});
   showFirst();
   resize(1100, 760);
 }
@@ -122,52 +89,37 @@ void SheetPlanWindow::showGroups() {
       shown->setWordWrap(true);
       return shown;
     };
-    QLabel* title = label(group.title, "title");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    AddTitle(label(group.title, "title"));
     label(PartsLine(group), "parts");
     if (i >= outcomes().size()) {
-      for (const LeftOutRow& left : group.leftOut) {
-        label("Строка " + IntegerText(static_cast<std::int64_t>(left.row) + 1) +
-                  " не вошла в раскрой: " + left.reason,
-              "leftOut")
-            ->setStyleSheet(QStringLiteral("color: #a0302a"));
-      }
+      // Once planned, the summary names them.
+      AddLeftOut(group, label);
       continue;
     }
-    const SheetGroupOutcome& outcome = outcomes()[i];
-    if (!outcome.plan) {
-      label(outcome.error, "error")->setStyleSheet(QStringLiteral("color: #a0302a"));
+    const Outcome& outcome = outcomes()[i];
+    if (!outcome) {
+      ShowAsWarning(label(outcome.Error(), "error"));
       continue;
     }
-    label(JoinedLines(SheetGroupSummary(*outcome.plan)), "summary");
-    auto* map = new SheetMapWidget(*outcome.plan, panel->parentWidget());
+    label(JoinedLines(SheetGroupSummary(*outcome)), "summary");
+    auto* map = new SheetMapWidget(*outcome, panel->parentWidget());
     map->setObjectName(QStringLiteral("sheetMap"));
     panel->addWidget(map);
   }
   endGroupPanels();
 }
 
-std::optional<SheetPlanWindow::GroupsRun> SheetPlanWindow::prepareGroupsRun() {
-  const Expected<SheetPlanChoices> choices = settings_->read();
-  if (!choices) {
-    QMessageBox::warning(this, title(), Text(choices.Error()));
-    return std::nullopt;
-  }
-  settings_->remember();
-  return GroupsRun([choices = *choices, solve = solve_](const std::vector<BillSheetGroup>& groups,
-                                                        const std::atomic<bool>& cancel,
-                                                        const std::function<void(int)>& progress) {
-    return SolveGroups(groups, choices, solve, cancel, progress);
-  });
+SheetPlanWindow::GroupSolve SheetPlanWindow::solveWith(const SheetPlanChoices& choices) const {
+  return [choices, solve = solve_](const BillSheetGroup& group, const std::atomic<bool>& cancel) {
+    return SolveGroup(group, choices, solve, cancel);
+  };
 }
 
 void SheetPlanWindow::setBill(const BillOfMaterials& bill) {
   if (bill.Items() == bill_.Items()) return;
   bill_ = bill;
   std::vector<BillSheetGroup> groups = BillSheetGroups(bill_);
-  settings_->showThicknesses(groups);
+  settingsForm()->showThicknesses(groups);
   setGroups(std::move(groups));
 }
 
@@ -194,9 +146,4 @@ bool SheetPlanWindow::exportCsv(const QString& path) {
 bool SheetPlanWindow::exportDxf(const QString& path) {
   // Several groups get a drawing each, beside the file chosen.
   return exportPlanFiles(path, [&] { return WriteSheetGroupPlansDxf(plans(), NativePath(path)); });
-}
-
-bool SheetPlanWindow::exportWith(
-    const QString& path, const std::function<Status(const std::vector<SheetGroupPlan>&)>& write) {
-  return exportPlans(path, [&] { return write(plans()); });
 }

@@ -9,14 +9,10 @@
 #include "bill_sheets/sheet_group_plan.h"
 #include "cutting_plan/solve_control.h"
 #include "plan_window_common/group_plan_window.h"
-
-class SheetPlanSettingsForm;
+#include "sheet_plan_window/sheet_plan_settings.h"
 
 // How a group's job is solved; the sheet solver unless a test gives another.
 using SheetSolveFunction = std::function<Expected<SheetPlan>(const SheetJob&, const SolveOptions&)>;
-
-// What became of one group after "Рассчитать".
-using SheetGroupOutcome = PlanOutcome<SheetGroupPlan>;
 
 // "Раскрой листа": the bill's strip, sheet and plate rows in groups of one material and
 // thickness, cut from sheets. The user sets the sheet sizes of each thickness, the kerf, the
@@ -24,14 +20,12 @@ using SheetGroupOutcome = PlanOutcome<SheetGroupPlan>;
 // solves every group on the window's own thread with a cancellable progress dialog, reads what
 // to buy and the sheet maps of each group, and exports the cutting cards (PDF), Excel, CSV
 // or DXF.
-class SheetPlanWindow : public GroupPlanWindow<BillSheetGroup, SheetGroupPlan> {
+class SheetPlanWindow : public GroupPlanWindow<BillSheetGroup, SheetGroupPlan, SheetPlanSettingsForm> {
   Q_OBJECT
 
  public:
   explicit SheetPlanWindow(BillOfMaterials bill, QWidget* parent = nullptr,
                            SheetSolveFunction solve = {});
-
-  SheetPlanSettingsForm* settingsForm() const { return settings_; }
 
   // The bill changed in its window: the groups are made again from its rows, a plan of the old
   // rows is dropped at once (the exports wait for the new one), and when a plan had been asked
@@ -46,11 +40,8 @@ class SheetPlanWindow : public GroupPlanWindow<BillSheetGroup, SheetGroupPlan> {
 
  private:
   void showGroups() override;
-  std::optional<GroupsRun> prepareGroupsRun() override;
-  bool exportWith(const QString& path,
-                  const std::function<Status(const std::vector<SheetGroupPlan>&)>& write);
+  GroupSolve solveWith(const SheetPlanChoices& choices) const override;
 
   BillOfMaterials bill_;
   SheetSolveFunction solve_;
-  SheetPlanSettingsForm* settings_;
 };

@@ -8,7 +8,5 @@ void ShowSheetPlanWindow(const BillOfMaterials& bill, QWidget* near) {
 }
 
 void UpdateSheetPlanWindows(const BillOfMaterials& bill, QWidget* near) {
-  if (!near) return;
-  for (SheetPlanWindow* window : near->findChildren<SheetPlanWindow*>(Qt::FindDirectChildrenOnly))
-    window->setBill(bill);
+  UpdatePlanWindowsBeside<SheetPlanWindow>(bill, near);
 }

@@ -124,17 +124,17 @@ class CutPlanWindowTest : public QObject {
     // The window's numbers are the grouping's, for every group.
     const std::vector<BillCutGroup> groups = BillCutGroups(SampleBill());
     for (std::size_t i = 0; i < groups.size(); ++i) {
-      const GroupOutcome& outcome = window.outcomes()[i];
-      QVERIFY2(outcome.plan.has_value(), outcome.error.c_str());
+      const CutPlanWindow::Outcome& outcome = window.outcomes()[i];
+      QVERIFY2(outcome.Ok(), outcome.Error().c_str());
       CutJob job = GroupCutJob(groups[i], {{60'000, {}}}, {20, 0, 100'000});
       Expected<CutPlan> plan = SolveCutPlan(job);
       QVERIFY(plan.Ok());
       const Expected<GroupPlan> expected = PriceGroupPlan(groups[i], job, *plan);
       QVERIFY(expected.Ok());
-      QCOMPARE(outcome.plan->grams, expected->grams);
-      QCOMPARE(outcome.plan->costKopecks, expected->costKopecks);
-      QCOMPARE(outcome.plan->wasteGrams, expected->wasteGrams);
-      QCOMPARE(outcome.plan->plan.barsUsed, expected->plan.barsUsed);
+      QCOMPARE(outcome->grams, expected->grams);
+      QCOMPARE(outcome->costKopecks, expected->costKopecks);
+      QCOMPARE(outcome->wasteGrams, expected->wasteGrams);
+      QCOMPARE(outcome->plan.barsUsed, expected->plan.barsUsed);
     }
     for (QPushButton* button : window.findChildren<QPushButton*>()) QVERIFY(button->isEnabled());
   }
@@ -146,7 +146,7 @@ class CutPlanWindowTest : public QObject {
     window.show();
     auto* map = GroupBox(window, 0)->findChild<CutMapWidget*>(QStringLiteral("cutMap"));
     QVERIFY(map);
-    const std::size_t patterns = window.outcomes()[0].plan->plan.patterns.size();
+    const std::size_t patterns = window.outcomes()[0]->plan.patterns.size();
     QVERIFY(patterns >= 1);
     QCOMPARE(map->sizeHint().height(),
              static_cast<int>(patterns) * (map->fontMetrics().height() * 2 + 8) + 4);
@@ -232,9 +232,9 @@ class CutPlanWindowTest : public QObject {
     cancel->click();
     QVERIFY(finished.wait(10'000));
     QCOMPARE(window.statusText(), QStringLiteral("Расчёт отменён"));
-    for (const GroupOutcome& outcome : window.outcomes()) {
-      QVERIFY(!outcome.plan);
-      QCOMPARE(outcome.error, std::string("Расчёт отменён"));
+    for (const CutPlanWindow::Outcome& outcome : window.outcomes()) {
+      QVERIFY(!outcome);
+      QCOMPARE(outcome.Error(), std::string("Расчёт отменён"));
     }
     QVERIFY(window.plans().empty());
     QVERIFY(!window.progressDialog());
@@ -314,7 +314,7 @@ class CutPlanWindowTest : public QObject {
       if (shared) {
         QCOMPARE(window.plans().size(), std::size_t{1});
         QVERIFY(bars <= 11);
-        QVERIFY(!window.outcomes().at(1).error.empty());
+        QVERIFY(!window.outcomes().at(1).Error().empty());
       } else {
         QCOMPARE(window.plans().size(), std::size_t{2});
         QCOMPARE(bars, 12);

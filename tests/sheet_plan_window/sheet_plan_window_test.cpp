@@ -125,8 +125,8 @@ class SheetPlanWindowTest : public QObject {
     QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 2"));
     const std::vector<BillSheetGroup> groups = BillSheetGroups(SampleBill());
     for (std::size_t i = 0; i < groups.size(); ++i) {
-      const SheetGroupOutcome& outcome = window.outcomes()[i];
-      QVERIFY2(outcome.plan.has_value(), outcome.error.c_str());
+      const SheetPlanWindow::Outcome& outcome = window.outcomes()[i];
+      QVERIFY2(outcome.Ok(), outcome.Error().c_str());
       // The window's numbers are those of the same job solved and priced without it.
       const SheetPlanChoices choices = *window.settingsForm()->read();
       SheetJob job = SheetGroupJob(groups[i], choices.sizesByThickness.at(groups[i].thicknessText),
@@ -135,10 +135,10 @@ class SheetPlanWindowTest : public QObject {
       QVERIFY(plan.Ok());
       const Expected<SheetGroupPlan> expected = PriceSheetGroupPlan(groups[i], job, *plan);
       QVERIFY(expected.Ok());
-      QCOMPARE(outcome.plan->grams, expected->grams);
-      QCOMPARE(outcome.plan->costKopecks, expected->costKopecks);
-      QCOMPARE(outcome.plan->wasteGrams, expected->wasteGrams);
-      QCOMPARE(outcome.plan->plan.sheetsUsed, expected->plan.sheetsUsed);
+      QCOMPARE(outcome->grams, expected->grams);
+      QCOMPARE(outcome->costKopecks, expected->costKopecks);
+      QCOMPARE(outcome->wasteGrams, expected->wasteGrams);
+      QCOMPARE(outcome->plan.sheetsUsed, expected->plan.sheetsUsed);
 
       QFrame* box = GroupBox(window, static_cast<int>(i));
       const QStringList summary = LabelTexts(box, QStringLiteral("summary"));
@@ -149,7 +149,7 @@ class SheetPlanWindowTest : public QObject {
 
       auto* map = box->findChild<SheetMapWidget*>(QStringLiteral("sheetMap"));
       QVERIFY(map);
-      QCOMPARE(map->sheetRects().size(), outcome.plan->plan.patterns.size());
+      QCOMPARE(map->sheetRects().size(), outcome->plan.patterns.size());
       const QImage image = map->grab().toImage();
       int partColoured = 0;
       int cutColoured = 0;
@@ -181,8 +181,8 @@ class SheetPlanWindowTest : public QObject {
       window.settingsForm()->rotateBox()->setChecked(false);
       window.settingsForm()->stagesBox()->setCurrentIndex(0);
       QVERIFY(SolveAndWait(window));
-      QVERIFY(!window.outcomes()[0].plan->job.parts[0].mayRotate);
-      QCOMPARE(window.outcomes()[0].plan->job.settings.stages, 2);
+      QVERIFY(!window.outcomes()[0]->job.parts[0].mayRotate);
+      QCOMPARE(window.outcomes()[0]->job.settings.stages, 2);
     }
     SheetPlanWindow window(SampleBill());
     QCOMPARE(window.settingsForm()->kerfEdit()->text(), QStringLiteral("3,5"));
@@ -276,9 +276,9 @@ class SheetPlanWindowTest : public QObject {
     cancel->click();
     QVERIFY(finished.wait(10'000));
     QCOMPARE(window.statusText(), QStringLiteral("Расчёт отменён"));
-    for (const SheetGroupOutcome& outcome : window.outcomes()) {
-      QVERIFY(!outcome.plan);
-      QCOMPARE(outcome.error, std::string("Расчёт отменён"));
+    for (const SheetPlanWindow::Outcome& outcome : window.outcomes()) {
+      QVERIFY(!outcome);
+      QCOMPARE(outcome.Error(), std::string("Расчёт отменён"));
     }
     QVERIFY(window.plans().empty());
     QVERIFY(!window.progressDialog());
