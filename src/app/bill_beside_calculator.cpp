@@ -1,8 +1,6 @@
 #include "app/bill_beside_calculator.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QToolBar>
 
 #include "bill_sheets/bill_sheet_groups.h"
 #include "bill_window/bill_window.h"
@@ -13,33 +11,16 @@
 
 namespace {
 
-// "Раскрой листа…" in the bill window wherever its "Раскрой…" is offered (the toolbar, the
-// File menu, the table's context menu), right after it.
-QAction* OfferSheetCutting(BillOfMaterialsWindow* window) {
-  auto* action = new QAction(QStringLiteral("Раскрой листа…"), window);
-  action->setObjectName(action->text());
-  action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-  action->setShortcutContext(Qt::WindowShortcut);
-  action->setToolTip(QStringLiteral("Сколько листов купить для строк листа, ленты и плиты и как "
-                                    "их раскроить"));
-  QAction* barCutting = window->findChild<QAction*>(QStringLiteral("Раскрой…"));
-  bool offered = false;
-  for (QWidget* widget : window->findChildren<QWidget*>()) {
-    // Only where actions are offered to pick: a tool button lists its own action too, and one
-    // more there would make it a menu.
-    const bool offers = qobject_cast<QMenu*>(widget) || qobject_cast<QToolBar*>(widget) ||
-                        widget->contextMenuPolicy() == Qt::ActionsContextMenu;
-    if (!offers) continue;
-    const QList<QAction*> actions = widget->actions();
-    const qsizetype at = actions.indexOf(barCutting);
-    if (!barCutting || at < 0) continue;
-    widget->insertAction(at + 1 < actions.size() ? actions[at + 1] : nullptr, action);
-    offered = true;
-  }
-  if (!offered) window->addAction(action);  // its keys work all the same
-  QObject::connect(action, &QAction::triggered, window,
-                   [window] { ShowSheetPlanWindow(window->bill(), window); });
-  return action;
+// The plans the bill window offers, in the order they stand in its menus and toolbar.
+std::vector<PlanOffer> PlanOffers() {
+  return {
+      // How many stock lengths to buy for the linear rows, and how to cut them.
+      {QStringLiteral("Раскрой…"), QKeySequence(Qt::CTRL | Qt::Key_R), QString(), {},
+       ShowCutPlanWindow},
+      {QStringLiteral("Раскрой листа…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+       QStringLiteral("Сколько листов купить для строк листа, ленты и плиты и как их раскроить"),
+       HasSheetRows, ShowSheetPlanWindow},
+  };
 }
 
 }  // namespace
@@ -61,17 +42,14 @@ BillBesideCalculator::~BillBesideCalculator() { calculator_.setMayClose({}); }
 
 BillOfMaterialsWindow* BillBesideCalculator::billWindow() {
   if (!bill_) {
-    bill_ = std::make_unique<BillOfMaterialsWindow>();
+    bill_ = std::make_unique<BillOfMaterialsWindow>(PlanOffers());
     BillOfMaterialsWindow* window = bill_.get();
     window->addCalculatorActions(calculator_.addToBillAction(), calculator_.showBillAction());
-    QAction* sheetCutting = OfferSheetCutting(window);
-    const auto billChanged = [window, sheetCutting] {
+    // The plans open beside the bill follow its every change.
+    connect(window, &BillOfMaterialsWindow::billChanged, window, [window] {
       UpdateCutPlanWindows(window->bill(), window);
       UpdateSheetPlanWindows(window->bill(), window);
-      sheetCutting->setEnabled(HasSheetRows(window->bill()));
-    };
-    window->setCutter({[window] { ShowCutPlanWindow(window->bill(), window); }, billChanged});
-    billChanged();
+    });
     window->placeBeside(calculator_.frameGeometry());
   }
   return bill_.get();

@@ -9,8 +9,8 @@ class MainWindow;
 // The program as the user meets it: the calculator's window, the "Спецификация" window it
 // fills (created on first use, beside it) and the "Раскрой" and "Раскрой листа" windows the
 // bill opens. Neither window knows the other; this wires the calculator's actions to the bill,
-// the bill's "Раскрой…" to the cut plans, and adds "Раскрой листа…" beside it (enabled while
-// the bill has strip, sheet or plate rows) for the sheet plans.
+// offers the bill the two plans ("Раскрой листа…" enabled while the bill has strip, sheet or
+// plate rows), and hands every change of the bill to the plans open beside it.
 class BillBesideCalculator : public QObject {
  public:
   explicit BillBesideCalculator(MainWindow& calculator);

@@ -85,7 +85,7 @@ class BillCommand : public QUndoCommand {
   int selectRow_;
 };
 
-BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
+BillOfMaterialsWindow::BillOfMaterialsWindow(std::vector<PlanOffer> offers, QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(new BillTableModel(this)),
       table_(new QTableView(this)),
@@ -97,46 +97,44 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
       menuBar_(new QMenuBar(this)),
       saver_(new AutoSaver(
           StoragePath(), [this] { return model_->bill(); },
-          [this](const Status& saved) {
-            const QString error = saved ? QString() : Text(saved.Error());
-            saveError_ = error;
-            saveWarning_ = saved ? QString()
-                                 : QStringLiteral(
-                                       "Спецификация не сохранена: %1. Изменения пока "
-                                       "только в этом окне; сохраните их через "
-                                       "«Файл → Сохранить как…».")
-                                       .arg(error);
-            showWarnings();
-          },
-          this)) {
+          [this](const Status& saved) { showSaved(saved); }, this)),
+      offers_(std::move(offers)) {
   setObjectName(QStringLiteral("BillOfMaterialsWindow"));
   setWindowTitle(kTitle);
+  QToolBar* toolbar = buildToolbar();
+  buildTable();
+  buildStatusLines();
+  layOut(toolbar);
+  buildMenus();
+  resize(1100, 440);
+  load();
+  offerPlansFor(bill());
+}
 
+QAction* BillOfMaterialsWindow::addTool(QToolBar* toolbar, const QString& text,
+                                        QList<QKeySequence> keys,
+                                        const std::function<void()>& triggered) {
+  QAction* action = toolbar->addAction(text);
+  action->setObjectName(text);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, triggered);
+  return action;
+}
+
+QToolBar* BillOfMaterialsWindow::buildToolbar() {
   auto* toolbar = new QToolBar(this);
   toolbar->setObjectName(QStringLiteral("toolbar"));
   toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const auto add = [this, toolbar](const QString& text, QList<QKeySequence> keys, auto slot) {
-    QAction* action = toolbar->addAction(text);
-    action->setObjectName(text);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, slot);
-    return action;
+  const auto add = [this, toolbar](const QString& text, QList<QKeySequence> keys,
+                                   const std::function<void()>& triggered) {
+    return addTool(toolbar, text, std::move(keys), triggered);
   };
   add(QStringLiteral("Удалить"), {QKeySequence::Delete}, [this] { removeSelected(); });
   add(QStringLiteral("Вверх"), {QKeySequence(Qt::CTRL | Qt::Key_Up)}, [this] { moveSelected(-1); });
   add(QStringLiteral("Вниз"), {QKeySequence(Qt::CTRL | Qt::Key_Down)}, [this] { moveSelected(1); });
   toolbar->addSeparator();
-  QAction* undoAction =
-      add(QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { undo(); });
-  QAction* redoAction =
-      add(QStringLiteral("Повторить"),
-          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-          [this] { redo(); });
-  undoAction->setEnabled(false);
-  redoAction->setEnabled(false);
-  connect(undoStack_, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
-  connect(undoStack_, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+  buildUndoActions(toolbar);
   toolbar->addSeparator();
   add(QStringLiteral("Открыть…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { openChosen(); });
   add(QStringLiteral("Сохранить как…"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -146,10 +144,7 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   add(QStringLiteral("PDF…"), {}, [this] { exportPdfChosen(); });
   add(QStringLiteral("Печать…"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { printPreview(); });
   toolbar->addSeparator();
-  // How many stock lengths to buy for the linear rows, and how to cut them.
-  add(QStringLiteral("Раскрой…"), {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] {
-    if (cutter_.open) cutter_.open();
-  });
+  buildPlanOffers(toolbar);
   add(QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { copySelected(); });
   // In the File menu only: a toolbar button would invite a slip.
@@ -157,7 +152,38 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
                                [this] { newList(); });
   toolbar->removeAction(newListAction);
   addAction(newListAction);
+  return toolbar;
+}
 
+void BillOfMaterialsWindow::buildUndoActions(QToolBar* toolbar) {
+  QAction* undoAction = addTool(toolbar, QStringLiteral("Отменить"),
+                                {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { undo(); });
+  QAction* redoAction =
+      addTool(toolbar, QStringLiteral("Повторить"),
+              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+              [this] { redo(); });
+  undoAction->setEnabled(false);
+  redoAction->setEnabled(false);
+  connect(undoStack_, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+  connect(undoStack_, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+}
+
+void BillOfMaterialsWindow::buildPlanOffers(QToolBar* toolbar) {
+  for (const PlanOffer& offer : offers_) {
+    QAction* action = addTool(toolbar, offer.text, {offer.keys},
+                              [this, open = offer.open] { open(bill(), this); });
+    if (!offer.toolTip.isEmpty()) action->setToolTip(offer.toolTip);
+    planActions_.push_back(action);
+  }
+}
+
+void BillOfMaterialsWindow::offerPlansFor(const BillOfMaterials& bill) {
+  for (std::size_t i = 0; i < offers_.size(); ++i) {
+    if (offers_[i].enabledFor) planActions_[i]->setEnabled(offers_[i].enabledFor(bill));
+  }
+}
+
+void BillOfMaterialsWindow::buildTable() {
   table_->setModel(model_);
   table_->setItemDelegate(new ProfileDelegate(model_, table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -169,30 +195,37 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setWordWrap(false);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-
+  table_->horizontalHeader()->setResizeContentsPrecision(200);  // a long list is not measured
   model_->setEditHandlers(
       [this](int row, const ItemInputs& inputs) {
-        const ItemInputs before = bill().Items()[static_cast<std::size_t>(row)].inputs;
-        const auto prices = bill().LastPrices();
-        undoStack_->push(new RowCommand(
-            QStringLiteral("Изменение строки %1").arg(row + 1),
-            [this, row, inputs] {
-              model_->replaceRow(row, inputs);
-              changed(row);
-            },
-            [this, row, before, prices] {
-              model_->replaceRow(row, before);
-              model_->setLastPrices(prices);
-              changed(row);
-            }));
-        const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
-        showStatus(result.Ok() ? QString()
-                               : QStringLiteral("Строка %1: %2")
-                                     .arg(Text(IntegerText(row + 1)), Text(result.error)));
+        pushRowEdit(row, inputs);
         return true;
       },
       [this](const QString& reason) { showStatus(reason); });
+}
 
+// A cell typed in the table, as one undoable step.
+void BillOfMaterialsWindow::pushRowEdit(int row, const ItemInputs& inputs) {
+  const ItemInputs before = bill().Items()[static_cast<std::size_t>(row)].inputs;
+  const auto prices = bill().LastPrices();
+  undoStack_->push(new RowCommand(
+      QStringLiteral("Изменение строки %1").arg(row + 1),
+      [this, row, inputs] {
+        model_->replaceRow(row, inputs);
+        changed(row);
+      },
+      [this, row, before, prices] {
+        model_->replaceRow(row, before);
+        model_->setLastPrices(prices);
+        changed(row);
+      }));
+  const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
+  showStatus(result.Ok() ? QString()
+                         : QStringLiteral("Строка %1: %2")
+                               .arg(Text(IntegerText(row + 1)), Text(result.error)));
+}
+
+void BillOfMaterialsWindow::buildStatusLines() {
   totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   subtotals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   subtotals_->setWordWrap(true);
@@ -207,8 +240,9 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
       QStringLiteral("QLabel { background: #fff3cd; color: #7a1f00; border: 1px solid #e0a800;"
                      " padding: 4px; }"));
   warning_->hide();
-  table_->horizontalHeader()->setResizeContentsPrecision(200);  // a long list is not measured
+}
 
+void BillOfMaterialsWindow::layOut(QToolBar* toolbar) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menuBar_);
   layout->addWidget(toolbar);
@@ -218,10 +252,17 @@ BillOfMaterialsWindow::BillOfMaterialsWindow(QWidget* parent)
   layout->addWidget(totals_);
   layout->addWidget(subtotals_);
   layout->addWidget(status_);
-  buildMenus();
+}
 
-  resize(1100, 440);
-  load();
+void BillOfMaterialsWindow::showSaved(const Status& saved) {
+  const QString error = saved ? QString() : Text(saved.Error());
+  saveError_ = error;
+  saveWarning_ = saved ? QString()
+                       : QStringLiteral(
+                             "Спецификация не сохранена: %1. Изменения пока только в этом окне; "
+                             "сохраните их через «Файл → Сохранить как…».")
+                             .arg(error);
+  showWarnings();
 }
 
 BillOfMaterialsWindow::~BillOfMaterialsWindow() {
@@ -324,7 +365,7 @@ void BillOfMaterialsWindow::buildMenus() {
   for (const char* name : {"Экспорт в Excel…", "Экспорт в CSV…", "PDF…", "Печать…"})
     file->addAction(named(QString::fromUtf8(name)));
   file->addSeparator();
-  file->addAction(named(QStringLiteral("Раскрой…")));
+  for (QAction* plan : planActions_) file->addAction(plan);
   file->addSeparator();
   file->addAction(QStringLiteral("Закрыть окно"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
                   [this] { close(); });
@@ -354,8 +395,9 @@ void BillOfMaterialsWindow::buildMenus() {
   auto* separator = new QAction(table_);
   separator->setSeparator(true);
   table_->addAction(separator);
-  for (const char* name : {"Отменить", "Повторить", "Раскрой…"})
+  for (const char* name : {"Отменить", "Повторить"})
     table_->addAction(named(QString::fromUtf8(name)));
+  for (QAction* plan : planActions_) table_->addAction(plan);
 }
 
 void BillOfMaterialsWindow::addCalculatorActions(QAction* addFromPage, QAction* showBill) {
@@ -430,7 +472,8 @@ void BillOfMaterialsWindow::changed(int selectRow) {
   fitColumns();
   updateTotals();
   saver_->schedule();
-  if (cutter_.billChanged) cutter_.billChanged();
+  offerPlansFor(bill());
+  emit billChanged();
   if (selectRow >= 0 && selectRow < model_->rowCount()) {
     table_->selectionModel()->setCurrentIndex(
         model_->index(selectRow, 0),

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "bill_of_materials/bill.h"
 #include "bill_window/terms_command.h"
@@ -18,14 +20,30 @@ class QMenu;
 class QMenuBar;
 class QSpinBox;
 class QTableView;
+class QToolBar;
 class QUndoStack;
 class TForm3;
+
+// A plan window the bill window offers, as one action in its toolbar, File menu and table menu:
+// the action's text, keys and tooltip, whether the bill as it is gives the plan anything
+// (always, when not said), and what opens it for the bill beside this window. The program's
+// composition provides them; this window knows nothing of the plans.
+struct PlanOffer {
+  QString text;
+  QKeySequence keys;
+  QString toolTip;
+  std::function<bool(const BillOfMaterials&)> enabledFor;
+  std::function<void(const BillOfMaterials&, QWidget* near)> open;
+};
 
 // The "Спецификация" window: the bill of materials as a table with its totals. Every change is
 // an undoable command, and the list is saved after each one, so it survives a restart.
 class BillOfMaterialsWindow : public QWidget {
+  Q_OBJECT
+
  public:
-  explicit BillOfMaterialsWindow(QWidget* parent = nullptr);
+  // The offers stand in their given order wherever plans are offered.
+  explicit BillOfMaterialsWindow(std::vector<PlanOffer> offers = {}, QWidget* parent = nullptr);
   ~BillOfMaterialsWindow() override;
 
   // Where the list is kept between runs.
@@ -46,13 +64,8 @@ class BillOfMaterialsWindow : public QWidget {
   void placeBeside(const QRect& calculator);
   // The calculator's own actions (add the page, show this window), offered in the menus too.
   void addCalculatorActions(QAction* addFromPage, QAction* showBill);
-  // What "Раскрой…" opens, and who hears of every change of the list: the cut plans, which
-  // the program's composition provides; this window knows nothing of them.
-  struct Cutter {
-    std::function<void()> open;
-    std::function<void()> billChanged;
-  };
-  void setCutter(Cutter cutter) { cutter_ = std::move(cutter); }
+  // The offers' actions, in their order.
+  const std::vector<QAction*>& planActions() const { return planActions_; }
 
   // Writes any pending change of the list now; false when it could not be saved.
   bool saveNow();
@@ -82,6 +95,10 @@ class BillOfMaterialsWindow : public QWidget {
   bool exportXlsx(const QString& path);
   bool exportPdf(const QString& path);
 
+ signals:
+  // The list's rows changed (a change undone or redone too).
+  void billChanged();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -91,6 +108,17 @@ class BillOfMaterialsWindow : public QWidget {
   BillTerms terms() const;
   void setTerms(const BillTerms& after, const QString& what);
   void changed(int selectRow);
+  QToolBar* buildToolbar();
+  QAction* addTool(QToolBar* toolbar, const QString& text, QList<QKeySequence> keys,
+                   const std::function<void()>& triggered);
+  void buildPlanOffers(QToolBar* toolbar);
+  void buildUndoActions(QToolBar* toolbar);
+  void buildTable();
+  void pushRowEdit(int row, const ItemInputs& inputs);
+  void showSaved(const Status& saved);
+  void buildStatusLines();
+  void layOut(QToolBar* toolbar);
+  void offerPlansFor(const BillOfMaterials& bill);
   void load();
   void showStatus(const QString& text);
   void showWarnings();
@@ -132,5 +160,6 @@ class BillOfMaterialsWindow : public QWidget {
   QString saveWarning_;
   QString saveError_;  // the writer's own words, for the question on closing
   bool columnsFitted_ = false;
-  Cutter cutter_;
+  std::vector<PlanOffer> offers_;
+  std::vector<QAction*> planActions_;
 };
