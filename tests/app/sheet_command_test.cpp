@@ -1,47 +1,24 @@
 #include "app/sheet_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/command_help.h"
 #include "app/command_line.h"
+#include "plan_command_runs.h"
 
+namespace plan_command_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-  int code;
-  std::string out;
-  std::string err;
-};
+const std::string kParts = SheetPlanner().file;
 
-CommandRun RunWith(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = RunSheetCommand(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-// Each test program writes its own files: ctest runs the cases as parallel processes, and
-// every one of them builds the table of cases.
-std::string WriteTemporary(const std::string& name, const std::string& text) {
-  const fs::path path = fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
-}
-
-// Gussets, strips, and a shield that fits a 1500 × 3000 sheet only turned.
-const std::string kParts = WriteTemporary("sheet-parts.csv",
-                                          "Длина, мм;Ширина, мм;Количество, шт;Метка;Поворот\n"
-                                          "600;400;5;Косынка;\n"
-                                          "1250,5;80,5;4;;нет\n"
-                                          "1000;1600;2;Щит;да\n");
+CommandRun RunWith(const std::vector<std::string>& args) { return SheetPlanner().Run(args); }
 
 TEST(SheetCommand, WantsOnlyItsArguments) {
   EXPECT_TRUE(WantsSheetCommand({"--cut-sheets", "x.csv"}));
@@ -61,9 +38,6 @@ TEST(SheetCommand, PrintsARussianPlanAndItsHelp) {
   EXPECT_NE(run.out.find("«Щит» — "), std::string::npos) << run.out;
   EXPECT_TRUE(run.err.empty()) << run.err;
 
-  const CommandRun help = RunWith({"--cut-sheets", kParts, "--help"});
-  EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out, CommandLineHelp(HelpLanguageFromEnvironment()));
   for (const HelpLanguage language : {HelpLanguage::Russian, HelpLanguage::English}) {
     const std::string text = CommandLineHelp(language);
     for (const char* part : {"--cut-sheets", "--sheet <", "--stages <2|3>", "--rotate <yes|no>",
@@ -115,39 +89,16 @@ TEST(SheetCommand, WritesTheJsonPlanAndRotatesOnlyWhereAllowed) {
   }
 }
 
-struct BadRun {
-  const char* name;
-  std::vector<std::string> args;
-  const char* messagePart;
-};
-
-class BadSheetInput : public testing::TestWithParam<BadRun> {};
-
-TEST_P(BadSheetInput, ExitsWithTwoAndAMessage) {
-  const CommandRun run = RunWith(GetParam().args);
-  EXPECT_EQ(run.code, 2) << GetParam().name;
-  EXPECT_TRUE(run.out.empty()) << GetParam().name;
-  EXPECT_NE(run.err.find(GetParam().messagePart), std::string::npos)
-      << GetParam().name << ": " << run.err;
-}
-
+// The sheets' own refusals; those the bars share are in plan_command_test.cpp.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BadSheetInput,
-    testing::Values(
-        BadRun{"no sheet", {"--cut-sheets", kParts}, "--sheet 1500x3000"},
+    Sheets, RefusedRun,
+    testing::Combine(testing::Values(&SheetPlanner()), testing::Values(
         BadRun{"no parts file", {"--sheet", "1500x3000"}, "--cut-sheets ДЕТАЛИ.csv"},
-        BadRun{"missing file",
-               {"--cut-sheets", "/nonexistent/p.csv", "--sheet", "1500x3000"},
-               "Не удалось прочитать"},
         BadRun{"one side", {"--cut-sheets", kParts, "--sheet", "1500"}, "--sheet «1500»: нужны"},
         BadRun{"zero side", {"--cut-sheets", kParts, "--sheet", "0x3000"}, "больше нуля"},
-        BadRun{"bad limit", {"--cut-sheets", kParts, "--sheet", "1500x3000:x"}, "целое число"},
         BadRun{"size twice",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--sheet", "3000х1500:2"},
                "лист 1500 × 3000 указан дважды"},
-        BadRun{"bad kerf",
-               {"--cut-sheets", kParts, "--sheet", "1500x3000", "--kerf", "3,25"},
-               "--kerf «3,25»"},
         BadRun{"four stages",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--stages", "4"},
                "--stages «4»: нужно 2 или 3"},
@@ -163,9 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"a kerf as wide as the sheet",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--kerf", "5000"},
                "Ширина реза 5000 мм не оставляет места деталям"},
-        BadRun{"bad time limit",
-               {"--cut-sheets", kParts, "--sheet", "1500x3000", "--time-limit", "0"},
-               "--time-limit «0»"},
         BadRun{"part larger than every sheet",
                {"--cut-sheets", kParts, "--sheet", "1000x1000"},
                "Деталь 1250,5 × 80,5 (строка 2) не помещается ни на один лист (1000 × 1000)"},
@@ -187,36 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"the bar command too",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--cut", kParts},
                "неизвестный параметр «--cut»"},
-        BadRun{"parts twice",
-               {"--cut-sheets", kParts, "--sheet", "1500x3000", "--cut-sheets", kParts},
-               "--cut-sheets указан дважды"},
-        BadRun{"value missing at the end",
-               {"--cut-sheets", kParts, "--sheet"},
-               "после --sheet нужно значение"},
-        BadRun{"output folder missing",
+        BadRun{"drawing folder missing",
                {"--cut-sheets", kParts, "--sheet", "1500x3000", "--out", "/nonexistent/p.dxf"},
-               "Не удалось записать"}),
-    [](const testing::TestParamInfo<BadRun>& info) { return "case" + std::to_string(info.index); });
-
-// "Повороты" for "Поворот": the parts are cut, and the column left unread is named.
-TEST(SheetCommand, SaysWhichColumnsItDidNotRead) {
-  const std::string path = WriteTemporary(
-      "sheet-parts-misnamed.csv", "Длина, мм;Ширина, мм;Количество, шт;Повороты\n100;50;5;нет\n");
-  const CommandRun run = RunWith({"--cut-sheets", path, "--sheet", "1000x1000"});
-  EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "metal-calculator: " + path +
-                         ": Предупреждение: столбец «Повороты» не распознан и не прочитан; "
-                         "известны столбцы: «Длина, мм», «Ширина, мм», «Количество, шт», "
-                         "«Метка», «Поворот»\n");
-  std::filesystem::remove(path);
-}
-
-TEST(SheetCommand, FailedStandardOutputIsAnError) {
-  std::ostringstream out;
-  out.setstate(std::ios::badbit);
-  std::ostringstream err;
-  EXPECT_EQ(RunSheetCommand({"--cut-sheets", kParts, "--sheet", "1500x3000"}, out, err), 2);
-  EXPECT_NE(err.str().find("Не удалось вывести"), std::string::npos) << err.str();
-}
+               "Не удалось записать"})),
+    RefusedRunName);
 
 }  // namespace
+}  // namespace plan_command_test
