@@ -3,39 +3,24 @@
 # said in Russian with exit 2, and an existing file left as it was whenever a run fails.
 set -u
 program=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() {  # description, expected exit code, command...
-  local description=$1 expected=$2
-  shift 2
-  "$@" >"$scratch/out" 2>"$scratch/err"
-  local code=$?
-  [[ $code -eq $expected ]] || { fail "$description: exit $code, expected $expected"; cat "$scratch/err"; }
-}
-said() {  # description, text expected on standard error
-  grep -qF -- "$2" "$scratch/err" || fail "$1: no «$2» in: $(cat "$scratch/err")"
-}
+# shellcheck source=SCRIPTDIR/plan_command_checks.sh
+source "$(dirname "$0")/plan_command_checks.sh"
 
 # The parts as Russian Excel saves them: Windows-1251, CRLF.
 printf 'Длина, мм;Ширина, мм;Количество, шт;Метка;Поворот\r\n600;400;5;Косынка;\r\n1250,5;80,5;4;;нет\r\n1000;1600;2;Щит;да\r\n' |
   iconv -f UTF-8 -t CP1251 >"$scratch/parts.csv"
 parts=$scratch/parts.csv
+job=(--cut-sheets "$parts" --sheet 1500x3000)
 
-check "readable plan" 0 "$program" --cut-sheets "$parts" --sheet 1500x3000 --kerf 3
+check "readable plan" 0 "$program" "${job[@]}" --kerf 3
 grep -q "План раскроя листов" "$scratch/out" || fail "no Russian plan"
 grep -q "«Косынка»" "$scratch/out" || fail "the label read from Windows-1251 is lost"
-check "full disk on standard output" 2 sh -c "'$program' --cut-sheets '$parts' --sheet 1500x3000 >/dev/full"
+check_full_standard_output "${job[@]}"
+check_stray_argument "${job[@]}"
 
-for kind in json csv xlsx pdf dxf DXF; do
-  check "plan as .$kind" 0 "$program" --cut-sheets "$parts" --sheet 1500х3000:3 --kerf 3 \
-    --trim 10 --out "$scratch/plan.$kind"
-  [[ -s "$scratch/plan.$kind" ]] || fail "no .$kind file"
-done
+check_plans_written "json csv xlsx pdf dxf DXF" --cut-sheets "$parts" --sheet 1500х3000:3 --kerf 3 --trim 10
 grep -q '^  "sheets_used": [1-9]' "$scratch/plan.json" && grep -q '"x_mm": ' "$scratch/plan.json" ||
   fail ".json is not the plan"
-file "$scratch/plan.xlsx" | grep -q "Excel" || fail ".xlsx is not a workbook"
 pdftotext -layout "$scratch/plan.pdf" "$scratch/plan.txt" || fail ".pdf is not readable"
 grep -q "Детали из файла" "$scratch/plan.txt" || fail "the cards do not name the parts' file"
 # The drawing opens in a CAD library where one is installed (Debian's python3-ezdxf): its
@@ -84,16 +69,8 @@ a kerf as wide as the sheet|Ширина реза 5000 мм не оставля�
 turning forbidden in capitals|«Щит» не помещается ни на один лист|--cut-sheets $parts --sheet 1500x3000 --rotate NO
 unknown option|неизвестный параметр «--stock»|--cut-sheets $parts --sheet 1500x3000 --stock 6000
 CASES
-if ls -A "$scratch" | grep -q '^\.metal-calculator'; then fail "temporary file left"; fi
-
-# A nearly full disk (the file size limit stands in for it): exit 2, the old file byte for byte.
-for kind in json csv xlsx dxf; do
-  cp "$scratch/plan.$kind" "$scratch/kept.$kind"
-  half=$(( $(stat -c %s "$scratch/plan.$kind") / 2 ))
-  check "nearly full disk, .$kind" 2 bash -c \
-    "trap '' XFSZ; exec prlimit --fsize=$half '$program' --cut-sheets '$parts' --sheet 1500x3000 --kerf 4 --out '$scratch/plan.$kind'"
-  cmp -s "$scratch/plan.$kind" "$scratch/kept.$kind" || fail ".$kind changed on a full disk"
-  said "nearly full disk, .$kind" "Не удалось записать"
-done
+check_no_temporary_left
+check_outputs_through_a_link "${job[@]}"
+check_nearly_full_disk "json csv xlsx dxf" "${job[@]}"
 
 exit $((failures > 0))
