@@ -7,20 +7,17 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <thread>
 
 #include "cut_plan_window/cut_map_widget.h"
 #include "cutting_plan/cut_solver.h"
 #include "support/own_home.h"
 #include "support/file_size_limit.h"
 #include "support/modal_box_answerer.h"
+#include "plan_window_common/plan_window_checks.h"
 #include "support/sample_bill_rows.h"
 #include "qt_common/program_settings.h"
 
@@ -38,42 +35,12 @@ BillOfMaterials SampleBill() {
   return bill;
 }
 
-QStringList LabelTexts(QWidget* box, const QString& name) {
-  QStringList texts;
-  for (QLabel* label : box->findChildren<QLabel*>(name)) texts << label->text();
-  return texts;
-}
-
-QFrame* GroupBox(CutPlanWindow& window, int group) {
-  return window.findChild<QFrame*>(QStringLiteral("group%1").arg(group));
-}
-
 // Stock 6000 only, kerf 2, nothing kept: the hand-checked tube of the grouping's tests.
 void SetHandCheckedSettings(CutPlanWindow& window) {
   window.stockEdit()->setText(QStringLiteral("6000"));
   window.kerfEdit()->setText(QStringLiteral("2"));
   window.trimEdit()->setText(QStringLiteral("0"));
   window.minOffcutEdit()->setText(QStringLiteral("10000"));
-}
-
-bool SolveAndWait(CutPlanWindow& window) {
-  QSignalSpy finished(&window, &CutPlanWindow::solveFinished);
-  if (!window.solve()) return false;
-  return finished.wait(120'000);
-}
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(30'000)) return {};
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-// A solver that only ends when cancelled, so cancelling is tested without a race.
-Expected<CutPlan> UntilCancelled(const CutJob&, const SolveOptions& options) {
-  while (!options.cancel->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  return Fail("Расчёт раскроя прерван");
 }
 
 }  // namespace
@@ -204,41 +171,24 @@ class CutPlanWindowTest : public QObject {
     QFETCH(QString, kerf);
     QFETCH(QString, says);
     CutPlanWindow window(SampleBill());
-    window.show();
     window.stockEdit()->setText(stock);
     window.kerfEdit()->setText(kerf);
-    ModalBoxAnswerer answerer;
-    QVERIFY(!window.solve());
-    QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY2(answerer.boxes[0].text.contains(says), qPrintable(answerer.boxes[0].text));
-    QVERIFY(!window.solving());
-    QVERIFY(!program_settings::AnythingRemembered());
+    CheckSettingsRefused(window, says);
   }
 
   void cancelStopsTheSolve() {
-    CutPlanWindow window(SampleBill(), nullptr, UntilCancelled);
-    window.show();
-    QSignalSpy finished(&window, &CutPlanWindow::solveFinished);
-    QVERIFY(window.solve());
-    QVERIFY(window.solving());
-    QProgressDialog* progress = window.progressDialog();
-    QVERIFY(progress);
-    QVERIFY(!progress->isVisible());  // not for a moment's work
-    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 5000);
-    QVERIFY(progress->labelText().contains(QString::fromStdString(window.groups()[0].title)));
-    QPushButton* cancel = progress->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
-    cancel->click();
-    QVERIFY(finished.wait(10'000));
-    QCOMPARE(window.statusText(), QStringLiteral("Расчёт отменён"));
-    for (const CutPlanWindow::Outcome& outcome : window.outcomes()) {
-      QVERIFY(!outcome);
-      QCOMPARE(outcome.Error(), std::string("Расчёт отменён"));
-    }
-    QVERIFY(window.plans().empty());
-    QVERIFY(!window.progressDialog());
-    QVERIFY(window.solveButton()->isEnabled());
+    CutPlanWindow window(SampleBill(), nullptr, UntilCancelled<CutPlan, CutJob, SolveOptions>);
+    CheckCancelStopsTheSolve(window);
+  }
+
+  // A rebar of another size makes a third group.
+  void aChangedBillIsPlannedAgain() {
+    CutPlanWindow window(SampleBill());
+    SetHandCheckedSettings(window);
+    BillOfMaterials changed = SampleBill();
+    changed.Add(
+        {PageId::Rebar, ProfileItems(PageId::Rebar)[3], "", 0, {{FieldId::la, "3,1"}}, "6", {}});
+    CheckAChangedBillIsPlannedAgain(window, changed, 3);
   }
 
   void exportsWriteTheCuttingCardsAndTables() {
@@ -281,17 +231,9 @@ class CutPlanWindowTest : public QObject {
   void aFailedExportSaysWhyAndLeavesTheOldFile() {
     CutPlanWindow window(SampleBill());
     SetHandCheckedSettings(window);
-    QVERIFY(SolveAndWait(window));
-    window.show();
     QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("нет/Раскрой.pdf"));
-    ModalBoxAnswerer answerer;
-    QVERIFY(!window.exportPdf(missing));
-    QCOMPARE(answerer.boxes.size(), 1);
-    // Said once: the writer's words alone, naming the file.
-    QVERIFY(
-        answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") + missing));
-    QVERIFY(!QFile::exists(missing));
+    CheckAFailedExportSaysWhy(window, dir.filePath(QStringLiteral("нет/Раскрой.pdf")));
+    if (QTest::currentTestFailed()) return;
     // Replacing a file either writes it whole or leaves it: no temporary file is left beside.
     const QString pdf = dir.filePath(QStringLiteral("Раскрой.pdf"));
     QVERIFY(window.exportPdf(pdf));

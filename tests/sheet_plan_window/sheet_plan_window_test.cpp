@@ -8,14 +8,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <thread>
 
 #include "bill_sheets/sheet_group_exports.h"
 #include "bill_sheets/sheet_sizes.h"
@@ -23,6 +19,7 @@
 #include "sheet_cutting/sheet_solver.h"
 #include "sheet_plan_window/sheet_map_widget.h"
 #include "sheet_plan_window/sheet_plan_settings.h"
+#include "plan_window_common/plan_window_checks.h"
 #include "support/own_home.h"
 #include "support/modal_box_answerer.h"
 #include "support/sample_bill_rows.h"
@@ -43,44 +40,14 @@ BillOfMaterials SampleBill() {
   return bill;
 }
 
-QStringList LabelTexts(QWidget* box, const QString& name) {
-  QStringList texts;
-  for (QLabel* label : box->findChildren<QLabel*>(name)) texts << label->text();
-  return texts;
-}
-
-QFrame* GroupBox(SheetPlanWindow& window, int group) {
-  return window.findChild<QFrame*>(QStringLiteral("group%1").arg(group));
-}
-
 // The drawings a DXF export of the window's plans to `dxf` writes: one a group.
 std::vector<std::string> DrawingPaths(const SheetPlanWindow& window, const QString& dxf) {
   return SheetGroupDxfPaths(window.plans(), QFile::encodeName(dxf).toStdString());
 }
 
-bool SolveAndWait(SheetPlanWindow& window) {
-  QSignalSpy finished(&window, &SheetPlanWindow::solveFinished);
-  if (!window.solve()) return false;
-  return finished.wait(120'000);
-}
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(30'000)) return {};
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A solver that only ends when cancelled, so cancelling is tested without a race.
-Expected<SheetPlan> UntilCancelled(const SheetJob&, const SolveOptions& options) {
-  while (!options.cancel->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  return Fail("Расчёт раскроя прерван");
 }
 
 }  // namespace
@@ -216,16 +183,10 @@ class SheetPlanWindowTest : public QObject {
     QFETCH(QString, keep);
     QFETCH(QString, says);
     SheetPlanWindow window(SampleBill());
-    window.show();
     window.settingsForm()->sizesEdit("6")->setText(sizes);
     window.settingsForm()->kerfEdit()->setText(kerf);
     window.settingsForm()->keepEdit()->setText(keep);
-    ModalBoxAnswerer answerer;
-    QVERIFY(!window.solve());
-    QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY2(answerer.boxes[0].text.contains(says), qPrintable(answerer.boxes[0].text));
-    QVERIFY(!window.solving());
-    QVERIFY(!program_settings::AnythingRemembered());
+    CheckSettingsRefused(window, says);
   }
 
   // A part larger than every sheet is named; a group with no part that fits says so.
@@ -260,29 +221,9 @@ class SheetPlanWindowTest : public QObject {
   }
 
   void cancelStopsTheSolve() {
-    SheetPlanWindow window(SampleBill(), nullptr, UntilCancelled);
-    window.show();
-    QSignalSpy finished(&window, &SheetPlanWindow::solveFinished);
-    QVERIFY(window.solve());
-    QVERIFY(window.solving());
-    QProgressDialog* progress = window.progressDialog();
-    QVERIFY(progress);
-    QVERIFY(!progress->isVisible());  // not for a moment's work
-    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 5000);
-    QVERIFY(progress->labelText().contains(QString::fromStdString(window.groups()[0].title)));
-    QPushButton* cancel = progress->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
-    cancel->click();
-    QVERIFY(finished.wait(10'000));
-    QCOMPARE(window.statusText(), QStringLiteral("Расчёт отменён"));
-    for (const SheetPlanWindow::Outcome& outcome : window.outcomes()) {
-      QVERIFY(!outcome);
-      QCOMPARE(outcome.Error(), std::string("Расчёт отменён"));
-    }
-    QVERIFY(window.plans().empty());
-    QVERIFY(!window.progressDialog());
-    QVERIFY(window.solveButton()->isEnabled());
+    SheetPlanWindow window(SampleBill(), nullptr,
+                           UntilCancelled<SheetPlan, SheetJob, SolveOptions>);
+    CheckCancelStopsTheSolve(window);
   }
 
   void exportsWriteCardsTablesAndDrawings() {
@@ -399,40 +340,18 @@ class SheetPlanWindowTest : public QObject {
 
   void aFailedExportSaysWhyAndLeavesNoFile() {
     SheetPlanWindow window(SampleBill());
-    QVERIFY(SolveAndWait(window));
-    window.show();
     QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("нет/Раскрой листа.pdf"));
-    ModalBoxAnswerer answerer;
-    QVERIFY(!window.exportPdf(missing));
-    QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY2(answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «") +
-                                               missing),
-             qPrintable(answerer.boxes[0].text));
-    QVERIFY(!QFile::exists(missing));
+    CheckAFailedExportSaysWhy(window, dir.filePath(QStringLiteral("нет/Раскрой листа.pdf")));
   }
 
-  // A changed bill drops the plan at once and makes it again for the new rows.
+  // A third thickness is planned with the sheets it is sold in.
   void aChangedBillIsPlannedAgain() {
     SheetPlanWindow window(SampleBill());
-    window.show();
-    QVERIFY(SolveAndWait(window));
     BillOfMaterials changed = SampleBill();
     changed.Add(Sheet("Сталь Ст 3", "2", "1000", "10", "1"));
-    QSignalSpy finished(&window, &SheetPlanWindow::solveFinished);
-    window.setBill(changed);
-    QVERIFY(window.planOutdated());
-    QVERIFY(window.plans().empty());
-    ModalBoxAnswerer answerer;
-    QTemporaryDir dir;
-    QVERIFY(!window.exportCsv(dir.filePath(QStringLiteral("old.csv"))));  // never the old plan
-    QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY(finished.wait(120'000));
-    QVERIFY(!window.planOutdated());
-    QCOMPARE(window.groups().size(), std::size_t{3});
+    CheckAChangedBillIsPlannedAgain(window, changed, 3);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(window.settingsForm()->sizesEdit("10"));
-    QCOMPARE(window.plans().size(), std::size_t{3});
-    QVERIFY(window.statusText().startsWith(QStringLiteral("Спецификация изменилась")));
   }
 };
 
