@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
@@ -25,6 +26,7 @@
 #include "foundation/decimal_text.h"
 #include "started_session.h"
 #include "support/own_home.h"
+#include "support/sample_bill_rows.h"
 #include "support/modal_box_answerer.h"
 #include "window_shell/multi_row_tab_widget.h"
 
@@ -480,6 +482,56 @@ class BillWindowTest : public QObject {
     plan->close();
     bill->undo();
     QVERIFY(!sheetCut->isEnabled());
+  }
+
+  // The offers stand in their order wherever plans are offered, each enabled while the bill
+  // gives it something, and open for the bill as it is; every change of the rows is told.
+  void plansAreOfferedInTheirOrderAndFollowTheBill() {
+    std::vector<std::pair<std::size_t, QWidget*>> opened;  // the bill's rows, and beside whom
+    const auto open = [&opened](const BillOfMaterials& bill, QWidget* near) {
+      opened.emplace_back(bill.Size(), near);
+    };
+    BillOfMaterialsWindow window({{QStringLiteral("Один…"), QKeySequence(Qt::CTRL | Qt::Key_1),
+                                   QString(), {}, open},
+                                  {QStringLiteral("Другой…"), QKeySequence(Qt::CTRL | Qt::Key_2),
+                                   QStringLiteral("Только для непустого списка"),
+                                   [](const BillOfMaterials& bill) { return bill.Size() > 0; },
+                                   open}});
+    const std::vector<QAction*>& plans = window.planActions();
+    QCOMPARE(plans.size(), std::size_t{2});
+    QCOMPARE(plans[0]->text(), QStringLiteral("Один…"));
+    QCOMPARE(plans[1]->shortcut().toString(), QStringLiteral("Ctrl+2"));
+    QCOMPARE(plans[1]->toolTip(), QStringLiteral("Только для непустого списка"));
+    // Right after what comes before them (a separator aside), in their order, in each place.
+    const auto offersAfter = [&](QWidget* widget, const QString& before) {
+      const QList<QAction*> actions = widget->actions();
+      qsizetype at = -1;
+      for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (actions[i]->text() == before) at = i;
+      }
+      while (at >= 0 && at + 1 < actions.size() && actions[at + 1]->isSeparator()) ++at;
+      return at >= 0 && at + 2 < actions.size() && actions[at + 1] == plans[0] &&
+             actions[at + 2] == plans[1];
+    };
+    QVERIFY(offersAfter(window.findChild<QToolBar*>(QStringLiteral("toolbar")),
+                        QStringLiteral("Печать…")));
+    QVERIFY(offersAfter(window.table(), QStringLiteral("Повторить")));
+    QVERIFY(offersAfter(window.menuBar()->actions().at(0)->menu(), QStringLiteral("Печать…")));
+    QVERIFY(plans[0]->isEnabled());
+    QVERIFY(!plans[1]->isEnabled());
+
+    QSignalSpy changed(&window, &BillOfMaterialsWindow::billChanged);
+    QVERIFY(window.addRow(SteelTube("1,45", "37")));
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(plans[1]->isEnabled());
+    plans[1]->trigger();
+    QCOMPARE(opened.size(), std::size_t{1});
+    QCOMPARE(opened[0], (std::pair<std::size_t, QWidget*>(1, &window)));
+    window.undo();
+    QCOMPARE(changed.size(), 2);
+    QVERIFY(!plans[1]->isEnabled());
+    plans[0]->trigger();
+    QCOMPARE(opened.back(), (std::pair<std::size_t, QWidget*>(0, &window)));
   }
 
   void theVatRateAndThePricesModeChangeTheTotals() {
