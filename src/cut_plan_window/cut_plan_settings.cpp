@@ -16,8 +16,6 @@ constexpr SettingField kStock{"stock", "Длины заготовок, мм", "6
 constexpr SettingField kTrim{"trim", "Торцовка, мм", "0"};
 constexpr SettingField kMinOffcut{"minOffcut", "Наименьший деловой остаток, мм", "500"};
 
-Expected<Tenths> Length(std::string_view text) { return LengthTenths(text); }
-
 }  // namespace
 
 CutPlanSettingsForm::CutPlanSettingsForm(QWidget* parent) : PlanSettingsForm(parent) {
@@ -52,7 +50,7 @@ Expected<CutPlanChoices> CutPlanSettingsForm::read() const {
       {&kMinOffcut, &choices.settings.minOffcut}};
   const QLineEdit* edits[] = {kerf_, trim_, minOffcut_};
   for (std::size_t i = 0; i < std::size(lengths); ++i) {
-    const Expected<Tenths> length = ReadField(*lengths[i].first, edits[i], Length);
+    const Expected<Tenths> length = ReadField(*lengths[i].first, edits[i], LengthTenths);
     if (!length) return Fail(length.Error());
     *lengths[i].second = *length;
   }

@@ -26,8 +26,6 @@ program_settings::SheetWindowSettings Defaults() {
   return defaults;
 }
 
-Expected<Tenths> Length(std::string_view text) { return LengthTenths(text); }
-
 QString SizesText(const std::vector<SheetSize>& sizes) { return Text(SheetSizesText(sizes)); }
 
 }  // namespace
@@ -92,9 +90,9 @@ Expected<SheetPlanChoices> SheetPlanSettingsForm::read() const {
     if (!sizes) return Fail("Листы " + thickness + " мм: " + sizes.Error());
     choices.sizesByThickness[thickness] = *sizes;
   }
-  const Expected<Tenths> kerf = ReadField(kKerfField, kerf_, Length);
+  const Expected<Tenths> kerf = ReadField(kKerfField, kerf_, LengthTenths);
   if (!kerf) return Fail(kerf.Error());
-  const Expected<Tenths> trim = ReadField(kTrim, trim_, Length);
+  const Expected<Tenths> trim = ReadField(kTrim, trim_, LengthTenths);
   if (!trim) return Fail(trim.Error());
   const Expected<KeepSize> keep = ParseKeepSize(keep_->text().toStdString());
   if (!keep) return Fail(keep.Error());
