@@ -91,6 +91,9 @@ struct Planner {
   }
 };
 
+// Named so in the tests' output and in ctest's names, the same on every run.
+inline void PrintTo(const Planner* planner, std::ostream* os) { *os << planner->name; }
+
 inline const Planner& BarPlanner() {
   static const Planner bars{"Bars",  RunCutCommand,
                             "--cut", std::string(CUTTING_FIXTURES) + "/pieces_utf8_bom.csv",
@@ -119,6 +122,8 @@ struct BadRun {
   std::vector<std::string> args;  // Planner::Expand's words may stand in them
   const char* messagePart;
 };
+
+inline void PrintTo(const BadRun& run, std::ostream* os) { *os << run.name; }
 
 class RefusedRun : public testing::TestWithParam<std::tuple<const Planner*, BadRun>> {};
 

@@ -122,6 +122,8 @@ struct UnreadColumn {
   const char* planned;  // a part of the plan made
 };
 
+void PrintTo(const UnreadColumn& c, std::ostream* os) { PrintTo(c.planner, os); }
+
 class UnreadColumns : public testing::TestWithParam<UnreadColumn> {};
 
 TEST_P(UnreadColumns, AreNamedAndThePlanIsMade) {
