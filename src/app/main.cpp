@@ -1,3 +1,5 @@
+#include <QHashFunctions>
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,6 +14,9 @@
 #include "window_shell/application.h"
 
 int main(int argc, char** argv) {
+  // Qt seeds its hashes at random per process, and the PDF writer lists a document's fonts in
+  // hash order: the same plan would give cutting cards that differ from run to run.
+  QHashSeed::setDeterministicGlobalSeed();
   // The command-line modes create no Qt application (their option parser needs none), so they
   // run without a display.
   const std::vector<std::string> args(argv + 1, argv + argc);

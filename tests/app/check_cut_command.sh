@@ -47,6 +47,14 @@ check "cards outside a desktop session" 0 env -u XDG_RUNTIME_DIR -u DISPLAY -u W
 [[ -s "$scratch/quiet.pdf" && ! -s "$scratch/err" ]] ||
   fail "cards outside a session said: $(cat "$scratch/err")"
 
+# The same plan gives the same cards every run, but for the moment they were made (Qt's
+# hashes, seeded at random per process, once ordered their fonts one way or another).
+for run in 1 2 3 4 5 6 7 8; do
+  "$program" "${job[@]}" --out "$scratch/again.pdf" 2>/dev/null || fail "cards run $run failed"
+  grep -av CreationDate "$scratch/again.pdf" | md5sum
+done >"$scratch/sums"
+[[ $(sort -u "$scratch/sums" | wc -l) -eq 1 ]] || fail "the same plan gave different cards"
+
 # A failing run leaves the previous plan as it was, and no temporary file beside it.
 cp "$scratch/plan.json" "$scratch/before.json"
 check "limits too small" 2 "$program" --cut "$pieces" --stock 6000:1 --out "$scratch/plan.json"
