@@ -21,15 +21,25 @@ struct Case {
 };
 
 Case Tube() {
-  ItemInputs row{PageId::RoundTube, "Сталь Ст 3", "", 0,
-                 {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "1", {}};
+  ItemInputs row{PageId::RoundTube,
+                 "Сталь Ст 3",
+                 "",
+                 0,
+                 {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+                 "1",
+                 {}};
   if (!PlaceItem(row)) std::abort();  // the sample names its list items
   return {&TForm3::n, &TForm3::Calc, &TForm3::m, row};
 }
 
 Case Strip() {
-  ItemInputs row{PageId::Strip, "Сталь Ст 3", "", 0,
-                 {{FieldId::ll, "1"}, {FieldId::al, "15"}, {FieldId::bl, "15"}}, "1", {}};
+  ItemInputs row{PageId::Strip,
+                 "Сталь Ст 3",
+                 "",
+                 0,
+                 {{FieldId::ll, "1"}, {FieldId::al, "15"}, {FieldId::bl, "15"}},
+                 "1",
+                 {}};
   if (!PlaceItem(row)) std::abort();  // the sample names its list items
   return {&TForm3::nl, &TForm3::CalcL, &TForm3::ml, row};
 }

@@ -23,15 +23,24 @@ ItemInputs Row(int i) {
   const std::string count = std::to_string(i % 50 + 1);
   switch (i % 4) {
     case 0:
-      return {PageId::RoundTube, "Сталь Ст 3", "", 0,
-              {{FieldId::l, length}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, count, 8'500'000};
+      return {PageId::RoundTube,
+              "Сталь Ст 3",
+              "",
+              0,
+              {{FieldId::l, length}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+              count,
+              8'500'000};
     case 1:
       return {PageId::Channel, "10П", "", 0, {{FieldId::lshvel, length}}, count, 9'000'000};
     case 2:
-      return {PageId::Angle, "Сталь Ст 3", "", 0,
-              {{FieldId::lgp, length}, {FieldId::agp, "25"}, {FieldId::bgp, "16"},
-               {FieldId::hgp, "3"}},
-              count, {}};
+      return {
+          PageId::Angle,
+          "Сталь Ст 3",
+          "",
+          0,
+          {{FieldId::lgp, length}, {FieldId::agp, "25"}, {FieldId::bgp, "16"}, {FieldId::hgp, "3"}},
+          count,
+          {}};
     default:
       return {PageId::Sphere, "Медь М1", "", 0, {{FieldId::dsh, length}}, count, {}};
   }
@@ -52,8 +61,8 @@ int main(int argc, char** argv) {
   {
     std::vector<ItemInputs> items;
     for (int i = 0; i < rows; ++i) items.push_back(Row(i));
-    const Status saved = SaveBillFile(BillOfMaterialsWindow::StoragePath(),
-                                      BillOfMaterials(std::move(items), {}));
+    const Status saved =
+        SaveBillFile(BillOfMaterialsWindow::StoragePath(), BillOfMaterials(std::move(items), {}));
     if (!saved) {
       std::fprintf(stderr, "bill_window_probe: %s\n", saved.Error().c_str());
       return 2;
@@ -89,7 +98,8 @@ int main(int argc, char** argv) {
   clock.restart();
   const bool saved = window.saveNow();
   const double save = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  std::printf("rows=%d open_ms=%.1f add_ms=%.1f edit_ms=%.1f undo_ms=%.1f final_save_ms=%.1f saved=%d\n",
-              rows, open, add / kRepeats, edit / kRepeats, undo / kRepeats, save, saved ? 1 : 0);
+  std::printf(
+      "rows=%d open_ms=%.1f add_ms=%.1f edit_ms=%.1f undo_ms=%.1f final_save_ms=%.1f saved=%d\n",
+      rows, open, add / kRepeats, edit / kRepeats, undo / kRepeats, save, saved ? 1 : 0);
   return 0;
 }

@@ -10,9 +10,18 @@ namespace {
 
 // The first and the last column hold text.
 const TextTable kTable({
-    {"set", 14, true},         {"instances", 9},       {"optimal", 7},   {"LB < UB", 7},
-    {"at LB+1", 7},            {"≤ LB+1", 6},          {"proven", 6},    {"proven in bars", 14},
-    {"FFD optimal", 11},       {"time limit hit", 14}, {"median ms", 9}, {"slowest ms", 10},
+    {"set", 14, true},
+    {"instances", 9},
+    {"optimal", 7},
+    {"LB < UB", 7},
+    {"at LB+1", 7},
+    {"≤ LB+1", 6},
+    {"proven", 6},
+    {"proven in bars", 14},
+    {"FFD optimal", 11},
+    {"time limit hit", 14},
+    {"median ms", 9},
+    {"slowest ms", 10},
     {"time targets", 44, true},
 });
 

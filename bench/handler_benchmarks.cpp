@@ -54,7 +54,7 @@ const Page kRebar{&TForm3::na, {"1", "2"}, &TForm3::va, &TForm3::ma};
 const Page kChannel{&TForm3::nshvel, {"1", "2"}, &TForm3::vshvel, &TForm3::mshvel};
 const Page kIBeam{&TForm3::ndv, {"1", "2"}, &TForm3::vdv, &TForm3::mdv};
 
-#define CALCULATOR(handler, page)                                                  \
+#define CALCULATOR(handler, page)                                                           \
   void BM_##handler(benchmark::State& state) { RunHandler(state, &TForm3::handler, page); } \
   BENCHMARK(BM_##handler)
 
@@ -104,12 +104,24 @@ const ModePage kRoundTubeModes{&TForm3::RadioGroup1,
                                {"13", "14"},
                                &TForm3::V,
                                &TForm3::m};
-const ModePage kRoundBarModes{&TForm3::RadioGroup2, &TForm3::RadioGroup2Click,
-                              {&TForm3::ds, &TForm3::rs}, {"13", "14"}, &TForm3::vs, &TForm3::ms};
-const ModePage kSphereModes{&TForm3::RadioGroup3, &TForm3::RadioGroup3Click,
-                            {&TForm3::dsh, &TForm3::rsh}, {"13", "14"}, &TForm3::vsh, &TForm3::msh};
-const ModePage kConeModes{&TForm3::RadioGroup4, &TForm3::RadioGroup4Click,
-                          {&TForm3::dk, &TForm3::rk}, {"13", "14"}, &TForm3::vk, &TForm3::mk};
+const ModePage kRoundBarModes{&TForm3::RadioGroup2,
+                              &TForm3::RadioGroup2Click,
+                              {&TForm3::ds, &TForm3::rs},
+                              {"13", "14"},
+                              &TForm3::vs,
+                              &TForm3::ms};
+const ModePage kSphereModes{&TForm3::RadioGroup3,
+                            &TForm3::RadioGroup3Click,
+                            {&TForm3::dsh, &TForm3::rsh},
+                            {"13", "14"},
+                            &TForm3::vsh,
+                            &TForm3::msh};
+const ModePage kConeModes{&TForm3::RadioGroup4,
+                          &TForm3::RadioGroup4Click,
+                          {&TForm3::dk, &TForm3::rk},
+                          {"13", "14"},
+                          &TForm3::vk,
+                          &TForm3::mk};
 
 void BM_RadioGroup1Click(benchmark::State& state) { RunModeHandler(state, kRoundTubeModes); }
 void BM_RadioGroup2Click(benchmark::State& state) { RunModeHandler(state, kRoundBarModes); }

@@ -215,7 +215,9 @@ std::string JobSummary(const SheetJob& job) {
   const auto size = static_cast<std::ptrdiff_t>(job.parts.size());
   return text + "; kerf " + MillimetreText(job.settings.kerf) + "; trim " +
          MillimetreText(job.settings.trim) +
-         (turning == size ? "" : turning == 0 ? "; no rotation" : "; some parts fixed");
+         (turning == size ? ""
+          : turning == 0  ? "; no rotation"
+                          : "; some parts fixed");
 }
 
 bool SamePlacement(const PlacedPart& a, const PlacedPart& b) {
@@ -283,13 +285,14 @@ SheetWorkshopResult RunTwice(const SheetBenchInstance& instance, const Options& 
   if (options.verbose) {
     std::int64_t parts = 0;
     for (const SheetPart& part : instance.job.parts) parts += part.count;
-    std::printf("  %-12s %4lld parts %3zu sizes  sheets %4lld  bound %4lld  %-6s %-7s %-9s "
-                "%8.0f %8.0f ms  %s\n",
-                instance.name.c_str(), static_cast<long long>(parts), instance.job.parts.size(),
-                static_cast<long long>(plan.sheetsUsed),
-                static_cast<long long>(plan.lowerBoundSheets), plan.provenOptimal ? "proven" : "",
-                outcome.result.stopped ? "stopped" : "", outcome.samePlanTwice ? "" : "DIFFERENT",
-                first.seconds * 1000, second.seconds * 1000, JobSummary(instance.job).c_str());
+    std::printf(
+        "  %-12s %4lld parts %3zu sizes  sheets %4lld  bound %4lld  %-6s %-7s %-9s "
+        "%8.0f %8.0f ms  %s\n",
+        instance.name.c_str(), static_cast<long long>(parts), instance.job.parts.size(),
+        static_cast<long long>(plan.sheetsUsed), static_cast<long long>(plan.lowerBoundSheets),
+        plan.provenOptimal ? "proven" : "", outcome.result.stopped ? "stopped" : "",
+        outcome.samePlanTwice ? "" : "DIFFERENT", first.seconds * 1000, second.seconds * 1000,
+        JobSummary(instance.job).c_str());
     std::fflush(stdout);
   }
   return outcome;

@@ -180,7 +180,8 @@ void PrintSheetWorkshopReport(const std::string& title,
   std::printf("%s\n\n", title.c_str());
   table.PrintHeader();
   table.PrintRow({"workshop", std::to_string(results.size()), Whole(t.value),
-                  std::to_string(t.proven), std::to_string(same) + " of " + std::to_string(results.size()),
+                  std::to_string(t.proven),
+                  std::to_string(same) + " of " + std::to_string(results.size()),
                   Whole(t.median * 1000), Whole(t.slowest * 1000), std::to_string(t.stopped)});
   std::printf("\nSolved %zu %s twice each; times are the slower of the two solves.\n",
               results.size(), results.size() == 1 ? "job" : "jobs");

@@ -7,9 +7,9 @@
 #include "sheet_cutting/sheet_model.h"
 
 // The benchmark's two-dimensional instances, from a directory laid out as
-// ../shared/benchmarks/cutting2d beside the checkout (README.md there): the 500 classic bin-packing instances
-// (classes.zip, classes_bounds.csv) and Cintra's gcut1d–gcut12d with three priced sheet sizes
-// (guillotine_sets.zip, best_known/).
+// ../shared/benchmarks/cutting2d beside the checkout (README.md there): the 500 classic bin-packing
+// instances (classes.zip, classes_bounds.csv) and Cintra's gcut1d–gcut12d with three priced sheet
+// sizes (guillotine_sets.zip, best_known/).
 //
 // Orientation: both sources give a sheet's and a part's vertical side first (H W, h w) or as
 // HEIGHT, and "first cuts horizontal" means first-stage cut lines that run along the sheet's

@@ -23,8 +23,8 @@ enum class Turning { All, Some, None };
 using PartSize = std::pair<Tenths, Tenths>;
 
 // `total` parts over the sizes, at least one of each, the larger sizes first.
-std::vector<SheetPart> Parts(SeededDraw& draw, const std::set<PartSize>& sizes,
-                             std::int64_t total, Turning turning) {
+std::vector<SheetPart> Parts(SeededDraw& draw, const std::set<PartSize>& sizes, std::int64_t total,
+                             Turning turning) {
   std::vector<SheetPart> parts;
   for (auto it = sizes.rbegin(); it != sizes.rend(); ++it) {
     // Some parts keep to the sheet's grain or its brushed finish.
@@ -47,7 +47,8 @@ SheetJob LargeJob(SeededDraw& draw) {
   job.settings.kerf = 30;
   job.settings.trim = 50;
   std::set<PartSize> sizes;
-  while (sizes.size() < 40) sizes.insert({draw.Between(100, 1200) * 10, draw.Between(80, 700) * 10});
+  while (sizes.size() < 40)
+    sizes.insert({draw.Between(100, 1200) * 10, draw.Between(80, 700) * 10});
   job.parts = Parts(draw, sizes, 200, Turning::All);
   return job;
 }
@@ -95,7 +96,9 @@ SheetJob SeededJob(SeededDraw& draw) {
   const std::int64_t total = draw.Between(low, draw.Between(low, 300));
   const std::int64_t turning = draw.Between(0, 3);
   job.parts = Parts(draw, sizes, total,
-                    turning == 0 ? Turning::None : turning == 1 ? Turning::Some : Turning::All);
+                    turning == 0   ? Turning::None
+                    : turning == 1 ? Turning::Some
+                                   : Turning::All);
   return job;
 }
 
@@ -108,8 +111,8 @@ std::vector<SheetBenchInstance> SheetWorkshopJobs() {
     SeededDraw draw(kSeed + k);
     const std::string number = std::to_string(k);
     SheetBenchInstance instance;
-    instance.name = "workshop_" + std::string(2 - std::min<std::size_t>(2, number.size()), '0') +
-                    number;
+    instance.name =
+        "workshop_" + std::string(2 - std::min<std::size_t>(2, number.size()), '0') + number;
     instance.job = k == 1 ? LargeJob(draw) : SeededJob(draw);
     jobs.push_back(std::move(instance));
   }

@@ -294,8 +294,8 @@ int Keystroke(bool calculator, long long startNs, int count) {
   std::printf(
       "keystroke %s median_us=%.1f p10_us=%.1f p90_us=%.1f digit_median_us=%.1f "
       "backspace_median_us=%.1f cpu_median_us=%.1f n=%d\n",
-      calculator ? "calculator" : "bare", at(all, 0.5), at(all, 0.1), at(all, 0.9),
-      at(digits, 0.5), at(backspaces, 0.5), at(cpu, 0.5), count);
+      calculator ? "calculator" : "bare", at(all, 0.5), at(all, 0.1), at(all, 0.9), at(digits, 0.5),
+      at(backspaces, 0.5), at(cpu, 0.5), count);
   return 0;
 }
 

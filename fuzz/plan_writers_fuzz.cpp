@@ -115,8 +115,8 @@ void WriteSheetPlan(FuzzedDataProvider& input) {
   job.settings.kerf = input.ConsumeIntegralInRange<Tenths>(0, 50);
   job.settings.trim = input.ConsumeIntegralInRange<Tenths>(0, 100);
   job.settings.stages = input.ConsumeBool() ? 3 : 2;
-  job.settings.firstCut = input.PickValueInArray(
-      {FirstCut::Either, FirstCut::AlongLength, FirstCut::AcrossLength});
+  job.settings.firstCut =
+      input.PickValueInArray({FirstCut::Either, FirstCut::AlongLength, FirstCut::AcrossLength});
   job.settings.keepLength = input.ConsumeIntegralInRange<Tenths>(0, 3'000);
   job.settings.keepWidth = input.ConsumeIntegralInRange<Tenths>(0, 3'000);
   const SheetSize& first = job.sheets.front();

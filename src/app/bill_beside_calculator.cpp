@@ -15,7 +15,10 @@ namespace {
 std::vector<PlanOffer> PlanOffers() {
   return {
       // How many stock lengths to buy for the linear rows, and how to cut them.
-      {QStringLiteral("Раскрой…"), QKeySequence(Qt::CTRL | Qt::Key_R), QString(), {},
+      {QStringLiteral("Раскрой…"),
+       QKeySequence(Qt::CTRL | Qt::Key_R),
+       QString(),
+       {},
        ShowCutPlanWindow},
       {QStringLiteral("Раскрой листа…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
        QStringLiteral("Сколько листов купить для строк листа, ленты и плиты и как их раскроить"),

@@ -54,10 +54,11 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     if (!stock) return Fail(stock.Error());
     options.stock.push_back(*stock);
   }
-  if (const Status read = ReadLengthOptions(*given, {{"kerf", &options.settings.kerf},
-                                                     {"trim", &options.settings.trim},
-                                                     {"min-offcut", &options.settings.minOffcut}},
-                                          kMostJobLength);
+  if (const Status read = ReadLengthOptions(*given,
+                                            {{"kerf", &options.settings.kerf},
+                                             {"trim", &options.settings.trim},
+                                             {"min-offcut", &options.settings.minOffcut}},
+                                            kMostJobLength);
       !read) {
     return Fail(read.Error());
   }

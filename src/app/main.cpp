@@ -1,5 +1,4 @@
 #include <QHashFunctions>
-
 #include <iostream>
 #include <memory>
 #include <optional>

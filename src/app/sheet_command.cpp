@@ -59,8 +59,7 @@ Expected<Options> ParseOptions(const std::vector<std::string>& args) {
     if (value != "2" && value != "3") return Fail("--stages «" + value + "»: нужно 2 или 3");
     options.settings.stages = value == "2" ? 2 : 3;
   }
-  const Expected<bool> rotate =
-      YesNoOption("--rotate", given->Values("rotate"), options.mayRotate);
+  const Expected<bool> rotate = YesNoOption("--rotate", given->Values("rotate"), options.mayRotate);
   if (!rotate) return Fail(rotate.Error());
   options.mayRotate = *rotate;
   if (const Status read = ReadTimeLimit(*given, options); !read) return Fail(read.Error());

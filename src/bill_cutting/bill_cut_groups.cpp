@@ -22,9 +22,8 @@ std::string CaptionWithoutUnit(const FieldInfo& field) {
 
 std::string GroupTitle(const ItemInputs& in) {
   const PageInfo& page = PageOf(in.page);
-  std::string title = page.HasMaterialList()
-                          ? std::string(page.caption) + ", " + in.profile
-                          : GroupName(in);
+  std::string title =
+      page.HasMaterialList() ? std::string(page.caption) + ", " + in.profile : GroupName(in);
   for (const auto& [id, text] : in.sizes) {
     if (id == page.length->id) continue;
     const FieldInfo& field = Field(id);

@@ -30,9 +30,9 @@ struct LeftOutRow {
 };
 
 struct BillCutGroup {
-  std::string key;     // what the rows share; equal keys, one group
-  ItemInputs inputs;   // the first row's, placed; its length and count are replaced to price
-  std::string title;   // page or profile, material and sizes, for people
+  std::string key;    // what the rows share; equal keys, one group
+  ItemInputs inputs;  // the first row's, placed; its length and count are replaced to price
+  std::string title;  // page or profile, material and sizes, for people
   std::vector<PieceDemand> pieces;  // one per usable row, labelled "стр. N" (from 1)
   std::vector<std::size_t> rows;    // the usable rows, in bill order
   std::vector<LeftOutRow> leftOut;

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <algorithm>
 
 #include "bill_cutting/map_colours.h"
@@ -72,8 +71,9 @@ void PaintPattern(QPainter& painter, const QRectF& area, const PlanPattern& patt
       painter.fillRect(rest, QBrush(kWaste, Qt::BDiagPattern));
     }
     painter.setPen(Qt::black);
-    Label(painter, rest, (kept ? QStringLiteral("остаток ") : QStringLiteral("отход ")) +
-                             Millimetres(pattern.offcut));
+    Label(painter, rest,
+          (kept ? QStringLiteral("остаток ") : QStringLiteral("отход ")) +
+              Millimetres(pattern.offcut));
   }
 
   painter.setPen(QPen(Qt::black, hairline));

@@ -62,7 +62,9 @@ class BillOfMaterials {
   // Last price per tonne, in kopecks, by GroupName.
   const std::map<std::string, std::int64_t>& LastPrices() const { return lastPrices_; }
   std::optional<std::int64_t> LastPrice(const std::string& group) const;
-  void SetLastPrices(std::map<std::string, std::int64_t> prices) { lastPrices_ = std::move(prices); }
+  void SetLastPrices(std::map<std::string, std::int64_t> prices) {
+    lastPrices_ = std::move(prices);
+  }
 
   // The tax on the sum, and who sells and who buys (for the printed header; may be empty).
   const VatSettings& Vat() const { return vat_; }

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "foundation/decimal_text.h"
 #include "bill_of_materials/row_messages.h"
 #include "bill_of_materials/trade_name.h"
 #include "form_logic/calc_error.h"
 #include "form_logic/calculate_page.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 

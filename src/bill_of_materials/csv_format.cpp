@@ -5,12 +5,12 @@
 #include <fstream>
 #include <optional>
 
+#include "bill_of_materials/sheet.h"
+#include "bill_of_materials/sizes_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/csv_cell.h"
 #include "foundation/csv_records.h"
 #include "foundation/decimal_text.h"
-#include "bill_of_materials/sheet.h"
-#include "bill_of_materials/sizes_text.h"
 #include "foundation/text_encoding.h"
 
 namespace {
@@ -33,7 +33,8 @@ bool StartsWith(const std::string& text, std::string_view start) {
 
 // Lines under the table: the totals, the tax, the counts of rows left out and the parties.
 bool TotalLine(const std::string& first) {
-  for (std::string_view label : {"Итого", "в т. ч. НДС", "НДС", "Всего к оплате", "Строк без цены"}) {
+  for (std::string_view label :
+       {"Итого", "в т. ч. НДС", "НДС", "Всего к оплате", "Строк без цены"}) {
     if (StartsWith(first, label)) return true;
   }
   return first == kSupplierLabel || first == kCustomerLabel;
@@ -89,7 +90,8 @@ class RowReader {
         if (!named) continue;
         known = true;
         if (positions_[k] && twice_.empty()) {
-          twice_ = "В первой строке столбец «" + std::string(caption) + "» указан дважды: в столбцах " +
+          twice_ = "В первой строке столбец «" + std::string(caption) +
+                   "» указан дважды: в столбцах " +
                    IntegerText(static_cast<std::int64_t>(*positions_[k] + 1)) + " и " +
                    IntegerText(static_cast<std::int64_t>(c + 1));
         }
@@ -115,8 +117,8 @@ class RowReader {
     }
     std::vector<std::string> warnings;
     for (const std::string& caption : unknown_) {
-      warnings.push_back("столбец «" + caption + "» не распознан и не прочитан; известны столбцы: " +
-                         known);
+      warnings.push_back("столбец «" + caption +
+                         "» не распознан и не прочитан; известны столбцы: " + known);
     }
     return warnings;
   }
@@ -189,9 +191,11 @@ class RowReader {
         return Fail(family.Error());
       }
       inputs.firstOfRepeated = false;
-      inputs.profileRow = RowOfOccurrence(inputs.page, inputs.familyRow, inputs.profile, occurrence);
+      inputs.profileRow =
+          RowOfOccurrence(inputs.page, inputs.familyRow, inputs.profile, occurrence);
       if (inputs.profileRow < 0) {
-        return Fail("в списке нет " + IntegerText(occurrence) + "-й строки «" + inputs.profile + "»");
+        return Fail("в списке нет " + IntegerText(occurrence) + "-й строки «" + inputs.profile +
+                    "»");
       }
       return Success();
     }
@@ -253,9 +257,9 @@ std::string WriteSheetCsv(const SheetProducer& rows) {
 
 Expected<CsvImport> ReadBillCsv(std::string_view bytes) {
   CsvImport result;
-  Expected<CsvReadNotes> notes =
-      ReadBillCsv(bytes, [&result](ItemInputs item) { result.items.push_back(std::move(item)); },
-                  &result.terms);
+  Expected<CsvReadNotes> notes = ReadBillCsv(
+      bytes, [&result](ItemInputs item) { result.items.push_back(std::move(item)); },
+      &result.terms);
   if (!notes) return Fail(notes.Error());
   result.rowErrors = std::move(notes->rowErrors);
   result.warnings = std::move(notes->warnings);

@@ -57,7 +57,8 @@ class StrictSax final : public nlohmann::json_sax<Json> {
     return Open(Json::array());
   }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string&, const Json::exception& error) override {
+  bool parse_error(std::size_t position, const std::string&,
+                   const Json::exception& error) override {
     // The library counts the byte it stopped at from 1.
     const auto byte = static_cast<std::int64_t>(position > 0 ? position - 1 : 0);
     return Refuse(SyntaxProblem(position, error.what()) + " (байт " + IntegerText(byte) + ")");

@@ -38,11 +38,10 @@ std::string Named(FieldId field) { return PlainCaption(field); }
 
 std::string RussianRowError(const ItemInputs& inputs, const std::string& coreMessage,
                             bool countMakesItTooLarge) {
-  const bool notANumber =
-      coreMessage.size() >= kNotANumberHead.size() + kNotANumberTail.size() &&
-      coreMessage.compare(0, kNotANumberHead.size(), kNotANumberHead) == 0 &&
-      coreMessage.compare(coreMessage.size() - kNotANumberTail.size(), kNotANumberTail.size(),
-                          kNotANumberTail) == 0;
+  const bool notANumber = coreMessage.size() >= kNotANumberHead.size() + kNotANumberTail.size() &&
+                          coreMessage.compare(0, kNotANumberHead.size(), kNotANumberHead) == 0 &&
+                          coreMessage.compare(coreMessage.size() - kNotANumberTail.size(),
+                                              kNotANumberTail.size(), kNotANumberTail) == 0;
   if (notANumber) {
     const std::string text =
         coreMessage.substr(kNotANumberHead.size(),

@@ -1,8 +1,8 @@
 #include "bill_of_materials/sheet.h"
 
-#include "foundation/decimal_text.h"
 #include "bill_of_materials/sizes_text.h"
 #include "bill_of_materials/trade_name.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
@@ -104,22 +104,11 @@ double SheetCell::Number() const {
 }
 
 const std::vector<std::string>& SheetColumnCaptions() {
-  static const std::vector<std::string> captions = {"№",
-                                                    "Наименование",
-                                                    "Длина",
-                                                    "Страница",
-                                                    "Материал или профиль",
-                                                    "Семейство",
-                                                    "Способ",
-                                                    "Размеры",
-                                                    "Количество, шт",
-                                                    "Объем, см³",
-                                                    "Масса, кг",
-                                                    "Масса 1 м, кг",
-                                                    "Метров в тонне",
-                                                    "Цена за тонну, руб",
-                                                    "Стоимость, руб",
-                                                    "Ошибка"};
+  static const std::vector<std::string> captions = {
+      "№",         "Наименование",  "Длина",          "Страница",           "Материал или профиль",
+      "Семейство", "Способ",        "Размеры",        "Количество, шт",     "Объем, см³",
+      "Масса, кг", "Масса 1 м, кг", "Метров в тонне", "Цена за тонну, руб", "Стоимость, руб",
+      "Ошибка"};
   return captions;
 }
 
@@ -132,8 +121,8 @@ std::vector<std::string> SheetColumnCaptions(const VatSettings& vat) {
 
 const std::vector<std::string>& AlternativeCaptions(SheetColumn column) {
   static const std::vector<std::string> none;
-  static const std::vector<std::string> price = {
-      "Цена за тонну с НДС, руб", "Цена за тонну без НДС, руб"};
+  static const std::vector<std::string> price = {"Цена за тонну с НДС, руб",
+                                                 "Цена за тонну без НДС, руб"};
   return column == kColumnPrice ? price : none;
 }
 
@@ -164,8 +153,7 @@ void EmitBillSheet(const BillOfMaterials& bill, const SheetRowSink& sink,
     // The line still names the rate, which a reader of the file takes back.
     sink(TotalRow(VatCaption(bill.Vat()) + ", руб", kColumnCost, Text("переполнение")));
   } else {
-    sink(TotalRow("Итого, кг", kColumnMass,
-                  Sum(Number(totals.grams, 3, MassText(totals.grams)))));
+    sink(TotalRow("Итого, кг", kColumnMass, Sum(Number(totals.grams, 3, MassText(totals.grams)))));
     sink(TotalRow("Итого, т", kColumnMass,
                   Sum(Number(totals.grams, 6, GroupedFixedText(totals.grams, 6)))));
     sink(TotalRow("Итого, руб", kColumnCost, Sum(Money(vat->sum))));
@@ -219,8 +207,7 @@ std::string SizesText(const ItemInputs& inputs) {
   return text;
 }
 
-Expected<std::vector<std::pair<std::string, std::string>>> ParseSizesText(
-    const std::string& text) {
+Expected<std::vector<std::pair<std::string, std::string>>> ParseSizesText(const std::string& text) {
   std::vector<std::pair<std::string, std::string>> sizes;
   std::size_t i = 0;
   while (i < text.size()) {

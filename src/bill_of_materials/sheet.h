@@ -91,8 +91,9 @@ std::string ModeCaption(PageId page, int mode);
 // list repeats it, so that a repeated grade is named exactly and reads back to its row.
 std::string ProfileCellText(const ItemInputs& inputs);
 
-// The sizes in the form files wrote them before the captions, "l=1, d1=13, d2=17"; inside a size text a backslash is written "\\" and
-// a comma followed by a space "\, ", so that the pairs split back unambiguously.
+// The sizes in the form files wrote them before the captions, "l=1, d1=13, d2=17"; inside a size
+// text a backslash is written "\\" and a comma followed by a space "\, ", so that the pairs split
+// back unambiguously.
 std::string SizesText(const ItemInputs& inputs);
 // The pairs of such a text, or why it is not one.
 Expected<std::vector<std::pair<std::string, std::string>>> ParseSizesText(const std::string& text);

@@ -8,8 +8,8 @@
 // already hold it. Amounts are kopecks, rounded once, half up.
 
 struct VatSettings {
-  int percent = 20;               // 0..99; 0 is a valid rate
-  bool pricesIncludeVat = true;   // the prices per tonne are with VAT
+  int percent = 20;              // 0..99; 0 is a valid rate
+  bool pricesIncludeVat = true;  // the prices per tonne are with VAT
 
   friend bool operator==(const VatSettings& a, const VatSettings& b) {
     return a.percent == b.percent && a.pricesIncludeVat == b.pricesIncludeVat;

@@ -1,13 +1,13 @@
 #include "bill_of_materials/xlsx_format.h"
 
-#include "foundation/writable_text.h"
-#include "foundation/xlsx_library.h"
-
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <map>
+
+#include "foundation/writable_text.h"
+#include "foundation/xlsx_library.h"
 
 namespace {
 
@@ -163,9 +163,9 @@ Expected<std::size_t> WriteWorkbook(const SheetProducer& rows, const std::string
         error = worksheet_write_number(sheet, excelRow, excelColumn, cell.Number(),
                                        formatOf(column, cell.decimals));
       } else if (!cell.text.empty()) {
-        error = worksheet_write_string(sheet, excelRow, excelColumn,
-                                       WritableText(cell.text).c_str(),
-                                       row.kind == SheetRowKind::Header ? bold : nullptr);
+        error =
+            worksheet_write_string(sheet, excelRow, excelColumn, WritableText(cell.text).c_str(),
+                                   row.kind == SheetRowKind::Header ? bold : nullptr);
       }
     }
     if (written) ++writtenRows;

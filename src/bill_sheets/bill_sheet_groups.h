@@ -16,11 +16,11 @@
 // labelled with the row's number.
 
 struct BillSheetGroup {
-  std::string key;            // what the rows share; equal keys, one group
-  ItemInputs inputs;          // the first usable row's, placed; its sizes are replaced to price
-  std::string title;          // "Лист 10 мм, Сталь Ст 3", for people
-  std::string thicknessText;  // as typed, without spaces around: "10", "1,5"
-  Tenths thickness = 0;       // the same in tenths of a millimetre; 0 when it has more decimals
+  std::string key;                // what the rows share; equal keys, one group
+  ItemInputs inputs;              // the first usable row's, placed; its sizes are replaced to price
+  std::string title;              // "Лист 10 мм, Сталь Ст 3", for people
+  std::string thicknessText;      // as typed, without spaces around: "10", "1,5"
+  Tenths thickness = 0;           // the same in tenths of a millimetre; 0 when it has more decimals
   std::vector<SheetPart> parts;   // one per usable row, labelled "стр. N" (from 1)
   std::vector<std::size_t> rows;  // the usable rows, in bill order
   std::vector<LeftOutRow> leftOut;

@@ -32,8 +32,8 @@ std::string SettingsLine(const SheetSettings& settings, bool mayRotate) {
                      " мм   Стадий резки: " + IntegerText(settings.stages) +
                      "   Поворот деталей: " + (mayRotate ? "можно" : "нельзя");
   if (settings.keepLength > 0 || settings.keepWidth > 0) {
-    text += "   Деловой остаток от: " + OffcutSizeText(settings.keepLength, settings.keepWidth) +
-            " мм";
+    text +=
+        "   Деловой остаток от: " + OffcutSizeText(settings.keepLength, settings.keepWidth) + " мм";
   }
   return text;
 }
@@ -118,16 +118,19 @@ class SheetCardPainter : CardPages {
     const int left = LeftWidth();
 
     const int repeatWidth = Mm(35);
-    const int titleHeight = Line(0, y_, left - repeatWidth,
-                                 "Лист " + SheetMillimetres(sheet.length, sheet.width), Font(13, true));
-    const int repeatHeight = Line(left - repeatWidth, y_, repeatWidth,
-                                  "× " + IntegerText(pattern.repeat), Font(22, true), Qt::AlignRight);
+    const int titleHeight =
+        Line(0, y_, left - repeatWidth, "Лист " + SheetMillimetres(sheet.length, sheet.width),
+             Font(13, true));
+    const int repeatHeight =
+        Line(left - repeatWidth, y_, repeatWidth, "× " + IntegerText(pattern.repeat),
+             Font(22, true), Qt::AlignRight);
     y_ += std::max(titleHeight, repeatHeight) + Mm(1);
 
     // The drawing, with the sheet's sides written along it.
     const int dimension = QFontMetrics(Font(9), &writer_).height();
     // The numbers of the edge cuts stand half out of the sheet: room for them around it.
-    const QSizeF room(left - dimension - Mm(4), std::min<double>(height_ - y_ - Mm(45), left * 0.6));
+    const QSizeF room(left - dimension - Mm(4),
+                      std::min<double>(height_ - y_ - Mm(45), left * 0.6));
     SheetPlan one;
     one.patterns.push_back(pattern);
     const double scale = SheetScale(plan.job, one, room);

@@ -50,7 +50,8 @@ Expected<std::int64_t> AreaGrams(const BillSheetGroup& group, std::int64_t area)
   while (metres.back() == '0') metres.pop_back();
   if (metres.back() == ',') metres.pop_back();
   const Expected<ItemResult> mass = PageResult(group, metres, "1", 1);
-  if (!mass) return Fail("Масса " + SquareMetresUnitText(area) + " листа не вычисляется: " + mass.Error());
+  if (!mass)
+    return Fail("Масса " + SquareMetresUnitText(area) + " листа не вычисляется: " + mass.Error());
   return mass->grams;
 }
 
@@ -61,7 +62,8 @@ SheetGroupPlan DescribeSheetPlan(std::string title, SheetJob job, SheetPlan plan
   described.title = std::move(title);
   // Largest sheet first; equal areas, the longer first.
   const auto larger = [](const std::pair<Tenths, Tenths>& a, const std::pair<Tenths, Tenths>& b) {
-    return std::make_tuple(a.first * a.second, a.first) > std::make_tuple(b.first * b.second, b.first);
+    return std::make_tuple(a.first * a.second, a.first) >
+           std::make_tuple(b.first * b.second, b.first);
   };
   std::map<std::pair<Tenths, Tenths>, std::int64_t, decltype(larger)> sheets(larger);
   std::map<std::pair<Tenths, Tenths>, std::int64_t, decltype(larger)> kept(larger);
@@ -128,8 +130,7 @@ Expected<SheetGroupPlan> PriceSheetGroupPlan(const BillSheetGroup& group, SheetJ
                                    [&](const SheetPart& p) { return p.label == part.label; });
     if (inJob) continue;
     tooLarge.push_back("Строка " + RowNumber(group.rows[i]) + " не вошла в раскрой: деталь " +
-                       PartSizeText(part) + " мм" +
-                       " не помещается ни на один лист");
+                       PartSizeText(part) + " мм" + " не помещается ни на один лист");
   }
 
   SheetGroupPlan priced = DescribeSheetPlan(group.title, std::move(job), std::move(plan));

@@ -33,8 +33,8 @@ struct SheetGroupPlan {
   Tenths thickness = 0;  // 0 where the parts come from no bill row
   SheetJob job;
   SheetPlan plan;
-  std::vector<PatternCuts> cuts;  // one per pattern of the plan; empty where it has none
-  std::vector<SheetPurchase> purchases;  // largest sheet first
+  std::vector<PatternCuts> cuts;             // one per pattern of the plan; empty where it has none
+  std::vector<SheetPurchase> purchases;      // largest sheet first
   std::vector<KeptSheetOffcut> keptOffcuts;  // largest first
   // Areas in square tenths of a millimetre: the sheets bought, the parts cut from them, the
   // offcuts kept, and the rest (kerf, trim and small pieces).
@@ -42,7 +42,7 @@ struct SheetGroupPlan {
   std::int64_t partsArea = 0;
   std::int64_t keptArea = 0;
   std::int64_t wasteArea = 0;
-  std::int64_t wastePermille = 0;        // waste area per thousand of the area bought
+  std::int64_t wastePermille = 0;  // waste area per thousand of the area bought
   std::optional<std::int64_t> grams;
   std::optional<std::int64_t> wasteGrams;
   std::optional<std::int64_t> keptGrams;

@@ -40,9 +40,9 @@ std::string SheetOptimalityText(const SheetJob& job, const SheetPlan& plan) {
   const std::string stopped =
       plan.stoppedByTimeLimit ? "; расчёт остановлен по ограничению времени" : "";
   if (plan.provenOptimal) return "оптимально (доказано)" + stopped;
-  const std::string bound = Priced(job) ? "стоимость не меньше " + IntegerText(plan.lowerBoundCost)
-                                        : "не меньше " + SquareMetresUnitText(plan.lowerBoundCost) +
-                                              " листа";
+  const std::string bound =
+      Priced(job) ? "стоимость не меньше " + IntegerText(plan.lowerBoundCost)
+                  : "не меньше " + SquareMetresUnitText(plan.lowerBoundCost) + " листа";
   return "оптимальность не доказана: нижняя оценка — " + bound + ", " +
          SheetCountText(plan.lowerBoundSheets) + stopped;
 }

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 
 #include "bill_cutting/map_colours.h"
@@ -131,9 +130,9 @@ void PaintSheetPattern(QPainter& painter, const QPointF& origin, double perTenth
   for (const GuillotineCut& cut : cuts.cuts) {
     const double middle = static_cast<double>(cut.position) + job.settings.kerf / 2.0;
     const double along = (cut.from + cut.to) / 2.0;
-    const QPointF centre = cut.alongLength
-                               ? QPointF(origin.x() + along * perTenth, origin.y() + middle * perTenth)
-                               : QPointF(origin.x() + middle * perTenth, origin.y() + along * perTenth);
+    const QPointF centre =
+        cut.alongLength ? QPointF(origin.x() + along * perTenth, origin.y() + middle * perTenth)
+                        : QPointF(origin.x() + middle * perTenth, origin.y() + along * perTenth);
     const QString number = QString::number(cut.number);
     const QSizeF size(numberMetrics.horizontalAdvance(number) + numberMetrics.height() * 0.4,
                       numberMetrics.height());

@@ -66,7 +66,8 @@ Expected<KeepSize> ParseKeepSize(std::string_view text) {
   if (item == "0") return KeepSize{};
   const std::string shown(item);
   if (item.find(':') != std::string_view::npos) {
-    return Fail("Деловой остаток «" + shown + "»: нужны две стороны в миллиметрах, например "
+    return Fail("Деловой остаток «" + shown +
+                "»: нужны две стороны в миллиметрах, например "
                 "300×500, или 0");
   }
   const Expected<SheetSize> size = ParseSheetSize(item);

@@ -42,7 +42,6 @@ QString PrintedCaption(SheetColumn column, const std::string& caption) {
   return QString::fromStdString(caption);
 }
 
-
 // Kept on one line: figures and "L = 2,5 м".
 bool Unbroken(SheetColumn column) { return IsNumberColumn(column) || column == kColumnLength; }
 

@@ -220,9 +220,10 @@ void BillOfMaterialsWindow::pushRowEdit(int row, const ItemInputs& inputs) {
         changed(row);
       }));
   const ItemResult& result = bill().Items()[static_cast<std::size_t>(row)].result;
-  showStatus(result.Ok() ? QString()
-                         : QStringLiteral("Строка %1: %2")
-                               .arg(Text(IntegerText(row + 1)), Text(result.error)));
+  showStatus(
+      result.Ok()
+          ? QString()
+          : QStringLiteral("Строка %1: %2").arg(Text(IntegerText(row + 1)), Text(result.error)));
 }
 
 void BillOfMaterialsWindow::buildStatusLines() {

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "foundation/decimal_text.h"
 #include "bill_cutting/cut_map_painter.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 

@@ -103,8 +103,7 @@ void CutPlanWindow::showGroups() {
     // The left-out rows are already listed above.
     summary.resize(summary.size() - group.leftOut.size());
     label(JoinedLines(summary), "summary");
-    auto* map =
-        new CutMapWidget(outcome->plan, outcome->job.settings, panel->parentWidget());
+    auto* map = new CutMapWidget(outcome->plan, outcome->job.settings, panel->parentWidget());
     map->setObjectName(QStringLiteral("cutMap"));
     panel->addWidget(map);
   }

@@ -15,8 +15,7 @@ constexpr std::int64_t kMaxExactCost = std::int64_t{1} << 20;
 // Bits of the totals that bars can make, 0..span.
 class ReachableSums {
  public:
-  explicit ReachableSums(std::int64_t span)
-      : words_(static_cast<std::size_t>(span / 64 + 1), 0) {
+  explicit ReachableSums(std::int64_t span) : words_(static_cast<std::size_t>(span / 64 + 1), 0) {
     words_[0] = 1;
   }
 

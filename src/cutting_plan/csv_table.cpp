@@ -31,9 +31,10 @@ class CsvTableReading {
     }
     for (const std::size_t column : uncaptioned_) {
       if (!firstUncaptioned_[column]) continue;
-      warnings_.push_back("столбец " + IntegerText(static_cast<std::int64_t>(column + 1)) +
-                          " без заголовка не прочитан, хотя в нём есть значения (первое — в строке " +
-                          IntegerText(*firstUncaptioned_[column]) + ")");
+      warnings_.push_back(
+          "столбец " + IntegerText(static_cast<std::int64_t>(column + 1)) +
+          " без заголовка не прочитан, хотя в нём есть значения (первое — в строке " +
+          IntegerText(*firstUncaptioned_[column]) + ")");
     }
     return std::move(warnings_);
   }
@@ -47,8 +48,7 @@ class CsvTableReading {
         uncaptioned_.push_back(c);
         continue;
       }
-      const auto known =
-          std::find(table_.captions_.begin(), table_.captions_.end(), caption);
+      const auto known = std::find(table_.captions_.begin(), table_.captions_.end(), caption);
       if (known == table_.captions_.end()) {
         unknown.emplace_back(caption);
         continue;
@@ -68,8 +68,8 @@ class CsvTableReading {
       }
     }
     for (const std::string& caption : unknown) {
-      warnings_.push_back("столбец «" + caption + "» не распознан и не прочитан; известны столбцы: " +
-                          KnownCaptions());
+      warnings_.push_back("столбец «" + caption +
+                          "» не распознан и не прочитан; известны столбцы: " + KnownCaptions());
     }
     firstUncaptioned_.resize(header.cells.size());
     return Success();

@@ -24,7 +24,7 @@ class CsvTable {
 
  private:
   friend class CsvTableReading;
-  std::vector<std::string> captions_;             // the known ones, required first
+  std::vector<std::string> captions_;                // the known ones, required first
   std::vector<std::optional<std::size_t>> columns_;  // where each is in the file
 };
 

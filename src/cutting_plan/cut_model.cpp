@@ -96,8 +96,8 @@ Status CheckJob(const CutJob& job) {
     }
     const Tenths usable = UsableLength(stock.length, settings);
     if (usable <= 0) {
-      return Fail("Торцовка " + MillimetreText(settings.trim) +
-                  " мм не оставляет от заготовки " + MillimetreText(stock.length) + " мм ничего");
+      return Fail("Торцовка " + MillimetreText(settings.trim) + " мм не оставляет от заготовки " +
+                  MillimetreText(stock.length) + " мм ничего");
     }
     longestUsable = std::max(longestUsable, usable);
   }
@@ -157,7 +157,8 @@ std::string MillimetreText(Tenths length) {
 std::string LengthLimitText(Tenths most) {
   constexpr Tenths kTenthsPerKilometre = 10'000'000;
   constexpr Tenths kTenthsPerMetre = 10'000;
-  if (most % kTenthsPerKilometre == 0) return GroupedIntegerText(most / kTenthsPerKilometre) + " км";
+  if (most % kTenthsPerKilometre == 0)
+    return GroupedIntegerText(most / kTenthsPerKilometre) + " км";
   if (most % kTenthsPerMetre == 0) return GroupedIntegerText(most / kTenthsPerMetre) + " м";
   return MillimetreText(most) + " мм";
 }

@@ -30,8 +30,8 @@ struct StockLength {
 };
 
 struct CutSettings {
-  Tenths kerf = 0;       // width of one saw cut
-  Tenths trim = 0;       // cut off the start of every bar
+  Tenths kerf = 0;  // width of one saw cut
+  Tenths trim = 0;  // cut off the start of every bar
   Tenths minOffcut = 0;  // an offcut at least this long is kept (деловой остаток), else waste
 };
 
@@ -56,8 +56,8 @@ Status CheckJob(const CutJob& job);
 
 struct PlanPiece {
   Tenths length = 0;
-  std::int64_t count = 0;            // on one bar of the pattern
-  std::vector<std::string> labels;   // the job's labels of pieces of this length
+  std::int64_t count = 0;           // on one bar of the pattern
+  std::vector<std::string> labels;  // the job's labels of pieces of this length
 };
 
 // One way of cutting a bar, repeated on `repeat` bars.
@@ -71,13 +71,13 @@ struct PlanPattern {
 struct CutPlan {
   std::vector<PlanPattern> patterns;
   std::int64_t barsUsed = 0;
-  Tenths stockTotal = 0;        // total length of the bars used
-  Tenths lowerBoundLength = 0;  // no plan uses less stock length than this
+  Tenths stockTotal = 0;            // total length of the bars used
+  Tenths lowerBoundLength = 0;      // no plan uses less stock length than this
   std::int64_t lowerBoundBars = 0;  // no plan of the plan's stock length has fewer bars
-  bool provenOptimal = false;   // stockTotal == lowerBoundLength
-  bool provenFewestBars = false;  // proven optimal, and barsUsed == lowerBoundBars
+  bool provenOptimal = false;       // stockTotal == lowerBoundLength
+  bool provenFewestBars = false;    // proven optimal, and barsUsed == lowerBoundBars
   bool stoppedByTimeLimit = false;  // the safety time limit cut the search short
-  double seconds = 0;           // solve time
+  double seconds = 0;               // solve time
 };
 
 // Figures a plan's totals from its patterns.

@@ -19,7 +19,10 @@ class Diver {
  public:
   Diver(PatternMaster& master, const CutInstance& instance, std::int64_t target, int maxSolves,
         const SolveClock& clock)
-      : master_(master), instance_(instance), target_(target), solvesLeft_(maxSolves),
+      : master_(master),
+        instance_(instance),
+        target_(target),
+        solvesLeft_(maxSolves),
         clock_(clock) {
     for (const CutItem& item : instance.items) demand_.push_back(item.demand);
     for (const StockKind& stock : instance.stocks) limits_.push_back(stock.limit);

@@ -44,8 +44,8 @@ std::int64_t LeastPatterns(const CutInstance& instance, std::int64_t leastBars) 
   }
   const auto items = static_cast<std::int64_t>(instance.items.size());
   const std::int64_t mostAsked = MostAsked(instance);
-  return std::max({std::int64_t{1}, (items + perBar - 1) / perBar,
-                   (leastBars + mostAsked - 1) / mostAsked});
+  return std::max(
+      {std::int64_t{1}, (items + perBar - 1) / perBar, (leastBars + mostAsked - 1) / mostAsked});
 }
 
 // Enough for a few hundred patterns; more seldom finds fewer (on the published sets and the
@@ -99,7 +99,8 @@ std::vector<Pattern> RepeatablePatterns(const CutInstance& instance, std::int64_
 }  // namespace
 
 RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Pattern>& generated,
-                             RepeatedPatterns plan, std::int64_t leastBars, const SolveClock& clock) {
+                             RepeatedPatterns plan, std::int64_t leastBars,
+                             const SolveClock& clock) {
   const auto [cost, bars, distinct] = Counts(instance, plan);
   SetupTargets targets;
   targets.cost = cost;
@@ -108,9 +109,8 @@ RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Patt
   targets.fewerBars = bars > targets.leastBars;
   targets.leastPatterns = LeastPatterns(instance, targets.leastBars);
   targets.maxNodes = kSearchNodes;
-  targets.maxIterations =
-      std::min(kSearchIterations,
-               kSearchItemIterations / static_cast<std::int64_t>(instance.items.size()));
+  targets.maxIterations = std::min(
+      kSearchIterations, kSearchItemIterations / static_cast<std::int64_t>(instance.items.size()));
   if (!targets.fewerBars && distinct <= targets.leastPatterns) return plan;
 
   // The plan's patterns first, then those made to repeat, then every other generated one.

@@ -12,5 +12,5 @@
 // net plan (no surplus pieces); so is the result, which is `plan` unless something better was
 // found. No plan as short as `plan` has fewer than `leastBars` bars.
 RepeatedPatterns FewerSetups(const CutInstance& instance, const std::vector<Pattern>& generated,
-                             RepeatedPatterns plan, std::int64_t leastBars, const SolveClock& clock);
-
+                             RepeatedPatterns plan, std::int64_t leastBars,
+                             const SolveClock& clock);

@@ -62,7 +62,8 @@ bool PatternCounts::operator<(const PatternCounts& other) const {
   auto ended = [&](std::size_t item) { return item >= size_ || item >= other.size_; };
   std::size_t a = 0, b = 0;
   while (a < x.size() || b < y.size()) {
-    const std::size_t i = std::min(a < x.size() ? x[a].item : SIZE_MAX, b < y.size() ? y[b].item : SIZE_MAX);
+    const std::size_t i =
+        std::min(a < x.size() ? x[a].item : SIZE_MAX, b < y.size() ? y[b].item : SIZE_MAX);
     if (ended(i)) break;
     const std::int64_t left = a < x.size() && x[a].item == i ? x[a++].count : 0;
     const std::int64_t right = b < y.size() && y[b].item == i ? y[b++].count : 0;

@@ -19,7 +19,8 @@ class PatternCounts {
   // None of `items` items.
   explicit PatternCounts(std::size_t items) : size_(items) {}
   // From a count per item.
-  PatternCounts(const std::vector<std::int64_t>& counts);  // NOLINT: a plain count list reads as one
+  PatternCounts(
+      const std::vector<std::int64_t>& counts);  // NOLINT: a plain count list reads as one
   PatternCounts(std::initializer_list<std::int64_t> counts);
 
   // The number of items, held or not.

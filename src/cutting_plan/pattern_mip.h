@@ -23,12 +23,12 @@ MipRepeats ImproveByMip(const CutInstance& instance, const std::vector<Pattern>&
 
 // What a plan may not exceed, and what the search for fewer set-ups stops at.
 struct SetupTargets {
-  std::int64_t cost = 0;        // most total cost
-  std::int64_t bars = 0;        // most bars
-  bool fewerBars = false;       // fewer bars count before fewer patterns
-  std::int64_t leastBars = 0;   // no plan has fewer bars (when fewerBars)
+  std::int64_t cost = 0;       // most total cost
+  std::int64_t bars = 0;       // most bars
+  bool fewerBars = false;      // fewer bars count before fewer patterns
+  std::int64_t leastBars = 0;  // no plan has fewer bars (when fewerBars)
   std::int64_t leastPatterns = 1;
-  std::int64_t maxNodes = 0;       // work for the search
+  std::int64_t maxNodes = 0;  // work for the search
   std::int64_t maxIterations = 0;
 };
 

@@ -25,8 +25,7 @@ Expected<PiecesFile> ReadPiecesCsv(std::string_view bytes, std::size_t maxPieces
       [&](const CsvTable& table, const CsvRecord& row) -> Status {
         const std::string where = RowPlace(row);
         if (row.unterminated) return Fail(where + "кавычка не закрыта до конца файла");
-        const Expected<Tenths> length =
-            PositiveLengthCell(table.Cell(row, kLengthColumn), "длина");
+        const Expected<Tenths> length = PositiveLengthCell(table.Cell(row, kLengthColumn), "длина");
         if (!length) return Fail(where + length.Error());
         const Expected<std::int64_t> count = PositiveCountCell(table.Cell(row, kCountColumn));
         if (!count) return Fail(where + count.Error());
@@ -34,7 +33,8 @@ Expected<PiecesFile> ReadPiecesCsv(std::string_view bytes, std::size_t maxPieces
             pieceOf.try_emplace({*length, table.Cell(row, kLabelColumn)}, file.pieces.size());
         if (added) {
           if (file.pieces.size() >= maxPieces) {
-            return Fail(where + "больше " + GroupedIntegerText(static_cast<std::int64_t>(maxPieces)) +
+            return Fail(where + "больше " +
+                        GroupedIntegerText(static_cast<std::int64_t>(maxPieces)) +
                         " разных деталей (длин и меток): такой раскрой программе не удержать, "
                         "разделите его на несколько файлов");
           }

@@ -14,8 +14,7 @@ using PatternKey = std::pair<std::size_t, PatternCounts>;
 // alone, whole bars' worth first (those bars are not bought), then the rest from one more bar.
 // From a pattern with other pieces, evenly from all its bars and one more from as many bars as
 // are left over: one new pattern at most, none when the surplus divides evenly.
-void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item,
-                 std::int64_t surplus) {
+void DropSurplus(std::map<PatternKey, std::int64_t>& plan, std::size_t item, std::int64_t surplus) {
   std::vector<std::pair<PatternKey, std::int64_t>> entries(plan.begin(), plan.end());
   for (const auto& entry : entries) {
     const PatternKey& key = entry.first;

@@ -49,7 +49,8 @@ Status CheckPlan(const CutJob& job, const CutPlan& plan) {
     }
   }
   for (const auto& [length, count] : cut) {
-    if (!asked.count(length)) return Fail("нарезаны лишние детали " + MillimetreText(length) + " мм");
+    if (!asked.count(length))
+      return Fail("нарезаны лишние детали " + MillimetreText(length) + " мм");
   }
   for (const auto& [length, bars] : barsOf) {
     if (stockLimit[length] >= 0 && bars > stockLimit[length]) {
@@ -57,7 +58,8 @@ Status CheckPlan(const CutJob& job, const CutPlan& plan) {
     }
   }
   if (plan.barsUsed != BarsUsed(plan.patterns)) return Fail("число заготовок посчитано неверно");
-  if (plan.stockTotal != StockTotal(plan.patterns)) return Fail("длина заготовок посчитана неверно");
+  if (plan.stockTotal != StockTotal(plan.patterns))
+    return Fail("длина заготовок посчитана неверно");
   if (plan.lowerBoundLength > plan.stockTotal) return Fail("оценка снизу выше самого плана");
   if (plan.provenOptimal != (plan.stockTotal == plan.lowerBoundLength)) {
     return Fail("признак доказанной оптимальности не сходится с оценкой");

@@ -23,12 +23,12 @@ std::string WritePlanJson(const CutJob& job, const CutPlan& plan) {
                         {"count", piece.count},
                         {"labels", Labels(piece.labels)}});
     }
-    patterns.push_back({{"stock_mm", JsonMillimetres(pattern.stock)},
-                        {"repeat", pattern.repeat},
-                        {"pieces", std::move(pieces)},
-                        {"offcut_mm", JsonMillimetres(pattern.offcut)},
-                        {"offcut_kept", pattern.offcut > 0 &&
-                                            pattern.offcut >= job.settings.minOffcut}});
+    patterns.push_back(
+        {{"stock_mm", JsonMillimetres(pattern.stock)},
+         {"repeat", pattern.repeat},
+         {"pieces", std::move(pieces)},
+         {"offcut_mm", JsonMillimetres(pattern.offcut)},
+         {"offcut_kept", pattern.offcut > 0 && pattern.offcut >= job.settings.minOffcut}});
   }
   const nlohmann::ordered_json document = {
       {"bars_used", plan.barsUsed},

@@ -59,9 +59,8 @@ std::vector<std::string> PlanSummary(const CutJob& job, const CutPlan& plan) {
                   MillimetreText(plan.stockTotal) + " мм");
   lines.push_back("Нижняя оценка: " + MillimetreText(plan.lowerBoundLength) + " мм (не меньше " +
                   IntegerText(plan.lowerBoundBars) + " шт)");
-  lines.push_back(plan.provenOptimal
-                      ? "План оптимален: он достигает нижней оценки"
-                      : "Оптимальность не доказана: план длиннее нижней оценки");
+  lines.push_back(plan.provenOptimal ? "План оптимален: он достигает нижней оценки"
+                                     : "Оптимальность не доказана: план длиннее нижней оценки");
   if (plan.provenOptimal) {
     lines.push_back(plan.provenFewestBars
                         ? "Число заготовок наименьшее при этой длине (доказано)"

@@ -9,10 +9,10 @@
 // and Excel outputs and the text printed to the terminal.
 
 struct PlanTableCell {
-  std::string text;          // as shown, decimal comma
-  std::optional<Tenths> mm;  // set when the cell is a length (Excel writes it as a number)
+  std::string text;                   // as shown, decimal comma
+  std::optional<Tenths> mm;           // set when the cell is a length (Excel writes it as a number)
   std::optional<std::int64_t> whole;  // set when the cell is a count
-  bool strong = false;       // a heading: bold in Excel
+  bool strong = false;                // a heading: bold in Excel
 };
 
 using PlanTableRow = std::vector<PlanTableCell>;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "cutting_plan/plan_table.h"
 #include "foundation/writable_text.h"
 #include "foundation/xlsx_library.h"
-#include "cutting_plan/plan_table.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ Expected<std::size_t> WriteWorkbook(const std::vector<PlanTableRow>& rows, const
         error = worksheet_write_number(sheet, row, column, static_cast<double>(*cell.mm) / 10.0,
                                        *cell.mm % 10 == 0 ? nullptr : tenths);
       } else if (cell.whole) {
-        error = worksheet_write_number(sheet, row, column, static_cast<double>(*cell.whole),
-                                       nullptr);
+        error =
+            worksheet_write_number(sheet, row, column, static_cast<double>(*cell.whole), nullptr);
       } else if (!cell.text.empty()) {
         error = worksheet_write_string(sheet, row, column, WritableText(cell.text).c_str(),
                                        cell.strong ? bold : nullptr);

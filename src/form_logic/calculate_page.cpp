@@ -35,23 +35,34 @@ std::string Derive(const PageInputs& in, const PageInfo& info,
 
 }  // namespace
 
-CalcOutcome ComputePage(PageId page, const SizeTexts& s, const std::string& n, int row,
-                        int family, bool familyHasRows) {
+CalcOutcome ComputePage(PageId page, const SizeTexts& s, const std::string& n, int row, int family,
+                        bool familyHasRows) {
   using F = FieldId;
   switch (page) {
-    case PageId::RoundTube: return core::RoundTube(s(F::l), s(F::d1), s(F::d2), s(F::h), n, row);
+    case PageId::RoundTube:
+      return core::RoundTube(s(F::l), s(F::d1), s(F::d2), s(F::h), n, row);
     case PageId::RectangularTube:
       return core::RectangularTube(s(F::lprof), s(F::aprof), s(F::bprof), s(F::hprof), n, row);
-    case PageId::RoundBar: return core::RoundBar(s(F::ls), s(F::ds), n, row);
-    case PageId::Strip: return core::Strip(s(F::ll), s(F::al), s(F::bl), n, row);
-    case PageId::Rebar: return core::Rebar(s(F::la), n, row);
-    case PageId::Angle: return core::Angle(s(F::lgp), s(F::agp), s(F::bgp), s(F::hgp), n, row);
-    case PageId::HexagonBar: return core::HexagonBar(s(F::l6), s(F::d6), n, row);
-    case PageId::Channel: return core::Channel(s(F::lshvel), n, row);
-    case PageId::IBeam: return core::IBeam(s(F::ldv), n, family, row, familyHasRows);
-    case PageId::Sphere: return core::Sphere(s(F::dsh), n, row);
-    case PageId::Cone: return core::Cone(s(F::hk), s(F::dk), s(F::rk), n, row);
-    case PageId::Pyramid: return core::Pyramid(s(F::hp), s(F::np), s(F::ap), n, row);
+    case PageId::RoundBar:
+      return core::RoundBar(s(F::ls), s(F::ds), n, row);
+    case PageId::Strip:
+      return core::Strip(s(F::ll), s(F::al), s(F::bl), n, row);
+    case PageId::Rebar:
+      return core::Rebar(s(F::la), n, row);
+    case PageId::Angle:
+      return core::Angle(s(F::lgp), s(F::agp), s(F::bgp), s(F::hgp), n, row);
+    case PageId::HexagonBar:
+      return core::HexagonBar(s(F::l6), s(F::d6), n, row);
+    case PageId::Channel:
+      return core::Channel(s(F::lshvel), n, row);
+    case PageId::IBeam:
+      return core::IBeam(s(F::ldv), n, family, row, familyHasRows);
+    case PageId::Sphere:
+      return core::Sphere(s(F::dsh), n, row);
+    case PageId::Cone:
+      return core::Cone(s(F::hk), s(F::dk), s(F::rk), n, row);
+    case PageId::Pyramid:
+      return core::Pyramid(s(F::hp), s(F::np), s(F::ap), n, row);
   }
   return {};
 }

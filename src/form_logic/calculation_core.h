@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "foundation/expected.h"
 #include "form_logic/numbers.h"
+#include "foundation/expected.h"
 
 // The arithmetic of the twelve pages, free of any form: from the texts of a page's fields and
 // its list positions to what the page shows. The form's handlers call these and write the

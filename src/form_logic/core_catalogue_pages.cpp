@@ -11,9 +11,8 @@ namespace {
 
 // The I-beam family list, item by item.
 constexpr IBeamFamily kIBeamFamilies[] = {
-    {SteelRunStart, Ves},           {EqualFlangeRunStart, VesAl},
-    {EqualFlangeRunStart, VesMg},   {UnequalFlangeRunStart, VesAl},
-    {UnequalFlangeRunStart, VesMg},
+    {SteelRunStart, Ves},           {EqualFlangeRunStart, VesAl},   {EqualFlangeRunStart, VesMg},
+    {UnequalFlangeRunStart, VesAl}, {UnequalFlangeRunStart, VesMg},
 };
 constexpr int kIBeamFamilyCount = sizeof kIBeamFamilies / sizeof kIBeamFamilies[0];
 

@@ -32,7 +32,8 @@ double MaterialDensity(int materialRow) {
   // Each density cell converts to the same double every time: convert each once.
   static const std::array<double, MatRows> densities = [] {
     std::array<double, MatRows> converted{};
-    for (int row = 0; row < MatRows; ++row) converted[row] = ConvertToDouble(MaterialDensityText(row));
+    for (int row = 0; row < MatRows; ++row)
+      converted[row] = ConvertToDouble(MaterialDensityText(row));
     return converted;
   }();
   return densities[static_cast<std::size_t>(materialRow)];

@@ -6,18 +6,18 @@
 // items, key filters and event wiring.
 TForm3::TForm3() {
   controls_ = {
-      &Material, &l, &d1, &d2, &h, &n, &RadioGroup1, &V, &m,
-      &MaterialProf, &lprof, &aprof, &bprof, &hprof, &nprof, &vprof, &mprof,
-      &MaterialS, &ls, &ds, &rs, &ns, &RadioGroup2, &vs, &ms,
-      &MaterialL, &ll, &al, &bl, &nl, &vl, &ml,
-      &la, &da, &na, &va, &ma,
-      &MaterialGP, &lgp, &agp, &bgp, &hgp, &ngp, &vgp, &mgp,
-      &Material6, &l6, &d6, &n6, &v6, &m6,
-      &lshvel, &sshvel, &nshvel, &vshvel, &mshvel,
-      &DvutavrTip, &ldv, &ddv, &ndv, &vdv, &mdv,
-      &MaterialSh, &dsh, &rsh, &nsh, &RadioGroup3, &vsh, &msh,
-      &MaterialK, &hk, &dk, &rk, &nk, &RadioGroup4, &vk, &mk,
-      &MaterialP, &hp, &np, &ap, &kolich, &vp, &mp,
+      &Material,   &l,           &d1,           &d2,          &h,           &n,      &RadioGroup1,
+      &V,          &m,           &MaterialProf, &lprof,       &aprof,       &bprof,  &hprof,
+      &nprof,      &vprof,       &mprof,        &MaterialS,   &ls,          &ds,     &rs,
+      &ns,         &RadioGroup2, &vs,           &ms,          &MaterialL,   &ll,     &al,
+      &bl,         &nl,          &vl,           &ml,          &la,          &da,     &na,
+      &va,         &ma,          &MaterialGP,   &lgp,         &agp,         &bgp,    &hgp,
+      &ngp,        &vgp,         &mgp,          &Material6,   &l6,          &d6,     &n6,
+      &v6,         &m6,          &lshvel,       &sshvel,      &nshvel,      &vshvel, &mshvel,
+      &DvutavrTip, &ldv,         &ddv,          &ndv,         &vdv,         &mdv,    &MaterialSh,
+      &dsh,        &rsh,         &nsh,          &RadioGroup3, &vsh,         &msh,    &MaterialK,
+      &hk,         &dk,          &rk,           &nk,          &RadioGroup4, &vk,     &mk,
+      &MaterialP,  &hp,          &np,           &ap,          &kolich,      &vp,     &mp,
   };
   for (const PageInfo& page : Catalogue()) {
     for (const FieldInfo& info : page.fields) {
@@ -68,24 +68,42 @@ void TForm3::Design(const FieldInfo& info) {
 
 TForm3::Handler TForm3::HandlerOf(HandlerId id) {
   switch (id) {
-    case HandlerId::None: return nullptr;
-    case HandlerId::Calc: return &TForm3::Calc;
-    case HandlerId::CalcProf: return &TForm3::CalcProf;
-    case HandlerId::CalcS: return &TForm3::CalcS;
-    case HandlerId::CalcL: return &TForm3::CalcL;
-    case HandlerId::CalcA: return &TForm3::CalcA;
-    case HandlerId::CalcGP: return &TForm3::CalcGP;
-    case HandlerId::Calc6: return &TForm3::Calc6;
-    case HandlerId::CalcShvel: return &TForm3::CalcShvel;
-    case HandlerId::CalcDv: return &TForm3::CalcDv;
-    case HandlerId::CalcSh: return &TForm3::CalcSh;
-    case HandlerId::CalcK: return &TForm3::CalcK;
-    case HandlerId::CalcP: return &TForm3::CalcP;
-    case HandlerId::RadioGroup1Click: return &TForm3::RadioGroup1Click;
-    case HandlerId::RadioGroup2Click: return &TForm3::RadioGroup2Click;
-    case HandlerId::RadioGroup3Click: return &TForm3::RadioGroup3Click;
-    case HandlerId::RadioGroup4Click: return &TForm3::RadioGroup4Click;
-    case HandlerId::DvutavrTipChange: return &TForm3::DvutavrTipChange;
+    case HandlerId::None:
+      return nullptr;
+    case HandlerId::Calc:
+      return &TForm3::Calc;
+    case HandlerId::CalcProf:
+      return &TForm3::CalcProf;
+    case HandlerId::CalcS:
+      return &TForm3::CalcS;
+    case HandlerId::CalcL:
+      return &TForm3::CalcL;
+    case HandlerId::CalcA:
+      return &TForm3::CalcA;
+    case HandlerId::CalcGP:
+      return &TForm3::CalcGP;
+    case HandlerId::Calc6:
+      return &TForm3::Calc6;
+    case HandlerId::CalcShvel:
+      return &TForm3::CalcShvel;
+    case HandlerId::CalcDv:
+      return &TForm3::CalcDv;
+    case HandlerId::CalcSh:
+      return &TForm3::CalcSh;
+    case HandlerId::CalcK:
+      return &TForm3::CalcK;
+    case HandlerId::CalcP:
+      return &TForm3::CalcP;
+    case HandlerId::RadioGroup1Click:
+      return &TForm3::RadioGroup1Click;
+    case HandlerId::RadioGroup2Click:
+      return &TForm3::RadioGroup2Click;
+    case HandlerId::RadioGroup3Click:
+      return &TForm3::RadioGroup3Click;
+    case HandlerId::RadioGroup4Click:
+      return &TForm3::RadioGroup4Click;
+    case HandlerId::DvutavrTipChange:
+      return &TForm3::DvutavrTipChange;
   }
   return nullptr;
 }

@@ -114,7 +114,9 @@ void TRadioGroup::Design(std::vector<std::string> items) {
 }
 
 void TRadioGroup::UserClick(int index) {
-  if (!AcceptsUserActions() || index < 0 || index >= static_cast<int>(items_.size()) || index == itemIndex_) return;
+  if (!AcceptsUserActions() || index < 0 || index >= static_cast<int>(items_.size()) ||
+      index == itemIndex_)
+    return;
   itemIndex_ = index;
   NotifyModelUpdate();
   Raise(OnClick);

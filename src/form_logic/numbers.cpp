@@ -172,7 +172,8 @@ std::string FormatGeneral(Extended value) {
   std::to_chars_result converted{};
   bool rounded = false;
   if (heldByDouble) {
-    converted = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific);
+    converted =
+        std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific);
     const char* mark = std::find(buffer, converted.ptr, 'e');
     rounded = mark - buffer - (mark - buffer > 1 ? 1 : 0) <= kShownDigits;
   }

@@ -14,14 +14,14 @@ using H = HandlerId;
 // Field builders: one line per field of the page tables.
 FieldInfo List(F id, const char* name, FieldRole role, const char* caption, H onChange,
                std::vector<std::string> items = {}) {
-  return {id, name, FieldKind::ComboBox, role, caption, "", "", true, KeyFilter::None, onChange,
-          std::move(items)};
+  return {id, name, FieldKind::ComboBox, role,     caption,         "",
+          "", true, KeyFilter::None,     onChange, std::move(items)};
 }
 FieldInfo Edit(F id, const char* name, FieldRole role, const char* caption, const char* unit,
                const char* text, H onChange, bool enabled = true) {
-  const KeyFilter filter =
-      role == FieldRole::Count || (role == FieldRole::Size && *unit == '\0') ? KeyFilter::Integer
-                                                                            : KeyFilter::Decimal;
+  const KeyFilter filter = role == FieldRole::Count || (role == FieldRole::Size && *unit == '\0')
+                               ? KeyFilter::Integer
+                               : KeyFilter::Decimal;
   return {id, name, FieldKind::Edit, role, caption, unit, text, enabled, filter, onChange, {}};
 }
 FieldInfo Length(F id, const char* name, H onChange) {
@@ -38,13 +38,22 @@ FieldInfo Material(F id, const char* name, H onChange) {
   return List(id, name, FieldRole::Profile, "Материал", onChange);
 }
 FieldInfo Modes(F id, const char* name, H onClick, std::vector<std::string> items) {
-  return {id, name, FieldKind::RadioGroup, FieldRole::Mode, nullptr, "", "", true,
-          KeyFilter::None, onClick, std::move(items)};
+  return {id, name, FieldKind::RadioGroup, FieldRole::Mode, nullptr,         "",
+          "", true, KeyFilter::None,       onClick,         std::move(items)};
 }
 FieldInfo Result(F id, const char* name, FieldRole role) {
   const bool volume = role == FieldRole::Volume;
-  return {id, name, FieldKind::Edit, role, volume ? "Объем, cм³" : "Масса, кг",  // a Latin "c"
-          volume ? "см³" : "кг", "", true, KeyFilter::None, H::None, {}};
+  return {id,
+          name,
+          FieldKind::Edit,
+          role,
+          volume ? "Объем, cм³" : "Масса, кг",  // a Latin "c"
+          volume ? "см³" : "кг",
+          "",
+          true,
+          KeyFilter::None,
+          H::None,
+          {}};
 }
 std::vector<std::string> DiameterOrRadius() { return {"По диаметру", "По радиусу"}; }
 
@@ -60,7 +69,9 @@ struct Draft {
 
 std::vector<Draft> Drafts() {
   return {
-      {PageId::RoundTube, "round_tube", "Труба",
+      {PageId::RoundTube,
+       "round_tube",
+       "Труба",
        {Material(F::Material, "Material", H::Calc), Length(F::l, "l", H::Calc),
         Size(F::d1, "d1", "Внутренний диаметр, мм", "13", H::RadioGroup1Click),
         Size(F::d2, "d2", "Внешний диаметр, мм", "17", H::RadioGroup1Click),
@@ -70,11 +81,14 @@ std::vector<Draft> Drafts() {
               {"По внутреннему и внешнему диаметрам", "По внутреннему диаметру и толщине",
                "По внешнему диаметру и толщине"}),
         Result(F::V, "V", FieldRole::Volume), Result(F::m, "m", FieldRole::Mass)},
-       F::Material, ProfileList::Materials,
+       F::Material,
+       ProfileList::Materials,
        {{nullptr, {F::l, F::d1, F::d2}, {F::h}},
         {nullptr, {F::l, F::d1, F::h}, {F::d2}},
         {nullptr, {F::l, F::d2, F::h}, {F::d1}}}},
-      {PageId::RectangularTube, "rectangular_tube", "Профильная труба",
+      {PageId::RectangularTube,
+       "rectangular_tube",
+       "Профильная труба",
        {Material(F::MaterialProf, "MaterialProf", H::CalcProf),
         Length(F::lprof, "lprof", H::CalcProf),
         Size(F::aprof, "aprof", "Ширина, мм", "80", H::CalcProf),
@@ -82,53 +96,73 @@ std::vector<Draft> Drafts() {
         Size(F::hprof, "hprof", "Толщина стенки, мм", "4", H::CalcProf),
         Count(F::nprof, "nprof", H::CalcProf), Result(F::vprof, "vprof", FieldRole::Volume),
         Result(F::mprof, "mprof", FieldRole::Mass)},
-       F::MaterialProf, ProfileList::Materials,
+       F::MaterialProf,
+       ProfileList::Materials,
        {{nullptr, {F::lprof, F::aprof, F::bprof, F::hprof}, {}}}},
-      {PageId::RoundBar, "round_bar", "Пруток",
+      {PageId::RoundBar,
+       "round_bar",
+       "Пруток",
        {Material(F::MaterialS, "MaterialS", H::CalcS), Length(F::ls, "ls", H::CalcS),
         Size(F::ds, "ds", "Диаметр, мм", "13", H::RadioGroup2Click),
         Size(F::rs, "rs", "Радиус, мм", "", H::RadioGroup2Click), Count(F::ns, "ns", H::CalcS),
         Modes(F::RadioGroup2, "RadioGroup2", H::RadioGroup2Click, DiameterOrRadius()),
         Result(F::vs, "vs", FieldRole::Volume), Result(F::ms, "ms", FieldRole::Mass)},
-       F::MaterialS, ProfileList::Materials,
+       F::MaterialS,
+       ProfileList::Materials,
        {{nullptr, {F::ls, F::ds}, {F::rs}}, {nullptr, {F::ls, F::rs}, {F::ds}}}},
-      {PageId::Strip, "strip", "Лента, лист, плита, прямоугольный стержень",
+      {PageId::Strip,
+       "strip",
+       "Лента, лист, плита, прямоугольный стержень",
        {Material(F::MaterialL, "MaterialL", H::CalcL), Length(F::ll, "ll", H::CalcL),
         Size(F::al, "al", "Ширина, мм", "15", H::CalcL),
         Size(F::bl, "bl", "Высота, мм", "15", H::CalcL), Count(F::nl, "nl", H::CalcL),
         Result(F::vl, "vl", FieldRole::Volume), Result(F::ml, "ml", FieldRole::Mass)},
-       F::MaterialL, ProfileList::Materials,
+       F::MaterialL,
+       ProfileList::Materials,
        {{nullptr, {F::ll, F::al, F::bl}, {}}}},
-      {PageId::Rebar, "rebar", "Арматура",
+      {PageId::Rebar,
+       "rebar",
+       "Арматура",
        {Length(F::la, "la", H::CalcA),
         List(F::da, "da", FieldRole::Profile, "Номер профиля", H::CalcA),
         Count(F::na, "na", H::CalcA), Result(F::va, "va", FieldRole::Volume),
         Result(F::ma, "ma", FieldRole::Mass)},
-       F::da, ProfileList::RebarNumbers,
+       F::da,
+       ProfileList::RebarNumbers,
        {{nullptr, {F::la}, {}}}},
-      {PageId::Angle, "angle", "Уголок",
+      {PageId::Angle,
+       "angle",
+       "Уголок",
        {Material(F::MaterialGP, "MaterialGP", H::CalcGP), Length(F::lgp, "lgp", H::CalcGP),
         Size(F::agp, "agp", "Ширина, мм", "25", H::CalcGP),
         Size(F::bgp, "bgp", "Высота, мм", "16", H::CalcGP),
-        Size(F::hgp, "hgp", "Толщина полки, мм", "3", H::CalcGP),
-        Count(F::ngp, "ngp", H::CalcGP), Result(F::vgp, "vgp", FieldRole::Volume),
-        Result(F::mgp, "mgp", FieldRole::Mass)},
-       F::MaterialGP, ProfileList::Materials,
+        Size(F::hgp, "hgp", "Толщина полки, мм", "3", H::CalcGP), Count(F::ngp, "ngp", H::CalcGP),
+        Result(F::vgp, "vgp", FieldRole::Volume), Result(F::mgp, "mgp", FieldRole::Mass)},
+       F::MaterialGP,
+       ProfileList::Materials,
        {{nullptr, {F::lgp, F::agp, F::bgp, F::hgp}, {}}}},
-      {PageId::HexagonBar, "hexagon_bar", "Шестигранник",
+      {PageId::HexagonBar,
+       "hexagon_bar",
+       "Шестигранник",
        {Material(F::Material6, "Material6", H::Calc6), Length(F::l6, "l6", H::Calc6),
         Size(F::d6, "d6", "Размер, мм", "15", H::Calc6), Count(F::n6, "n6", H::Calc6),
         Result(F::v6, "v6", FieldRole::Volume), Result(F::m6, "m6", FieldRole::Mass)},
-       F::Material6, ProfileList::Materials,
+       F::Material6,
+       ProfileList::Materials,
        {{nullptr, {F::l6, F::d6}, {}}}},
-      {PageId::Channel, "channel", "Швеллер",
+      {PageId::Channel,
+       "channel",
+       "Швеллер",
        {Length(F::lshvel, "lshvel", H::CalcShvel),
         List(F::sshvel, "sshvel", FieldRole::Profile, "Марка", H::CalcShvel),
         Count(F::nshvel, "nshvel", H::CalcShvel), Result(F::vshvel, "vshvel", FieldRole::Volume),
         Result(F::mshvel, "mshvel", FieldRole::Mass)},
-       F::sshvel, ProfileList::ChannelGrades,
+       F::sshvel,
+       ProfileList::ChannelGrades,
        {{nullptr, {F::lshvel}, {}}}},
-      {PageId::IBeam, "i_beam", "Двутавр",
+      {PageId::IBeam,
+       "i_beam",
+       "Двутавр",
        {List(F::DvutavrTip, "DvutavrTip", FieldRole::Family, "Тип профиля", H::DvutavrTipChange,
              {"Стальной горячекатаный", "Алюминиевый равнополочный", "Магниевый равнополочный",
               "Алюминиевый неравнополочный", "Магниевый неравнополочный"}),
@@ -137,18 +171,23 @@ std::vector<Draft> Drafts() {
         List(F::ddv, "ddv", FieldRole::Profile, "Марка", H::CalcDv, {"abuyz"}),
         Count(F::ndv, "ndv", H::CalcDv), Result(F::vdv, "vdv", FieldRole::Volume),
         Result(F::mdv, "mdv", FieldRole::Mass)},
-       F::ddv, ProfileList::IBeamGrades,
+       F::ddv,
+       ProfileList::IBeamGrades,
        {{nullptr, {F::ldv}, {}}}},
-      {PageId::Sphere, "sphere", "Шар",
+      {PageId::Sphere,
+       "sphere",
+       "Шар",
        {Material(F::MaterialSh, "MaterialSh", H::CalcSh),
         Size(F::dsh, "dsh", "Диаметр, мм", "13", H::RadioGroup3Click),
-        Size(F::rsh, "rsh", "Радиус, мм", "", H::RadioGroup3Click),
-        Count(F::nsh, "nsh", H::CalcSh),
+        Size(F::rsh, "rsh", "Радиус, мм", "", H::RadioGroup3Click), Count(F::nsh, "nsh", H::CalcSh),
         Modes(F::RadioGroup3, "RadioGroup3", H::RadioGroup3Click, DiameterOrRadius()),
         Result(F::vsh, "vsh", FieldRole::Volume), Result(F::msh, "msh", FieldRole::Mass)},
-       F::MaterialSh, ProfileList::Materials,
+       F::MaterialSh,
+       ProfileList::Materials,
        {{nullptr, {F::dsh}, {F::rsh}}, {nullptr, {F::rsh}, {F::dsh}}}},
-      {PageId::Cone, "cone", "Конус",
+      {PageId::Cone,
+       "cone",
+       "Конус",
        {Material(F::MaterialK, "MaterialK", H::CalcK),
         Size(F::hk, "hk", "Высота, мм", "100", H::CalcK),
         Size(F::dk, "dk", "Диаметр основания, мм", "13", H::RadioGroup4Click),
@@ -156,16 +195,20 @@ std::vector<Draft> Drafts() {
         Count(F::nk, "nk", H::CalcK),
         Modes(F::RadioGroup4, "RadioGroup4", H::RadioGroup4Click, DiameterOrRadius()),
         Result(F::vk, "vk", FieldRole::Volume), Result(F::mk, "mk", FieldRole::Mass)},
-       F::MaterialK, ProfileList::Materials,
+       F::MaterialK,
+       ProfileList::Materials,
        {{nullptr, {F::hk, F::dk}, {F::rk}}, {nullptr, {F::hk, F::rk}, {F::dk}}}},
-      {PageId::Pyramid, "pyramid", "Пирамида",
+      {PageId::Pyramid,
+       "pyramid",
+       "Пирамида",
        {Material(F::MaterialP, "MaterialP", H::CalcP),
         Size(F::hp, "hp", "Высота, мм", "100", H::CalcP),
         Edit(F::np, "np", FieldRole::Size, "Количество сторон основания", "", "3", H::CalcP),
         Size(F::ap, "ap", "Длина основания, мм", "6", H::CalcP),
         Count(F::kolich, "kolich", H::CalcP), Result(F::vp, "vp", FieldRole::Volume),
         Result(F::mp, "mp", FieldRole::Mass)},
-       F::MaterialP, ProfileList::Materials,
+       F::MaterialP,
+       ProfileList::Materials,
        {{nullptr, {F::hp, F::np, F::ap}, {}}}},
   };
 }
@@ -181,14 +224,29 @@ PageInfo Complete(Draft draft) {
   page.modes = std::move(draft.modes);
   for (const FieldInfo& field : page.fields) {
     switch (field.role) {
-      case FieldRole::Family: page.family = &field; break;
-      case FieldRole::Mode: page.modeGroup = &field; break;
-      case FieldRole::Length: page.length = &field; [[fallthrough]];
-      case FieldRole::Size: page.sizes.push_back(field.id); break;
-      case FieldRole::Count: page.count = field.id; break;
-      case FieldRole::Volume: page.volume = field.id; break;
-      case FieldRole::Mass: page.mass = field.id; break;
-      case FieldRole::Profile: break;
+      case FieldRole::Family:
+        page.family = &field;
+        break;
+      case FieldRole::Mode:
+        page.modeGroup = &field;
+        break;
+      case FieldRole::Length:
+        page.length = &field;
+        [[fallthrough]];
+      case FieldRole::Size:
+        page.sizes.push_back(field.id);
+        break;
+      case FieldRole::Count:
+        page.count = field.id;
+        break;
+      case FieldRole::Volume:
+        page.volume = field.id;
+        break;
+      case FieldRole::Mass:
+        page.mass = field.id;
+        break;
+      case FieldRole::Profile:
+        break;
     }
   }
   page.slotOf.fill(-1);
@@ -273,7 +331,9 @@ const std::array<PageInfo, kPageCount>& Catalogue() {
 
 const PageInfo& PageOf(PageId page) { return Catalogue()[static_cast<std::size_t>(page)]; }
 
-const PageInfo& PageOfField(FieldId field) { return *Index().page[static_cast<std::size_t>(field)]; }
+const PageInfo& PageOfField(FieldId field) {
+  return *Index().page[static_cast<std::size_t>(field)];
+}
 
 const FieldInfo& Field(FieldId field) { return *Index().field[static_cast<std::size_t>(field)]; }
 
@@ -299,13 +359,15 @@ const std::vector<std::string>& ProfileItems(PageId page, int family) {
   static const std::vector<std::string> rebar = Column0(Arm, ArmRows, ArmColumns);
   static const std::vector<std::string> channels = Column0(Shvel, ShvelRows, ShvelColumns);
   // Family items 1 and 2 share the equal-flange rows, 3 and 4 the unequal-flange ones.
-  static const std::vector<std::string> grades[] = {IBeamGrades("0"), IBeamGrades("1"),
-                                                    IBeamGrades("1"), IBeamGrades("2"),
-                                                    IBeamGrades("2")};
+  static const std::vector<std::string> grades[] = {
+      IBeamGrades("0"), IBeamGrades("1"), IBeamGrades("1"), IBeamGrades("2"), IBeamGrades("2")};
   switch (PageOf(page).profileList) {
-    case ProfileList::Materials: return materials;
-    case ProfileList::RebarNumbers: return rebar;
-    case ProfileList::ChannelGrades: return channels;
+    case ProfileList::Materials:
+      return materials;
+    case ProfileList::RebarNumbers:
+      return rebar;
+    case ProfileList::ChannelGrades:
+      return channels;
     case ProfileList::IBeamGrades:
       return family >= 0 && family < 5 ? grades[family] : none;
   }

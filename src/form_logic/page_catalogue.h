@@ -29,18 +29,90 @@ inline constexpr int kPageCount = 12;
 
 // Every field of the window, page by page in page order.
 enum class FieldId : int {
-  Material, l, d1, d2, h, n, RadioGroup1, V, m,
-  MaterialProf, lprof, aprof, bprof, hprof, nprof, vprof, mprof,
-  MaterialS, ls, ds, rs, ns, RadioGroup2, vs, ms,
-  MaterialL, ll, al, bl, nl, vl, ml,
-  la, da, na, va, ma,
-  MaterialGP, lgp, agp, bgp, hgp, ngp, vgp, mgp,
-  Material6, l6, d6, n6, v6, m6,
-  lshvel, sshvel, nshvel, vshvel, mshvel,
-  DvutavrTip, ldv, ddv, ndv, vdv, mdv,
-  MaterialSh, dsh, rsh, nsh, RadioGroup3, vsh, msh,
-  MaterialK, hk, dk, rk, nk, RadioGroup4, vk, mk,
-  MaterialP, hp, np, ap, kolich, vp, mp,
+  Material,
+  l,
+  d1,
+  d2,
+  h,
+  n,
+  RadioGroup1,
+  V,
+  m,
+  MaterialProf,
+  lprof,
+  aprof,
+  bprof,
+  hprof,
+  nprof,
+  vprof,
+  mprof,
+  MaterialS,
+  ls,
+  ds,
+  rs,
+  ns,
+  RadioGroup2,
+  vs,
+  ms,
+  MaterialL,
+  ll,
+  al,
+  bl,
+  nl,
+  vl,
+  ml,
+  la,
+  da,
+  na,
+  va,
+  ma,
+  MaterialGP,
+  lgp,
+  agp,
+  bgp,
+  hgp,
+  ngp,
+  vgp,
+  mgp,
+  Material6,
+  l6,
+  d6,
+  n6,
+  v6,
+  m6,
+  lshvel,
+  sshvel,
+  nshvel,
+  vshvel,
+  mshvel,
+  DvutavrTip,
+  ldv,
+  ddv,
+  ndv,
+  vdv,
+  mdv,
+  MaterialSh,
+  dsh,
+  rsh,
+  nsh,
+  RadioGroup3,
+  vsh,
+  msh,
+  MaterialK,
+  hk,
+  dk,
+  rk,
+  nk,
+  RadioGroup4,
+  vk,
+  mk,
+  MaterialP,
+  hp,
+  np,
+  ap,
+  kolich,
+  vp,
+  mp,
 };
 inline constexpr int kFieldCount = static_cast<int>(FieldId::mp) + 1;
 
@@ -63,8 +135,22 @@ enum class KeyFilter { None, Decimal, Integer };  // none, KeyPress, KeyPressInt
 // The handler an event of the field runs (OnChange, or OnClick of a radio group).
 enum class HandlerId {
   None,
-  Calc, CalcProf, CalcS, CalcL, CalcA, CalcGP, Calc6, CalcShvel, CalcDv, CalcSh, CalcK, CalcP,
-  RadioGroup1Click, RadioGroup2Click, RadioGroup3Click, RadioGroup4Click,
+  Calc,
+  CalcProf,
+  CalcS,
+  CalcL,
+  CalcA,
+  CalcGP,
+  Calc6,
+  CalcShvel,
+  CalcDv,
+  CalcSh,
+  CalcK,
+  CalcP,
+  RadioGroup1Click,
+  RadioGroup2Click,
+  RadioGroup3Click,
+  RadioGroup4Click,
   DvutavrTipChange,
 };
 
@@ -73,11 +159,11 @@ enum class ProfileList { Materials, RebarNumbers, ChannelGrades, IBeamGrades };
 
 struct FieldInfo {
   FieldId id;
-  const char* name;     // the member of TForm3, and the field's key in files
+  const char* name;  // the member of TForm3, and the field's key in files
   FieldKind kind;
   FieldRole role;
-  const char* caption;  // the label on the page; null for radio groups
-  const char* unit;     // "м", "мм", "шт", "см³", "кг"; empty when none
+  const char* caption;     // the label on the page; null for radio groups
+  const char* unit;        // "м", "мм", "шт", "см³", "кг"; empty when none
   const char* designText;  // edits: the text the window opens with
   bool designEnabled;
   KeyFilter keyFilter;
@@ -86,24 +172,24 @@ struct FieldInfo {
 };
 
 struct ModeInfo {
-  const char* caption;  // the radio item; null on single-mode pages
+  const char* caption;           // the radio item; null on single-mode pages
   std::vector<FieldId> sources;  // the sizes the user types, length first, in page order
   std::vector<FieldId> derived;  // the sizes the page fills in (disabled)
 };
 
 struct PageInfo {
   PageId id;
-  const char* key;      // stable name in files
-  const char* caption;  // the tab caption
+  const char* key;                // stable name in files
+  const char* caption;            // the tab caption
   std::vector<FieldInfo> fields;  // in page order
   FieldId profile;
   ProfileList profileList;
-  const FieldInfo* family = nullptr;  // the I-beam family list, or null
+  const FieldInfo* family = nullptr;     // the I-beam family list, or null
   const FieldInfo* modeGroup = nullptr;  // the radio group, or null
-  std::vector<ModeInfo> modes;   // one entry on single-mode pages
-  std::vector<FieldId> sizes;    // every size edit (length included), in page order
+  std::vector<ModeInfo> modes;           // one entry on single-mode pages
+  std::vector<FieldId> sizes;            // every size edit (length included), in page order
   std::array<signed char, kFieldCount> slotOf{};  // position in `sizes` by field, or -1
-  const FieldInfo* length = nullptr;  // linear pages only
+  const FieldInfo* length = nullptr;              // linear pages only
   FieldId count;
   FieldId volume;
   FieldId mass;

@@ -10,7 +10,8 @@ constexpr DesignRect kEdit(int top) { return DesignRect(161, top, 68, 22); }
 
 const std::vector<PageLayout>& PageLayouts() {
   static const std::vector<PageLayout> pages = {
-      {PageId::RoundTube, "TabSheet1",
+      {PageId::RoundTube,
+       "TabSheet1",
        {
            {FieldId::Material, 18, kWideList(15), 5, kMaterialRows},
            {FieldId::l, 48, kEdit(45), 3},
@@ -20,9 +21,12 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::n, 168, kEdit(165), 8},
            {FieldId::RadioGroup1, 0, DesignRect(235, 66, 265, 91), 6},
        },
-       7, 4, "round_tube"},
+       7,
+       4,
+       "round_tube"},
 
-      {PageId::RectangularTube, "TabSheet4",
+      {PageId::RectangularTube,
+       "TabSheet4",
        {
            {FieldId::MaterialProf, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::lprof, 48, kEdit(45), 1},
@@ -31,9 +35,12 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::hprof, 138, kEdit(135), 4},
            {FieldId::nprof, 168, kEdit(165), 5},
        },
-       6, 7, "rectangular_tube"},
+       6,
+       7,
+       "rectangular_tube"},
 
-      {PageId::RoundBar, "TabSheet2",
+      {PageId::RoundBar,
+       "TabSheet2",
        {
            {FieldId::MaterialS, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::ls, 48, kEdit(45), 1},
@@ -42,9 +49,12 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::ns, 138, kEdit(135), 7},
            {FieldId::RadioGroup2, 0, DesignRect(235, 71, 265, 55), 6},
        },
-       3, 4, "round_bar"},
+       3,
+       4,
+       "round_bar"},
 
-      {PageId::Strip, "TabSheet5",
+      {PageId::Strip,
+       "TabSheet5",
        {
            {FieldId::MaterialL, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::ll, 48, kEdit(45), 1},
@@ -52,17 +62,23 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::bl, 108, kEdit(105), 3},
            {FieldId::nl, 138, kEdit(135), 4},
        },
-       5, 6, "strip"},
+       5,
+       6,
+       "strip"},
 
-      {PageId::Rebar, "TabSheet7",
+      {PageId::Rebar,
+       "TabSheet7",
        {
            {FieldId::la, 18, kEdit(15), 0},
            {FieldId::da, 48, DesignRect(161, 45, 69, 22), 1},
            {FieldId::na, 78, DesignRect(162, 75, 68, 22), 2},
        },
-       3, 4, "rebar"},
+       3,
+       4,
+       "rebar"},
 
-      {PageId::Angle, "TabSheet6",
+      {PageId::Angle,
+       "TabSheet6",
        {
            {FieldId::MaterialGP, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::lgp, 48, kEdit(45), 1},
@@ -71,35 +87,47 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::hgp, 138, kEdit(135), 7},
            {FieldId::ngp, 168, DesignRect(162, 165, 68, 22), 2},
        },
-       3, 4, "angle"},
+       3,
+       4,
+       "angle"},
 
-      {PageId::HexagonBar, "TabSheet8",
+      {PageId::HexagonBar,
+       "TabSheet8",
        {
            {FieldId::Material6, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::l6, 48, kEdit(45), 1},
            {FieldId::d6, 78, kEdit(75), 5},
            {FieldId::n6, 108, kEdit(105), 2},
        },
-       3, 4, "hexagon_bar"},
+       3,
+       4,
+       "hexagon_bar"},
 
-      {PageId::Channel, "TabSheet9",
+      {PageId::Channel,
+       "TabSheet9",
        {
            {FieldId::lshvel, 18, kEdit(15), 0},
            {FieldId::sshvel, 48, DesignRect(161, 45, 69, 22), 1},
            {FieldId::nshvel, 78, DesignRect(162, 75, 68, 22), 2},
        },
-       3, 4, "channel"},
+       3,
+       4,
+       "channel"},
 
-      {PageId::IBeam, "TabSheet10",
+      {PageId::IBeam,
+       "TabSheet10",
        {
            {FieldId::DvutavrTip, 18, kWideList(15), 5, kMaterialRows},
            {FieldId::ldv, 48, DesignRect(162, 43, 68, 22), 0},
            {FieldId::ddv, 78, DesignRect(161, 75, 69, 22), 1},
            {FieldId::ndv, 108, DesignRect(162, 105, 68, 22), 2},
        },
-       3, 4, "ibeam"},
+       3,
+       4,
+       "ibeam"},
 
-      {PageId::Sphere, "TabSheet3",
+      {PageId::Sphere,
+       "TabSheet3",
        {
            {FieldId::MaterialSh, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::dsh, 48, kEdit(45), 1},
@@ -107,9 +135,12 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::nsh, 108, kEdit(105), 3},
            {FieldId::RadioGroup3, 0, DesignRect(235, 43, 265, 55), 4},
        },
-       5, 6, "sphere"},
+       5,
+       6,
+       "sphere"},
 
-      {PageId::Cone, "Конус",
+      {PageId::Cone,
+       "Конус",
        {
            {FieldId::MaterialK, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::hk, 48, kEdit(45), 1},
@@ -118,9 +149,12 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::nk, 138, kEdit(135), 4},
            {FieldId::RadioGroup4, 0, DesignRect(235, 71, 265, 55), 5},
        },
-       7, 6, "cone"},
+       7,
+       6,
+       "cone"},
 
-      {PageId::Pyramid, "Пирамида",
+      {PageId::Pyramid,
+       "Пирамида",
        {
            {FieldId::MaterialP, 18, kWideList(15), 0, kMaterialRows},
            {FieldId::hp, 48, kEdit(45), 1},
@@ -128,7 +162,9 @@ const std::vector<PageLayout>& PageLayouts() {
            {FieldId::ap, 108, kEdit(105), 3},
            {FieldId::kolich, 138, kEdit(135), 4},
        },
-       5, 6, "pyramid"},
+       5,
+       6,
+       "pyramid"},
   };
   return pages;
 }

@@ -43,10 +43,10 @@ class DesignRect {
 
 struct FieldPlacement {
   FieldId field;
-  int labelTop;           // of the label at the row's left; radio groups have none
+  int labelTop;  // of the label at the row's left; radio groups have none
   DesignRect rect;
   int tabOrder;
-  int dropDownRows = 8;   // combo boxes only
+  int dropDownRows = 8;  // combo boxes only
 };
 
 struct PageLayout {
@@ -55,7 +55,7 @@ struct PageLayout {
   std::vector<FieldPlacement> inputs;
   int volumeTabOrder;
   int massTabOrder;
-  const char* picture;    // the shape drawing's name, as "round_tube"
+  const char* picture;  // the shape drawing's name, as "round_tube"
 };
 
 // Widgets that stand at the same place on every page.

@@ -6,7 +6,8 @@
 
 void TForm3::RadioGroup1Click(TObject* Sender) {
   const int mode = RadioGroup1.ItemIndex();
-  const FieldId derived = PageOf(PageId::RoundTube).modes[static_cast<std::size_t>(mode)].derived[0];
+  const FieldId derived =
+      PageOf(PageId::RoundTube).modes[static_cast<std::size_t>(mode)].derived[0];
   Edit(derived).SetText(core::DerivedTubeSize(mode, d1.Text(), d2.Text(), h.Text()));
   SetModeFlags(PageId::RoundTube, mode);
   Calc(Sender);

@@ -10,8 +10,10 @@ bool CsvRecordReader::Next(CsvRecord& record) {
   while (i_ < text_.size() && !ended) {
     const char c = text_[i_];
     // A line ends in CRLF, LF or CR alone (as old Mac spreadsheets write).
-    const std::size_t lineEnd =
-        c == '\n' ? 1 : c != '\r' ? 0 : i_ + 1 < text_.size() && text_[i_ + 1] == '\n' ? 2 : 1;
+    const std::size_t lineEnd = c == '\n'                                        ? 1
+                                : c != '\r'                                      ? 0
+                                : i_ + 1 < text_.size() && text_[i_ + 1] == '\n' ? 2
+                                                                                 : 1;
     if (inQuotes) {
       if (c == '"' && i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
         cell += '"';

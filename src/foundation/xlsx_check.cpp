@@ -107,7 +107,8 @@ bool Inflate(std::string_view packed, SheetReader& reader) {
 
 }  // namespace
 
-Status CheckWrittenWorkbook(const std::string& path, std::size_t rows, const std::string& shownPath) {
+Status CheckWrittenWorkbook(const std::string& path, std::size_t rows,
+                            const std::string& shownPath) {
   const std::string failure = "Не удалось записать файл «" + shownPath + "»: ";
   std::ifstream in(path, std::ios::binary);
   const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -115,7 +116,7 @@ Status CheckWrittenWorkbook(const std::string& path, std::size_t rows, const std
   if (!in.good() && !in.eof()) return Fail(failure + "записанное не читается");
   if (!FindMember(zip, kSheet, sheet)) return Fail(failure + "книга записана не полностью");
   SheetReader reader;
-  const bool unpacked = sheet.method == 0 ? (reader.Take(sheet.data), true)
+  const bool unpacked = sheet.method == 0   ? (reader.Take(sheet.data), true)
                         : sheet.method == 8 ? Inflate(sheet.data, reader)
                                             : false;
   if (!unpacked || !reader.Closed() || reader.Rows() != rows) {

@@ -10,4 +10,5 @@
 // notice when writing it fails (a full disk), so that what it packs may be cut short without
 // a word: the file is checked before it replaces the old one. `shownPath` names it in the
 // message.
-Status CheckWrittenWorkbook(const std::string& path, std::size_t rows, const std::string& shownPath);
+Status CheckWrittenWorkbook(const std::string& path, std::size_t rows,
+                            const std::string& shownPath);

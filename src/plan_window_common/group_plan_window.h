@@ -101,9 +101,8 @@ class GroupPlanWindow : public PlanWindow {
       return std::nullopt;
     }
     form_->remember();
-    return Run([this, groups = groups_, nothingToCut = nothingToCut_,
-                solve = solveWith(*choices)](const std::atomic<bool>& cancel,
-                                             const std::function<void(int)>& progress) {
+    return Run([this, groups = groups_, nothingToCut = nothingToCut_, solve = solveWith(*choices)](
+                   const std::atomic<bool>& cancel, const std::function<void(int)>& progress) {
       std::vector<Outcome> outcomes;
       outcomes.reserve(groups.size());
       for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -114,10 +113,11 @@ class GroupPlanWindow : public PlanWindow {
           [this, outcomes = std::move(outcomes)] { outcomes_ = outcomes; });
     });
   }
-  static Outcome OutcomeOf(const Group& group, NothingToCut nothingToCut,
-                            const GroupSolve& solve, const std::atomic<bool>& cancel) {
+  static Outcome OutcomeOf(const Group& group, NothingToCut nothingToCut, const GroupSolve& solve,
+                           const std::atomic<bool>& cancel) {
     if (cancel) return Fail(kCancelled);
-    if (nothingToCut(group)) return Fail("Нет деталей для раскроя: ни одна строка группы не подходит");
+    if (nothingToCut(group))
+      return Fail("Нет деталей для раскроя: ни одна строка группы не подходит");
     Outcome outcome = solve(group, cancel);
     if (!outcome && cancel) return Fail(kCancelled);
     return outcome;

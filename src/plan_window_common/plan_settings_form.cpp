@@ -33,4 +33,6 @@ QCheckBox* PlanSettingsForm::addCheck(QFormLayout* column, const char* name, con
   return box;
 }
 
-std::string PlanSettingsForm::FieldText(const QLineEdit* edit) { return edit->text().toStdString(); }
+std::string PlanSettingsForm::FieldText(const QLineEdit* edit) {
+  return edit->text().toStdString();
+}

@@ -96,8 +96,8 @@ std::vector<std::int64_t> SolveBoundedKnapsack(const std::vector<KnapsackEntry>&
   return taken;
 }
 
-PrefixKnapsacks::PrefixKnapsacks(const std::vector<KnapsackEntry>& entries,
-                                 std::int64_t capacity, std::int64_t* work)
+PrefixKnapsacks::PrefixKnapsacks(const std::vector<KnapsackEntry>& entries, std::int64_t capacity,
+                                 std::int64_t* work)
     : entries_(entries.size()) {
   std::int64_t unit = 0;
   for (const KnapsackEntry& entry : entries) {
@@ -114,7 +114,8 @@ PrefixKnapsacks::PrefixKnapsacks(const std::vector<KnapsackEntry>& entries,
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const KnapsackEntry& entry = entries[i];
     if (entry.value > 0 && entry.count > 0 && entry.weight <= capacity) {
-      const std::int64_t cellsEach = coarse ? (entry.weight + unit - 1) / unit : entry.weight / unit;
+      const std::int64_t cellsEach =
+          coarse ? (entry.weight + unit - 1) / unit : entry.weight / unit;
       std::int64_t left = std::min(entry.count, capacity / entry.weight);
       for (std::int64_t copies = 1; left > 0; copies *= 2) {
         const std::int64_t take = std::min(copies, left);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest,
-                                  StripChoice::Fullest, StripChoice::Knapsack};
+constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest, StripChoice::Fullest,
+                                  StripChoice::Knapsack};
 
 // Kept offcut area, then the largest piece of waste: the larger the better.
 std::pair<double, double> OffcutScore(const SheetJob& job, const SheetPattern& pattern) {
@@ -42,8 +42,8 @@ void PreferLargerOffcuts(const SheetJob& job, const std::vector<std::vector<Fram
     std::pair<double, double> best = OffcutScore(job, pattern);
     for (const Frame& frame : frames[pattern.sheet]) {
       for (const StripChoice rule : kRules) {
-        SheetPattern layout =
-            PlacePattern(job, frame, BuildSheetPattern(frame, areas, counts, job.settings.stages, rule));
+        SheetPattern layout = PlacePattern(
+            job, frame, BuildSheetPattern(frame, areas, counts, job.settings.stages, rule));
         if (Counts(job, layout) != counts) continue;
         const std::pair<double, double> score = OffcutScore(job, layout);
         if (score > best) {

@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest,
-                                  StripChoice::Fullest};
+constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest, StripChoice::Fullest};
 
 bool Empty(const std::vector<std::int64_t>& counts) {
   return std::all_of(counts.begin(), counts.end(), [](std::int64_t n) { return n == 0; });
@@ -18,8 +17,8 @@ bool Empty(const std::vector<std::int64_t>& counts) {
 std::vector<SheetColumn> RepackPairs(const SheetJob& job,
                                      const std::vector<std::vector<Frame>>& frames,
                                      const std::vector<SheetColumn>& planColumns,
-                                     const std::vector<std::int64_t>& repeats,
-                                     std::int64_t& work, std::int64_t workLimit) {
+                                     const std::vector<std::int64_t>& repeats, std::int64_t& work,
+                                     std::int64_t workLimit) {
   std::vector<double> areas;
   for (const SheetPart& part : job.parts) {
     areas.push_back(static_cast<double>(part.length) * static_cast<double>(part.width));
@@ -34,15 +33,17 @@ std::vector<SheetColumn> RepackPairs(const SheetJob& job,
         for (const Frame& frame : sizeFrames) {
           for (const StripChoice rule : kRules) {
             if (work > workLimit) return found;
-            const SheetColumn full = MakeColumn(
-                job, frame, BuildSheetPattern(frame, areas, both, job.settings.stages, rule, &work));
+            const SheetColumn full =
+                MakeColumn(job, frame,
+                           BuildSheetPattern(frame, areas, both, job.settings.stages, rule, &work));
             if (Empty(full.counts)) continue;
             std::vector<std::int64_t> rest = both;
             for (std::size_t p = 0; p < rest.size(); ++p) rest[p] -= full.counts[p];
             found.push_back(full);
             if (Empty(rest)) continue;
-            const SheetColumn second = MakeColumn(
-                job, frame, BuildSheetPattern(frame, areas, rest, job.settings.stages, rule, &work));
+            const SheetColumn second =
+                MakeColumn(job, frame,
+                           BuildSheetPattern(frame, areas, rest, job.settings.stages, rule, &work));
             if (!Empty(second.counts)) found.push_back(second);
           }
         }

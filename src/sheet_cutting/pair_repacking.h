@@ -12,5 +12,5 @@
 std::vector<SheetColumn> RepackPairs(const SheetJob& job,
                                      const std::vector<std::vector<Frame>>& frames,
                                      const std::vector<SheetColumn>& planColumns,
-                                     const std::vector<std::int64_t>& repeats,
-                                     std::int64_t& work, std::int64_t workLimit);
+                                     const std::vector<std::int64_t>& repeats, std::int64_t& work,
+                                     std::int64_t workLimit);

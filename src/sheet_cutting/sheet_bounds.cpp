@@ -15,7 +15,8 @@ struct SideFunction {
   std::int64_t scale = 0;
 };
 
-std::vector<SideFunction> SideFunctions(std::int64_t capacity, const std::set<std::int64_t>& sizes) {
+std::vector<SideFunction> SideFunctions(std::int64_t capacity,
+                                        const std::set<std::int64_t>& sizes) {
   std::vector<SideFunction> functions;
   functions.push_back({[](std::int64_t x) { return x; }, capacity});
   for (const std::int64_t lambda : sizes) {
@@ -32,7 +33,7 @@ std::vector<SideFunction> SideFunctions(std::int64_t capacity, const std::set<st
                            if (scaled % capacity == 0) return x * k;
                            return static_cast<std::int64_t>(scaled / capacity) * capacity;
                          },
-                         k * capacity});
+                         k* capacity});
   }
   return functions;
 }
@@ -102,8 +103,8 @@ SheetBounds SheetLowerBounds(const SheetJob& job) {
   }
   Wide partsArea = 0;
   for (const SheetPart& part : job.parts) {
-    partsArea += static_cast<Wide>(part.length + settings.kerf) * (part.width + settings.kerf) *
-                 part.count;
+    partsArea +=
+        static_cast<Wide>(part.length + settings.kerf) * (part.width + settings.kerf) * part.count;
   }
   return {static_cast<std::int64_t>((partsArea * bestCost + bestArea - 1) / bestArea),
           static_cast<std::int64_t>((partsArea + largestArea - 1) / largestArea)};

@@ -9,8 +9,8 @@
 // the cards, the maps, the exports and the plan checker alike.
 
 struct GuillotineCut {
-  int number = 0;     // 1, 2, ... in saw order
-  int stage = 0;      // 0: edge trim; 1, 2, 3: the stage; stages + 1: a part's own trim
+  int number = 0;            // 1, 2, ... in saw order
+  int stage = 0;             // 0: edge trim; 1, 2, 3: the stage; stages + 1: a part's own trim
   bool alongLength = false;  // the cut line runs along the sheet's length (y = position)
   Tenths position = 0;       // where the kerf starts: y (along length) or x (across)
   Tenths from = 0;           // the cut line's extent: x (along length) or y (across)

@@ -9,8 +9,7 @@ std::vector<Frame> SheetFrames(const SheetJob& job, int sheet) {
   for (const bool alongLength : {true, false}) {
     if (settings.firstCut == FirstCut::AlongLength && !alongLength) continue;
     if (settings.firstCut == FirstCut::AcrossLength && alongLength) continue;
-    Frame frame{sheet, alongLength, alongLength ? length : width, alongLength ? width : length,
-                {}};
+    Frame frame{sheet, alongLength, alongLength ? length : width, alongLength ? width : length, {}};
     for (std::size_t p = 0; p < job.parts.size(); ++p) {
       const SheetPart& part = job.parts[p];
       for (const bool rotated : {false, true}) {

@@ -26,8 +26,8 @@ struct Frame {
 };
 
 struct FrameStack {
-  Tenths width = 0;          // along the strip
-  std::vector<int> items;    // frame item indices, bottom to top
+  Tenths width = 0;        // along the strip
+  std::vector<int> items;  // frame item indices, bottom to top
 };
 
 struct FrameStrip {

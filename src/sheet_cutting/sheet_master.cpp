@@ -1,7 +1,6 @@
 #include "sheet_cutting/sheet_master.h"
 
 #include <ClpSimplex.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -115,8 +114,8 @@ std::vector<double> SheetMaster::ColumnValues() const {
 }
 
 double SheetMaster::ReducedCost(const SheetColumn& column, const Duals& duals) const {
-  double reduced = static_cast<double>(costUnits_[column.pattern.sheet]) -
-                   duals.sheets[column.pattern.sheet];
+  double reduced =
+      static_cast<double>(costUnits_[column.pattern.sheet]) - duals.sheets[column.pattern.sheet];
   for (std::size_t p = 0; p < column.counts.size(); ++p) {
     reduced -= duals.parts[p] * static_cast<double>(std::min(column.counts[p], demand_[p]));
   }

@@ -64,7 +64,7 @@ class SheetMaster {
 // at most `maxNodes` nodes, warm-started with `start`; stops at a plan costing `bound`.
 struct ColumnRepeats {
   std::optional<std::vector<std::int64_t>> better;  // better than the start, when found
-  bool complete = false;  // nothing is better than the best
+  bool complete = false;                            // nothing is better than the best
 };
 ColumnRepeats ImproveRepeats(const SheetJob& job, const std::vector<std::int64_t>& costUnits,
                              const std::vector<SheetColumn>& columns,

@@ -35,8 +35,10 @@ std::string SheetSizeText(const SheetSize& sheet) {
 
 std::string SheetPartText(const SheetPart& part, std::size_t index) {
   std::string text = MillimetreText(part.length) + " × " + MillimetreText(part.width);
-  if (!part.label.empty()) text += " «" + part.label + "»";
-  else text += " (строка " + std::to_string(index + 1) + ")";
+  if (!part.label.empty())
+    text += " «" + part.label + "»";
+  else
+    text += " (строка " + std::to_string(index + 1) + ")";
   return text;
 }
 
@@ -59,8 +61,7 @@ Status CheckSheetJob(const SheetJob& job) {
   if (job.parts.empty()) return Fail("Нет деталей для раскроя");
   if (job.sheets.empty()) return Fail("Не указан ни один размер листа");
   if (settings.stages != 2 && settings.stages != 3) return Fail("Число стадий резки: 2 или 3");
-  if (settings.kerf < 0 || settings.trim < 0 || settings.keepLength < 0 ||
-      settings.keepWidth < 0) {
+  if (settings.kerf < 0 || settings.trim < 0 || settings.keepLength < 0 || settings.keepWidth < 0) {
     return Fail("Ширина реза, обрезка кромки и деловой остаток не могут быть отрицательными");
   }
   if (settings.kerf > kLongestSide || settings.trim > kLongestSide ||
@@ -110,9 +111,9 @@ Status CheckSheetJob(const SheetJob& job) {
         names += (names.empty() ? "" : ", ") + SheetSizeText(sheet);
       }
       return Fail(PartName(part, i) + " не помещается ни на один лист (" + names +
-                  (settings.trim > 0 ? ", с обрезкой кромки " + MillimetreText(settings.trim) +
-                                           " мм"
-                                     : "") +
+                  (settings.trim > 0
+                       ? ", с обрезкой кромки " + MillimetreText(settings.trim) + " мм"
+                       : "") +
                   ")");
     }
   }

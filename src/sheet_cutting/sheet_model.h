@@ -28,8 +28,8 @@ struct SheetPart {
   Tenths length = 0;
   Tenths width = 0;
   std::int64_t count = 0;
-  std::string label;        // may be empty
-  bool mayRotate = true;    // false: the part's length must run along the sheet's length
+  std::string label;      // may be empty
+  bool mayRotate = true;  // false: the part's length must run along the sheet's length
 };
 
 struct SheetSize {
@@ -43,8 +43,8 @@ struct SheetSize {
 
 struct SheetSettings {
   Tenths kerf = 0;
-  Tenths trim = 0;             // off every edge of the sheet
-  int stages = 3;              // 2 or 3
+  Tenths trim = 0;  // off every edge of the sheet
+  int stages = 3;   // 2 or 3
   FirstCut firstCut = FirstCut::Either;
   // A piece of waste at least this large (either way round) is a kept offcut (деловой
   // остаток); zero on both keeps none.
@@ -80,9 +80,9 @@ std::int64_t SheetCost(const SheetJob& job, const SheetSize& sheet);
 bool PartFitsSheet(const SheetPart& part, const SheetSize& sheet, const SheetSettings& settings);
 
 struct PlacedPart {
-  int part = 0;  // index into SheetJob::parts
-  Tenths x = 0;  // from the sheet's corner along its length
-  Tenths y = 0;  // along its width
+  int part = 0;       // index into SheetJob::parts
+  Tenths x = 0;       // from the sheet's corner along its length
+  Tenths y = 0;       // along its width
   Tenths length = 0;  // extent along x, as placed
   Tenths width = 0;   // extent along y, as placed
   bool rotated = false;
@@ -98,11 +98,11 @@ struct SheetPattern {
 struct SheetPlan {
   std::vector<SheetPattern> patterns;
   std::int64_t sheetsUsed = 0;
-  std::int64_t cost = 0;           // sum of SheetCost over the sheets used
+  std::int64_t cost = 0;              // sum of SheetCost over the sheets used
   std::int64_t lowerBoundCost = 0;    // no plan costs less
   std::int64_t lowerBoundSheets = 0;  // no plan uses fewer sheets
-  bool provenOptimal = false;      // cost == lowerBoundCost
-  bool stoppedByTimeLimit = false;  // the safety time limit cut the search short
+  bool provenOptimal = false;         // cost == lowerBoundCost
+  bool stoppedByTimeLimit = false;    // the safety time limit cut the search short
   double seconds = 0;
 };
 

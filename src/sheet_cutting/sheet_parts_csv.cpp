@@ -55,8 +55,7 @@ Expected<SheetPartsFile> ReadSheetPartsCsv(std::string_view bytes) {
         };
         for (const Side& side : {Side{kLengthColumn, "длина", &part.length},
                                  Side{kWidthColumn, "ширина", &part.width}}) {
-          const Expected<Tenths> size =
-              PositiveLengthCell(table.Cell(row, side.column), side.noun);
+          const Expected<Tenths> size = PositiveLengthCell(table.Cell(row, side.column), side.noun);
           if (!size) return Fail(ColumnPlace(row, side.column) + size.Error());
           *side.value = *size;
         }
@@ -86,9 +85,8 @@ Expected<SheetSize> ParseSheetSize(std::string_view text) {
   const auto separator = SizeSeparator(sizes);
   if (!separator) return Fail("нужны ширина и длина листа через «x», например 1500x3000");
   Tenths sides[2] = {0, 0};
-  const std::string_view texts[2] = {
-      Trimmed(sizes.substr(0, separator->first)),
-      Trimmed(sizes.substr(separator->first + separator->second))};
+  const std::string_view texts[2] = {Trimmed(sizes.substr(0, separator->first)),
+                                     Trimmed(sizes.substr(separator->first + separator->second))};
   for (int i = 0; i < 2; ++i) {
     const Expected<Tenths> side = LengthTenthsAtMost(texts[i], kLongestSheetSide);
     if (!side) return Fail("размер «" + std::string(texts[i]) + "»: " + side.Error());

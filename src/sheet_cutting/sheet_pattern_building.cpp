@@ -114,8 +114,7 @@ BuiltStrip BuildStrip(const Frame& frame, const std::vector<double>& values,
 // per unit of the strip's length, found for every stack width by one knapsack over the parts
 // in order of their extent along the strip.
 BuiltStrip BuildStripByStacks(const Frame& frame, const std::vector<double>& values,
-                              std::vector<std::int64_t>& caps, Tenths height,
-                              std::int64_t* work) {
+                              std::vector<std::int64_t>& caps, Tenths height, std::int64_t* work) {
   BuiltStrip built;
   Tenths room = frame.along;
   Tenths used = 0;
@@ -129,9 +128,8 @@ BuiltStrip BuildStripByStacks(const Frame& frame, const std::vector<double>& val
       }
     }
     if (items.empty()) break;
-    std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
-      return frame.items[a].along < frame.items[b].along;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](int a, int b) { return frame.items[a].along < frame.items[b].along; });
     std::vector<KnapsackEntry> entries;
     for (const int i : items) {
       const FrameItem& item = frame.items[i];
@@ -178,8 +176,7 @@ BuiltStrip BuildStripByStacks(const Frame& frame, const std::vector<double>& val
 // knapsack of strips up the sheet, each kind no more often than its parts' caps allow; a strip
 // whose parts an earlier one used up is filled again from what is left.
 FramePattern BuildByStripKnapsack(const Frame& frame, const std::vector<double>& values,
-                                  std::vector<std::int64_t> caps, int stages,
-                                  std::int64_t* work) {
+                                  std::vector<std::int64_t> caps, int stages, std::int64_t* work) {
   std::set<Tenths, std::greater<>> heights;
   for (const FrameItem& item : frame.items) {
     if (caps[item.part] > 0 && values[item.part] > 0) heights.insert(item.across);

@@ -58,7 +58,8 @@ std::optional<ColumnPlan> BuildPlanGreedily(const SheetJob& job,
     double bestScore = -1;
     for (std::size_t s = 0; s < frames.size(); ++s) {
       if (stock[s] && *stock[s] == 0) continue;
-      const double cost = std::max<double>(1e-9, static_cast<double>(SheetCost(job, job.sheets[s])));
+      const double cost =
+          std::max<double>(1e-9, static_cast<double>(SheetCost(job, job.sheets[s])));
       for (const Frame& frame : frames[s]) {
         SheetColumn column = MakeColumn(
             job, frame, BuildSheetPattern(frame, values, left, job.settings.stages, rule, work));
@@ -113,8 +114,9 @@ std::vector<SheetPattern> AssemblePatterns(const SheetJob& job,
       const int part = static_cast<int>(p);
       for (;;) {
         SheetPattern& pattern = patterns[i];
-        const bool holds = std::any_of(pattern.parts.begin(), pattern.parts.end(),
-                                       [&](const PlacedPart& placed) { return placed.part == part; });
+        const bool holds =
+            std::any_of(pattern.parts.begin(), pattern.parts.end(),
+                        [&](const PlacedPart& placed) { return placed.part == part; });
         if (surplus[p] <= 0 || !holds) break;
         if (surplus[p] >= pattern.repeat) {
           surplus[p] -= pattern.repeat;
@@ -140,15 +142,17 @@ std::vector<SheetPattern> AssemblePatterns(const SheetJob& job,
     std::vector<std::tuple<int, Tenths, Tenths, Tenths, Tenths, bool>> key;
     for (const PlacedPart& placed : pattern.parts) key.push_back(PlacementKey(placed));
     std::sort(key.begin(), key.end());
-    const auto [it, fresh] = merged.insert({{pattern.sheet, key}, static_cast<std::int64_t>(distinct.size())});
+    const auto [it, fresh] =
+        merged.insert({{pattern.sheet, key}, static_cast<std::int64_t>(distinct.size())});
     if (fresh) {
       distinct.push_back(pattern);
     } else {
       distinct[it->second].repeat += pattern.repeat;
     }
   }
-  std::stable_sort(distinct.begin(), distinct.end(), [](const SheetPattern& a, const SheetPattern& b) {
-    return std::tie(a.sheet, b.repeat) < std::tie(b.sheet, a.repeat);
-  });
+  std::stable_sort(distinct.begin(), distinct.end(),
+                   [](const SheetPattern& a, const SheetPattern& b) {
+                     return std::tie(a.sheet, b.repeat) < std::tie(b.sheet, a.repeat);
+                   });
   return distinct;
 }

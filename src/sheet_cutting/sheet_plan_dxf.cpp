@@ -23,8 +23,8 @@ constexpr Layer kCutNumbers{"CUT_NUMBERS", 1};
 constexpr Layer kLabels{"LABELS", 7};
 constexpr Layer kCounts{"COUNTS", 7};
 constexpr Layer kTitles{"TITLES", 7};
-constexpr Layer kLayers[] = {kSheet, kParts, kOffcuts, kCuts, kCutNumbers, kLabels, kCounts,
-                             kTitles};
+constexpr Layer kLayers[] = {kSheet,      kParts,  kOffcuts, kCuts,
+                             kCutNumbers, kLabels, kCounts,  kTitles};
 
 // Tenths as a DXF real, "1234.5" or "-20.0", whatever the locale.
 std::string Number(Tenths tenths) {
@@ -138,8 +138,7 @@ Tenths Characters(const std::string& utf8) {
 // longer line with its margins the part's length (a character taken as wide as it is high, as
 // wide fonts draw it), and none is taller than the titles.
 Tenths LabelHeight(const PlacedPart& placed, Tenths characters, Tenths most) {
-  return std::clamp<Tenths>(std::min(placed.width / 4, placed.length / (characters + 2)), 1,
-                            most);
+  return std::clamp<Tenths>(std::min(placed.width / 4, placed.length / (characters + 2)), 1, most);
 }
 
 void DrawPattern(Drawing& drawing, const SheetJob& job, std::size_t index,
@@ -175,13 +174,11 @@ void DrawPattern(Drawing& drawing, const SheetJob& job, std::size_t index,
   for (const GuillotineCut& cut : cuts.cuts) {
     const std::string number = IntegerText(cut.number);
     if (cut.alongLength) {
-      drawing.Line(kCuts, cut.from, sheetBottom + cut.position, cut.to,
-                   sheetBottom + cut.position);
+      drawing.Line(kCuts, cut.from, sheetBottom + cut.position, cut.to, sheetBottom + cut.position);
       drawing.Text(kCutNumbers, cut.from + numberHeight / 2,
                    sheetBottom + cut.position + numberHeight / 4, numberHeight, number);
     } else {
-      drawing.Line(kCuts, cut.position, sheetBottom + cut.from, cut.position,
-                   sheetBottom + cut.to);
+      drawing.Line(kCuts, cut.position, sheetBottom + cut.from, cut.position, sheetBottom + cut.to);
       drawing.Text(kCutNumbers, cut.position + numberHeight / 4,
                    sheetBottom + cut.from + numberHeight / 2, numberHeight, number);
     }

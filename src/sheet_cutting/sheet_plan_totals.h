@@ -17,8 +17,8 @@ Expected<std::vector<PatternCuts>> PlanCuts(const SheetJob& job, const SheetPlan
 struct SheetPlanAreas {
   std::int64_t sheets = 0;  // of the sheets bought
   std::int64_t parts = 0;
-  std::int64_t kept = 0;    // offcuts worth keeping
-  std::int64_t waste = 0;   // the rest: trims, kerfs and pieces too small to keep
+  std::int64_t kept = 0;   // offcuts worth keeping
+  std::int64_t waste = 0;  // the rest: trims, kerfs and pieces too small to keep
 };
 
 std::int64_t SheetArea(const SheetSize& sheet);

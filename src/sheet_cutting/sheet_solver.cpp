@@ -4,11 +4,11 @@
 #include <cmath>
 #include <map>
 
+#include "sheet_cutting/offcut_layout.h"
+#include "sheet_cutting/pair_repacking.h"
 #include "sheet_cutting/sheet_bounds.h"
 #include "sheet_cutting/sheet_master.h"
 #include "sheet_cutting/sheet_plan_assembly.h"
-#include "sheet_cutting/offcut_layout.h"
-#include "sheet_cutting/pair_repacking.h"
 #include "sheet_cutting/strip_plan.h"
 
 namespace {
@@ -35,8 +35,7 @@ const char kCancelled[] = "Расчёт раскроя прерван";
 const char kLimitsTooSmall[] =
     "Листов в наличии не хватит на все детали: увеличьте число листов или добавьте другой размер";
 
-constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest,
-                                  StripChoice::Fullest};
+constexpr StripChoice kRules[] = {StripChoice::Tallest, StripChoice::Densest, StripChoice::Fullest};
 // Pricing also tries strips chosen by a knapsack, the classic way for parts in many copies.
 constexpr StripChoice kPricingRules[] = {StripChoice::Tallest, StripChoice::Densest,
                                          StripChoice::Fullest, StripChoice::Knapsack};
@@ -44,7 +43,11 @@ constexpr StripChoice kPricingRules[] = {StripChoice::Tallest, StripChoice::Dens
 class SheetSolve {
  public:
   SheetSolve(const SheetJob& job, const SolveOptions& options)
-      : job_(job), options_(options), clock_(options), units_(CostUnits(job)), master_(job, units_) {
+      : job_(job),
+        options_(options),
+        clock_(options),
+        units_(CostUnits(job)),
+        master_(job, units_) {
     for (std::size_t s = 0; s < job.sheets.size(); ++s) {
       frames_.push_back(SheetFrames(job, static_cast<int>(s)));
     }
@@ -172,8 +175,8 @@ class SheetSolve {
     const std::vector<double> areas = Areas();
     std::uint64_t state = 0x9E3779B97F4A7C15ULL;
     std::int64_t& work = planWork_;
-    for (int plan = 0; plan < kPerturbedPlans && work < kPerturbedWork && !Met() && !clock_.MustStop();
-         ++plan) {
+    for (int plan = 0;
+         plan < kPerturbedPlans && work < kPerturbedWork && !Met() && !clock_.MustStop(); ++plan) {
       std::vector<double> values;
       for (const double area : areas) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -213,10 +216,10 @@ class SheetSolve {
       for (const std::vector<Frame>& frames : frames_) {
         for (const Frame& frame : frames) {
           for (const StripChoice rule : kPricingRules) {
-            SheetColumn column = MakeColumn(
-                job_, frame,
-                BuildSheetPattern(frame, values, demand, job_.settings.stages, rule,
-                                  &pricingWork_));
+            SheetColumn column =
+                MakeColumn(job_, frame,
+                           BuildSheetPattern(frame, values, demand, job_.settings.stages, rule,
+                                             &pricingWork_));
             if (master_.ReducedCost(column, duals) < -1e-9 && master_.Add(column)) {
               index_[std::make_pair(column.counts, column.pattern.sheet)] =
                   master_.Columns().size() - 1;
@@ -279,7 +282,8 @@ class SheetSolve {
     std::optional<std::int64_t>& left = stock[column.pattern.sheet];
     if (left) repeat = std::min(repeat, *left);
     bool useful = false;
-    for (std::size_t p = 0; p < residual.size(); ++p) useful |= column.counts[p] > 0 && residual[p] > 0;
+    for (std::size_t p = 0; p < residual.size(); ++p)
+      useful |= column.counts[p] > 0 && residual[p] > 0;
     if (repeat <= 0 || !useful) return false;
     if (left) *left -= repeat;
     for (std::size_t p = 0; p < residual.size(); ++p) {
@@ -322,7 +326,8 @@ class SheetSolve {
       double area = 0;
       for (std::size_t p = 0; p < column.counts.size(); ++p) {
         area += static_cast<double>(std::min(column.counts[p], job_.parts[p].count)) *
-                static_cast<double>(job_.parts[p].length) * static_cast<double>(job_.parts[p].width);
+                static_cast<double>(job_.parts[p].length) *
+                static_cast<double>(job_.parts[p].width);
       }
       const SheetSize& sheet = job_.sheets[column.pattern.sheet];
       fill.push_back(area / static_cast<double>(SheetCost(job_, sheet)));

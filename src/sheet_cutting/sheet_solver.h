@@ -9,6 +9,6 @@
 // with the parts' weights shaken for variety; and from column generation, priced at the LP's
 // duals. A MIP (CBC) then picks the cheapest cover from the pool. Every stage is bounded by
 // work (knapsack cells, rounds, nodes), not by the clock. The bound is a dual-feasible-function
-// bound; a plan that meets it is proven optimal. Fails with a Russian message on bad input, when the limits cannot hold
-// the parts, or when cancelled.
+// bound; a plan that meets it is proven optimal. Fails with a Russian message on bad input, when
+// the limits cannot hold the parts, or when cancelled.
 Expected<SheetPlan> SolveSheetPlan(const SheetJob& job, const SolveOptions& options = {});

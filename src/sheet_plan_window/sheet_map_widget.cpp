@@ -1,7 +1,6 @@
 #include "sheet_plan_window/sheet_map_widget.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 #include "bill_sheets/sheet_map_painter.h"
@@ -68,8 +67,8 @@ std::vector<QRectF> SheetMapWidget::sheetRects() const {
     const int column = static_cast<int>(i) % layout.columns;
     const int row = static_cast<int>(i) / layout.columns;
     rects.emplace_back(kMargin + column * layout.cellWidth,
-                       row * layout.cellHeight + captionHeight(),
-                       sheet.length * layout.scale, sheet.width * layout.scale);
+                       row * layout.cellHeight + captionHeight(), sheet.length * layout.scale,
+                       sheet.width * layout.scale);
   }
   return rects;
 }
@@ -89,11 +88,11 @@ void SheetMapWidget::paintEvent(QPaintEvent*) {
     const QRectF& rect = rects[i];
     painter.setFont(bold);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRectF(rect.left(), rect.top() - captionHeight(), rect.width(), captionHeight()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     Text("№" + IntegerText(static_cast<std::int64_t>(i) + 1) + "   " +
-                          SheetMillimetres(sheet.length, sheet.width) + "   × " +
-                          IntegerText(pattern.repeat)));
+    painter.drawText(
+        QRectF(rect.left(), rect.top() - captionHeight(), rect.width(), captionHeight()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        Text("№" + IntegerText(static_cast<std::int64_t>(i) + 1) + "   " +
+             SheetMillimetres(sheet.length, sheet.width) + "   × " + IntegerText(pattern.repeat)));
     painter.setFont(labels);
     const PatternCuts& cuts = i < plan_.cuts.size() ? plan_.cuts[i] : PatternCuts{};
     PaintSheetPattern(painter, rect.topLeft(), scale, plan_.job, pattern, cuts);

@@ -50,8 +50,9 @@ SheetPlanSettingsForm::SheetPlanSettingsForm(QWidget* parent) : PlanSettingsForm
   stages_->addItem(QStringLiteral("3 — полосы, куски, детали"), 3);
   stages_->setCurrentIndex(loaded.stages == 2 ? 0 : 1);
   form->addRow(QStringLiteral("Стадии резки"), stages_);
-  rotate_ = addCheck(form, "rotate", QStringLiteral("Детали можно поворачивать"),
-                     QStringLiteral("Без отметки длина детали идёт вдоль длины листа (по прокату)"));
+  rotate_ =
+      addCheck(form, "rotate", QStringLiteral("Детали можно поворачивать"),
+               QStringLiteral("Без отметки длина детали идёт вдоль длины листа (по прокату)"));
   rotate_->setChecked(loaded.mayRotate);
 }
 
@@ -62,8 +63,8 @@ void SheetPlanSettingsForm::showThicknesses(const std::vector<BillSheetGroup>& g
   for (const BillSheetGroup& group : groups) {
     if (sizesEdit(group.thicknessText)) continue;
     const QString thickness = Text(group.thicknessText);
-    auto* field = new QLineEdit(
-        sizes_.value(thickness, SizesText(DefaultSheetSizes(group.thickness))), this);
+    auto* field =
+        new QLineEdit(sizes_.value(thickness, SizesText(DefaultSheetSizes(group.thickness))), this);
     field->setObjectName(QStringLiteral("sizes ") + thickness);
     field->setToolTip(QStringLiteral(
         "Ширина × длина листа через точку с запятой; после двоеточия — сколько таких листов "
@@ -112,6 +113,7 @@ void SheetPlanSettingsForm::remember() const {
   saved.keep = keep_->text();
   saved.mayRotate = rotate_->isChecked();
   saved.stages = stages_->currentData().toInt();
-  for (const auto& [thickness, field] : sizeEdits_) saved.sizesByThickness[Text(thickness)] = field->text();
+  for (const auto& [thickness, field] : sizeEdits_)
+    saved.sizesByThickness[Text(thickness)] = field->text();
   program_settings::SaveSheetWindowSettings(saved);
 }

@@ -20,7 +20,8 @@ using SheetSolveFunction = std::function<Expected<SheetPlan>(const SheetJob&, co
 // solves every group on the window's own thread with a cancellable progress dialog, reads what
 // to buy and the sheet maps of each group, and exports the cutting cards (PDF), Excel, CSV
 // or DXF.
-class SheetPlanWindow : public GroupPlanWindow<BillSheetGroup, SheetGroupPlan, SheetPlanSettingsForm> {
+class SheetPlanWindow
+    : public GroupPlanWindow<BillSheetGroup, SheetGroupPlan, SheetPlanSettingsForm> {
   Q_OBJECT
 
  public:

@@ -15,16 +15,16 @@ constexpr int kSelectionFrame = 6;
 BoundComboBox::BoundComboBox(TComboBox& field, HWND page, int id, const RECT& rect,
                              int dropDownRows, HFONT font)
     : field_(field),
-      window_(CreateChild(WC_COMBOBOXW, L"", WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                          rect, page, id, font)),
+      window_(CreateChild(WC_COMBOBOXW, L"", WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                          0, rect, page, id, font)),
       subscription_(field, [this] { FollowModel(); }) {
   const int height = rect.bottom - rect.top;
   SendMessageW(window_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - kSelectionFrame);
   SendMessageW(window_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDownRows), 0);
   // Older controls size the open list by the window's height instead.
   const int itemHeight = static_cast<int>(SendMessageW(window_, CB_GETITEMHEIGHT, 0, 0));
-  SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left, height + dropDownRows * itemHeight + 2,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left,
+               height + dropDownRows * itemHeight + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   FollowModel();
 }
 

@@ -6,8 +6,10 @@
 
 BoundEdit::BoundEdit(TEdit& field, HWND page, int id, const RECT& rect, HFONT font)
     : field_(field),
-      window_(CreateChild(L"EDIT", L"", WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL | (field.ReadOnly() ? ES_READONLY : 0),
-                          WS_EX_CLIENTEDGE, rect, page, id, font)),
+      window_(
+          CreateChild(L"EDIT", L"",
+                      WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL | (field.ReadOnly() ? ES_READONLY : 0),
+                      WS_EX_CLIENTEDGE, rect, page, id, font)),
       subscription_(field, [this] { FollowModel(); }) {
   FollowModel();
   SetWindowSubclass(window_, FilterKeys, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -45,5 +47,6 @@ void BoundEdit::FollowModel() {
     SetWindowTextW(window_, text.c_str());
     following_ = false;
   }
-  if ((IsWindowEnabled(window_) != FALSE) != field_.Enabled()) EnableWindow(window_, field_.Enabled());
+  if ((IsWindowEnabled(window_) != FALSE) != field_.Enabled())
+    EnableWindow(window_, field_.Enabled());
 }

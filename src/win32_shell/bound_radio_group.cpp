@@ -38,13 +38,16 @@ BoundRadioGroup::BoundRadioGroup(TRadioGroup& field, HWND page, int id, const RE
   for (int i = 0; i < count; ++i) {
     const std::wstring caption = Widen(field_.Items()[static_cast<std::size_t>(i)]);
     const int top = rect.top + rows.top + i * rows.height;
-    const RECT item{rect.left + kItemLeft, top, rect.left + width - kItemLeft / 2, top + rows.height};
+    const RECT item{rect.left + kItemLeft, top, rect.left + width - kItemLeft / 2,
+                    top + rows.height};
     // The first button opens the group for the arrow keys, which move the choice within it.
     const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
-    buttons_.push_back(CreateChild(L"BUTTON", caption.c_str(), style, 0, item, page, id + 1 + i, font));
+    buttons_.push_back(
+        CreateChild(L"BUTTON", caption.c_str(), style, 0, item, page, id + 1 + i, font));
   }
   // The frame goes beneath the buttons and leaves them be when it paints.
-  frame_ = CreateChild(L"BUTTON", L"", WS_GROUP | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, rect, page, id, font);
+  frame_ = CreateChild(L"BUTTON", L"", WS_GROUP | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, rect, page, id,
+                       font);
   SetWindowPos(frame_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   FollowModel();
 }

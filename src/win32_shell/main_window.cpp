@@ -56,7 +56,9 @@ RECT CentredFrame(int clientWidth, int clientHeight) {
   return RECT{left, top, left + width, top + height};
 }
 
-bool Usable(HWND control) { return control && IsWindowVisible(control) && IsWindowEnabled(control); }
+bool Usable(HWND control) {
+  return control && IsWindowVisible(control) && IsWindowEnabled(control);
+}
 
 }  // namespace
 
@@ -69,12 +71,13 @@ MainWindow::MainWindow(Closing closing)
   RegisterWindowClass(Procedure, brushes_.window);
   const RECT frame = CentredFrame(scale_(WindowPlacement::kClientArea.width()),
                                   scale_(WindowPlacement::kClientArea.height()));
-  window_ = CreateWindowExW(0, kWindowClass, Widen(WindowTexts::kCaption).c_str(), kFrameStyle,
-                            frame.left, frame.top, frame.right - frame.left,
-                            frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            this);
+  window_ =
+      CreateWindowExW(0, kWindowClass, Widen(WindowTexts::kCaption).c_str(), kFrameStyle,
+                      frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                      nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) {
-    throw std::runtime_error("the window could not be created (" + std::to_string(GetLastError()) + ")");
+    throw std::runtime_error("the window could not be created (" + std::to_string(GetLastError()) +
+                             ")");
   }
   // The title bar and the taskbar ask the window itself for its icon.
   SendMessageW(window_, WM_SETICON, ICON_BIG,
@@ -95,11 +98,11 @@ MainWindow::~MainWindow() {
 
 void MainWindow::CreateTabs() {
   const RECT area = scale_(WindowPlacement::kPageControl);
-  tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE |
-                              TCS_OWNERDRAWFIXED,
-                          area.left, area.top, area.right - area.left, area.bottom - area.top,
-                          window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  tabs_ = CreateWindowExW(
+      0, WC_TABCONTROLW, L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE | TCS_OWNERDRAWFIXED,
+      area.left, area.top, area.right - area.left, area.bottom - area.top, window_, nullptr,
+      GetModuleHandleW(nullptr), nullptr);
   SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.regular()), FALSE);
   // Rows of tabs no taller than the caption needs: three of them leave the pages room for
   // the maker's label at the foot.
@@ -120,9 +123,9 @@ void MainWindow::CreateTabs() {
   OffsetRect(&display, area.left, area.top);
   const PageLook look{scale_, fonts_, brushes_, pictures_};
   for (const PageLayout& layout : layouts) {
-    pages_.push_back(std::make_unique<PageWindow>(
-        *form_, layout, window_, display, look,
-        [this](HWND) { openAddress(window_, MakersAddress()); }));
+    pages_.push_back(
+        std::make_unique<PageWindow>(*form_, layout, window_, display, look,
+                                     [this](HWND) { openAddress(window_, MakersAddress()); }));
   }
   // Beneath the pages, so that it never paints over them; the Tab key's order is the window's.
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -138,7 +141,9 @@ void MainWindow::Show() {
   PostMessageW(window_, kActivateLater, 0, 0);
 }
 
-int MainWindow::CurrentPage() const { return static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)); }
+int MainWindow::CurrentPage() const {
+  return static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0));
+}
 
 // The tabs in the style's colours: the current one in the page's, the others in the window's.
 void MainWindow::DrawTab(const DRAWITEMSTRUCT& item) {
@@ -165,7 +170,8 @@ void MainWindow::DrawTab(const DRAWITEMSTRUCT& item) {
 void MainWindow::ShowPage(int index) {
   if (index == shownPage_ || index < 0 || index >= PageCount()) return;
   HWND focus = GetFocus();
-  const bool focusOnPage = shownPage_ >= 0 && IsChild(pages_[static_cast<std::size_t>(shownPage_)]->hwnd(), focus);
+  const bool focusOnPage =
+      shownPage_ >= 0 && IsChild(pages_[static_cast<std::size_t>(shownPage_)]->hwnd(), focus);
   if (CurrentPage() != index) SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   ShowWindow(pages_[static_cast<std::size_t>(index)]->hwnd(), SW_SHOW);
   if (shownPage_ >= 0) ShowWindow(pages_[static_cast<std::size_t>(shownPage_)]->hwnd(), SW_HIDE);
@@ -195,7 +201,8 @@ void MainWindow::MoveFocus(int step) {
     if (!Usable(next)) continue;  // a disabled edit is skipped
     SetFocus(next);
     // As the dialog keys do: an edit reached by Tab has its text selected.
-    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+      SendMessageW(next, EM_SETSEL, 0, -1);
     return;
   }
 }

@@ -50,10 +50,10 @@ PageWindow::PageWindow(TForm3& form, const PageLayout& layout, HWND parent, cons
       makersLinkClicked_(std::move(makersLinkClicked)),
       window_(nullptr) {
   RegisterPageClass(Procedure);
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, Widen(PageOf(layout.page).caption).c_str(),
-                            WS_CHILD, area.left, area.top,
-                            area.right - area.left, area.bottom - area.top, parent, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+  window_ =
+      CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, Widen(PageOf(layout.page).caption).c_str(),
+                      WS_CHILD, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                      parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   // Painted beneath its controls, as a dialog is: a radio group's frame leaves its inside to
   // the page.
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -63,10 +63,11 @@ PageWindow::PageWindow(TForm3& form, const PageLayout& layout, HWND parent, cons
   std::vector<FieldPlacement> inputs = layout.inputs;
   inputs.push_back({info.volume, CommonPlacement::kVolumeLabelTop, CommonPlacement::kVolume,
                     layout.volumeTabOrder});
-  inputs.push_back({info.mass, CommonPlacement::kMassLabelTop, CommonPlacement::kMass,
-                    layout.massTabOrder});
-  std::stable_sort(inputs.begin(), inputs.end(),
-                   [](const FieldPlacement& a, const FieldPlacement& b) { return a.tabOrder < b.tabOrder; });
+  inputs.push_back(
+      {info.mass, CommonPlacement::kMassLabelTop, CommonPlacement::kMass, layout.massTabOrder});
+  std::stable_sort(
+      inputs.begin(), inputs.end(),
+      [](const FieldPlacement& a, const FieldPlacement& b) { return a.tabOrder < b.tabOrder; });
   for (const FieldPlacement& input : inputs) {
     if (const char* caption = Field(input.field).caption) {
       AddLabel(caption, CommonPlacement::kLabelLeft, input.labelTop, look_.fonts.regular());
@@ -99,7 +100,8 @@ void PageWindow::Bind(FieldId field, const DesignRect& design, int tabOrder, int
       control = std::make_unique<BoundEdit>(form_.Edit(field), window_, id, rect, font);
       break;
     case FieldKind::ComboBox:
-      control = std::make_unique<BoundComboBox>(form_.List(field), window_, id, rect, dropDownRows, font);
+      control =
+          std::make_unique<BoundComboBox>(form_.List(field), window_, id, rect, dropDownRows, font);
       break;
     case FieldKind::RadioGroup:
       control = std::make_unique<BoundRadioGroup>(form_.RadioGroup(field), window_, id, rect, font);
@@ -186,7 +188,7 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // Text on the page's colour; edits and lists on their own base, an edit lighter when read-only
 // and lighter still when disabled.
 HBRUSH PageWindow::Colour(UINT message, HDC dc, HWND control) {
-  SetTextColor(dc, control == heading_ ? Slate::kHeading
+  SetTextColor(dc, control == heading_      ? Slate::kHeading
                    : control == makersLink_ ? Slate::kLink
                                             : Slate::kText);
   if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {

@@ -37,8 +37,8 @@ HBITMAP Decode(const void* png, DWORD size, int side) {
                               IID_PPV_ARGS(factory.Receive()))) ||
       FAILED(factory->CreateStream(stream.Receive())) ||
       FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(png)), size)) ||
-      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                              WICDecodeMetadataCacheOnDemand, decoder.Receive())) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              decoder.Receive())) ||
       FAILED(decoder->GetFrame(0, frame.Receive())) ||
       FAILED(factory->CreateBitmapScaler(scaler.Receive())) ||
       FAILED(scaler->Initialize(frame.get(), side, side, WICBitmapInterpolationModeFant)) ||

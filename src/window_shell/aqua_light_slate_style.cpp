@@ -19,7 +19,8 @@ constexpr int kRadioMarkSize = 13;
 
 bool IsMakersLink(const QWidget* widget) { return widget->inherits("MakersLinkLabel"); }
 bool IsResultHeading(const QWidget* widget) {
-  return widget->objectName() == QLatin1String("ResultHeading") && qobject_cast<const QLabel*>(widget);
+  return widget->objectName() == QLatin1String("ResultHeading") &&
+         qobject_cast<const QLabel*>(widget);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -140,8 +141,7 @@ void AquaLightSlateStyle::drawComplexControl(ComplexControl control,
   QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-QRect AquaLightSlateStyle::subControlRect(ComplexControl control,
-                                          const QStyleOptionComplex* option,
+QRect AquaLightSlateStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                           SubControl subControl, const QWidget* widget) const {
   if (control == CC_ComboBox) {
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
@@ -150,11 +150,11 @@ QRect AquaLightSlateStyle::subControlRect(ComplexControl control,
       const int button = qMin(kComboButtonWidth, rect.width() / 2);
       switch (subControl) {
         case SC_ComboBoxArrow:
-          return visualRect(combo->direction, rect,
-                            QRect(rect.right() - button, rect.top() + 1, button, rect.height() - 2));
+          return visualRect(
+              combo->direction, rect,
+              QRect(rect.right() - button, rect.top() + 1, button, rect.height() - 2));
         case SC_ComboBoxEditField:
-          return visualRect(combo->direction, rect,
-                            rect.adjusted(4, 1, -(button + 3), -1));
+          return visualRect(combo->direction, rect, rect.adjusted(4, 1, -(button + 3), -1));
         case SC_ComboBoxFrame:
         case SC_ComboBoxListBoxPopup:
           return rect;

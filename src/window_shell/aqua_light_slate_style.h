@@ -26,7 +26,8 @@ class AquaLightSlateStyle : public QProxyStyle {
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;
   int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
-                const QWidget* widget = nullptr, QStyleHintReturn* returnData = nullptr) const override;
+                const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
 
  protected:
   // Hover colour of the maker's link.

@@ -25,7 +25,8 @@ void BoundComboBox::FollowModel() {
   if (shownCount_ < count) {
     QStringList added;
     added.reserve(count - shownCount_);
-    for (int i = shownCount_; i < count; ++i) added << QString::fromStdString(items[static_cast<std::size_t>(i)]);
+    for (int i = shownCount_; i < count; ++i)
+      added << QString::fromStdString(items[static_cast<std::size_t>(i)]);
     addItems(added);
     shownCount_ = count;
   }

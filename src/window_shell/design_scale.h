@@ -21,7 +21,9 @@ class DesignScale {
   QRect operator()(const DesignRect& design) const;
 
   // Font sizes are given in design pixels; in points they do not depend on the screen.
-  static double PointsFromDesignPixels(double designPixels) { return designPixels * 72.0 / kDesignDpi; }
+  static double PointsFromDesignPixels(double designPixels) {
+    return designPixels * 72.0 / kDesignDpi;
+  }
 
  private:
   double factor_;

@@ -1,12 +1,11 @@
 #include "window_shell/error_box.h"
 
-#include "window_shell/main_window.h"
-
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 
 #include "form_logic/form_model.h"
+#include "window_shell/main_window.h"
 
 void InstallErrorBox(MainWindow* window) {
   window->form().SetErrorReporter([owner = QPointer<QWidget>(window)](const std::string& boxText) {

@@ -16,9 +16,7 @@ class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionI
 
   bool isValid() const override { return bar_ && index_ < bar_->count(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return bar_ ? bar_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(bar_.data());
   }

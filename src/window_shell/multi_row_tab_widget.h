@@ -54,7 +54,7 @@ class MultiRowTabBar : public QWidget {
  private:
   struct Tab {
     QString caption;
-    QSize natural;     // measured once, until the font or style changes
+    QSize natural;  // measured once, until the font or style changes
     QRect rect;
     int row = 0;       // in filling order
     int shownRow = 0;  // from the top, once rotated

@@ -40,9 +40,7 @@ QSize CaptionSize(QLabel& label) {
     return label.size();
   }
   constexpr int kUnbounded = 2000;
-  return label.fontMetrics()
-      .boundingRect(0, 0, kUnbounded, kUnbounded, Qt::AlignLeft, text)
-      .size();
+  return label.fontMetrics().boundingRect(0, 0, kUnbounded, kUnbounded, Qt::AlignLeft, text).size();
 }
 
 }  // namespace
@@ -127,13 +125,15 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* page) const {
   AddLabel(QString::fromUtf8(Field(info.mass).caption), CommonPlacement::kMassLabelTop, mass, page);
   stops.push_back({layout.massTabOrder, mass});
 
-  auto* picture = new ShapePicture(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(layout.picture)),
-                                   scale_(CommonPlacement::kPictureDrawing), page);
+  auto* picture =
+      new ShapePicture(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(layout.picture)),
+                       scale_(CommonPlacement::kPictureDrawing), page);
   picture->setObjectName("Picture");
   picture->setGeometry(scale_(CommonPlacement::kPicture));
 
   auto* makers = new MakersLinkLabel(MakersLinkCaption(), page);
-  makers->move(scale_(CommonPlacement::kMakersLabel.x()), scale_(CommonPlacement::kMakersLabel.y()));
+  makers->move(scale_(CommonPlacement::kMakersLabel.x()),
+               scale_(CommonPlacement::kMakersLabel.y()));
   SizeToCaption(makers);
 
   auto* toBill = new MakersLinkLabel(QStringLiteral("В спецификацию (Ctrl+Enter)"), page);
@@ -144,8 +144,8 @@ BuiltPage PageBuilder::Build(const PageLayout& layout, QWidget* page) const {
 
   std::stable_sort(stops.begin(), stops.end(),
                    [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-  BuiltPage built{{}, makers, toBill, qobject_cast<QLineEdit*>(volume),
-                  qobject_cast<QLineEdit*>(mass)};
+  BuiltPage built{
+      {}, makers, toBill, qobject_cast<QLineEdit*>(volume), qobject_cast<QLineEdit*>(mass)};
   for (const TabStop& stop : stops) {
     if (auto* group = dynamic_cast<BoundRadioGroup*>(stop.widget)) {
       for (QAbstractButton* button : group->buttons()) built.tabChain.push_back(button);

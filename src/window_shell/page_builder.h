@@ -6,8 +6,8 @@
 #include <QSize>
 #include <optional>
 
-#include "window_shell/design_scale.h"
 #include "form_logic/page_layouts.h"
+#include "window_shell/design_scale.h"
 
 class QLabel;
 class QLineEdit;

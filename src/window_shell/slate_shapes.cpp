@@ -90,7 +90,8 @@ void ComboBox(const QStyleOptionComboBox& option, const QRect& arrowRect, QPaint
   }
   p->drawRect(button);
   p->setPen(QColor(0xa7, 0xb5, 0xca));
-  p->drawLine(QPointF(button.left() + 0.5, body.top()), QPointF(button.left() + 0.5, body.bottom()));
+  p->drawLine(QPointF(button.left() + 0.5, body.top()),
+              QPointF(button.left() + 0.5, body.bottom()));
   p->restore();
 
   // The arrow: a small solid triangle, as wide as two thirds of the button.
@@ -173,8 +174,8 @@ void TabShape(const QStyleOptionTab& option, QPainter* painter) {
   const bool selected = Has(option, QStyle::State_Selected);
   const bool hovered = Has(option, QStyle::State_MouseOver) && Has(option, QStyle::State_Enabled);
   // Neighbours share their edge: every tab but the row's last leaves its right line out.
-  const bool last = option.position == QStyleOptionTab::End ||
-                    option.position == QStyleOptionTab::OnlyOneTab;
+  const bool last =
+      option.position == QStyleOptionTab::End || option.position == QStyleOptionTab::OnlyOneTab;
   QRect rect = option.rect.adjusted(0, selected ? 0 : 2, last ? 0 : 1, 0);
   if (!selected) rect.setBottom(rect.bottom() - 1);  // the row's base line goes below it
 
@@ -210,7 +211,8 @@ void TabShape(const QStyleOptionTab& option, QPainter* painter) {
   if (selected) {
     // A slate-blue accent along the top, as the native control marks the selected tab.
     p->setPen(QPen(Slate::kSelection, 2));
-    p->drawLine(QPointF(shape.left() + r, shape.top() + 1), QPointF(shape.right() - r, shape.top() + 1));
+    p->drawLine(QPointF(shape.left() + r, shape.top() + 1),
+                QPointF(shape.right() - r, shape.top() + 1));
   } else {
     p->setPen(Slate::kBorder);
     const qreal base = option.rect.bottom() + 0.5;

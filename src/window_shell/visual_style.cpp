@@ -22,7 +22,8 @@ const NamedStyle kStyles[] = {
 
 std::unique_ptr<QStyle> FindVisualStyle(const QString& name) {
   for (const NamedStyle& style : kStyles) {
-    if (style.name.compare(name, Qt::CaseInsensitive) == 0) return std::unique_ptr<QStyle>(style.create());
+    if (style.name.compare(name, Qt::CaseInsensitive) == 0)
+      return std::unique_ptr<QStyle>(style.create());
   }
   return nullptr;
 }

@@ -1,6 +1,5 @@
 #include "bill_window/bill_window.h"
 
-
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,9 +24,9 @@
 #include "bill_window_steps.h"
 #include "foundation/decimal_text.h"
 #include "started_session.h"
+#include "support/modal_box_answerer.h"
 #include "support/own_home.h"
 #include "support/sample_bill_rows.h"
-#include "support/modal_box_answerer.h"
 #include "window_shell/multi_row_tab_widget.h"
 
 // The bill window driven from the calculator's window, as the user would: adding, editing,
@@ -467,8 +466,12 @@ class BillWindowTest : public QObject {
       QVERIFY2(button->actions().size() <= 1, qPrintable(button->text()));
     QVERIFY(!sheetCut->isEnabled());
 
-    QVERIFY(bill->addRow({PageId::Strip, "Сталь Ст 3", "", 0,
-                          {{FieldId::ll, "1,2"}, {FieldId::al, "800"}, {FieldId::bl, "6"}}, "3",
+    QVERIFY(bill->addRow({PageId::Strip,
+                          "Сталь Ст 3",
+                          "",
+                          0,
+                          {{FieldId::ll, "1,2"}, {FieldId::al, "800"}, {FieldId::bl, "6"}},
+                          "3",
                           {}}));
     QVERIFY(sheetCut->isEnabled());
     sheetCut->trigger();
@@ -491,12 +494,11 @@ class BillWindowTest : public QObject {
     const auto open = [&opened](const BillOfMaterials& bill, QWidget* near) {
       opened.emplace_back(bill.Size(), near);
     };
-    BillOfMaterialsWindow window({{QStringLiteral("Один…"), QKeySequence(Qt::CTRL | Qt::Key_1),
-                                   QString(), {}, open},
-                                  {QStringLiteral("Другой…"), QKeySequence(Qt::CTRL | Qt::Key_2),
-                                   QStringLiteral("Только для непустого списка"),
-                                   [](const BillOfMaterials& bill) { return bill.Size() > 0; },
-                                   open}});
+    BillOfMaterialsWindow window(
+        {{QStringLiteral("Один…"), QKeySequence(Qt::CTRL | Qt::Key_1), QString(), {}, open},
+         {QStringLiteral("Другой…"), QKeySequence(Qt::CTRL | Qt::Key_2),
+          QStringLiteral("Только для непустого списка"),
+          [](const BillOfMaterials& bill) { return bill.Size() > 0; }, open}});
     const std::vector<QAction*>& plans = window.planActions();
     QCOMPARE(plans.size(), std::size_t{2});
     QCOMPARE(plans[0]->text(), QStringLiteral("Один…"));

@@ -27,8 +27,8 @@
 #include "started_session.h"
 #include "support/file_dialog_answerer.h"
 #include "support/own_home.h"
-#include "support/workbook_reading.h"
 #include "support/sample_bill_rows.h"
+#include "support/workbook_reading.h"
 
 // The Excel exports of the three windows as a Russian user makes them: the locale of the
 // session is ru_RU.UTF-8 (a fixture builds it, see CMakeLists.txt), whose decimal comma the

@@ -64,11 +64,10 @@ struct Planner {
   // The words "{job}" and "{stock}" become the job's words; "{file-option}", "{file}",
   // "{stock-option}" and "{stock-value}" are put in wherever they stand.
   std::string Expand(std::string text) const {
-    const std::pair<const char*, const std::string*> parts[] = {
-        {"{file-option}", &fileOption},
-        {"{file}", &file},
-        {"{stock-option}", &stockOption},
-        {"{stock-value}", &stockValue}};
+    const std::pair<const char*, const std::string*> parts[] = {{"{file-option}", &fileOption},
+                                                                {"{file}", &file},
+                                                                {"{stock-option}", &stockOption},
+                                                                {"{stock-value}", &stockValue}};
     for (const auto& [key, value] : parts) {
       for (std::size_t at = text.find(key); at != std::string::npos;
            at = text.find(key, at + value->size())) {
@@ -95,8 +94,8 @@ struct Planner {
 inline void PrintTo(const Planner* planner, std::ostream* os) { *os << planner->name; }
 
 inline const Planner& BarPlanner() {
-  static const Planner bars{"Bars",  RunCutCommand,
-                            "--cut", std::string(CUTTING_FIXTURES) + "/pieces_utf8_bom.csv",
+  static const Planner bars{"Bars",    RunCutCommand,
+                            "--cut",   std::string(CUTTING_FIXTURES) + "/pieces_utf8_bom.csv",
                             "--stock", "6000"};
   return bars;
 }

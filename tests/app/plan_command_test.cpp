@@ -38,12 +38,16 @@ const BadRun kRefusedByBoth[] = {
     {"unknown option", {"{job}", "--saw", "3"}, "неизвестный параметр «--saw»"},
     {"unknown option last", {"{job}", "--frobnicate"}, "неизвестный параметр «--frobnicate»"},
     {"unknown option first", {"--frobnicate", "{job}"}, "неизвестный параметр «--frobnicate»"},
-    {"unknown option with a value attached", {"{job}", "--saw=3"}, "неизвестный параметр «--saw=3»"},
+    {"unknown option with a value attached",
+     {"{job}", "--saw=3"},
+     "неизвестный параметр «--saw=3»"},
     {"unknown letter among short options", {"{job}", "-hx"}, "неизвестный параметр «-hx»"},
     {"stray argument", {"{job}", "extra"}, "«extra»"},
     {"a switch given a value", {"{job}", "--help=yes"}, "неизвестный параметр «--help=yes»"},
     {"a bill option", {"{job}", "--bom", "x"}, "«--bom»"},
-    {"value missing at the end", {"{job}", "{stock-option}"}, "после {stock-option} нужно значение"},
+    {"value missing at the end",
+     {"{job}", "{stock-option}"},
+     "после {stock-option} нужно значение"},
     {"empty value",
      {"{file-option}", "{file}", "{stock-option}", ""},
      "после {stock-option} нужно значение"},
@@ -99,12 +103,13 @@ TEST_P(PlanCommand, FilesTooLargeToHoldAreRefusedUnread) {
   const Planner& planner = *GetParam();
   const std::string path = WriteTemporary("plan-huge.csv", "Длина, мм;Количество, шт\n");
   fs::resize_file(path, kMostInputBytes + 1);
-  const CommandRun run = planner.Run({planner.fileOption, path, planner.stockOption,
-                                      planner.stockValue});
+  const CommandRun run =
+      planner.Run({planner.fileOption, path, planner.stockOption, planner.stockValue});
   fs::remove(path);
   EXPECT_EQ(run.code, 2);
-  EXPECT_EQ(run.err, "metal-calculator: Файл «" + path +
-                         "» больше 256 МБ: такие программа не читает; разделите его на несколько\n");
+  EXPECT_EQ(run.err,
+            "metal-calculator: Файл «" + path +
+                "» больше 256 МБ: такие программа не читает; разделите его на несколько\n");
   EXPECT_EQ(run.out, "");
 }
 
@@ -129,8 +134,7 @@ class UnreadColumns : public testing::TestWithParam<UnreadColumn> {};
 TEST_P(UnreadColumns, AreNamedAndThePlanIsMade) {
   const UnreadColumn& c = GetParam();
   const std::string path = WriteTemporary("plan-misnamed.csv", c.fileText);
-  const CommandRun run = c.planner->Run(
-      c.planner->Expand({"{file-option}", path, "{stock}"}));
+  const CommandRun run = c.planner->Run(c.planner->Expand({"{file-option}", path, "{stock}"}));
   fs::remove(path);
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "metal-calculator: " + path + ": " + c.warning);
@@ -142,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A doubled byte-order mark and old Mac line ends do not hide the header.
         UnreadColumn{&BarPlanner(),
-                     "\xEF\xBB\xBF\xEF\xBB\xBF" "Метка;Длина, мм;Количество, шт;Комментарий\r"
+                     "\xEF\xBB\xBF\xEF\xBB\xBF"
+                     "Метка;Длина, мм;Количество, шт;Комментарий\r"
                      "Стойка;1450;4;левая\r",
                      "Предупреждение: столбец «Комментарий» не распознан и не прочитан; "
                      "известны столбцы: «Длина, мм», «Количество, шт», «Метка»\n",
@@ -160,13 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Memory running out is said in Russian with the exit code of bad input, never an abort.
 TEST(PlanCommandRun, RunningOutOfMemoryIsRefusedInRussian) {
-  for (const std::function<int()>& exhausting :
-       std::vector<std::function<int()>>{[]() -> int { throw std::bad_alloc(); },
-                                         [] { return static_cast<int>(std::vector<int>(SIZE_MAX / 2).size()); }}) {
+  for (const std::function<int()>& exhausting : std::vector<std::function<int()>>{
+           []() -> int { throw std::bad_alloc(); },
+           [] { return static_cast<int>(std::vector<int>(SIZE_MAX / 2).size()); }}) {
     std::ostringstream err;
     EXPECT_EQ(RunWithinMemory(err, exhausting), 2);
-    EXPECT_EQ(err.str(), "metal-calculator: не хватило памяти: задание слишком велико для этого "
-                         "компьютера; разделите его на части\n");
+    EXPECT_EQ(err.str(),
+              "metal-calculator: не хватило памяти: задание слишком велико для этого "
+              "компьютера; разделите его на части\n");
   }
 }
 

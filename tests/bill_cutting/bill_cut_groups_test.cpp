@@ -9,20 +9,34 @@ namespace {
 
 ItemInputs Tube(std::string length, std::string count, std::string outer = "20",
                 std::string material = "Сталь Ст 3") {
-  return {PageId::RoundTube, std::move(material), "", 0,
+  return {PageId::RoundTube,
+          std::move(material),
+          "",
+          0,
           {{FieldId::l, std::move(length)}, {FieldId::d1, "10"}, {FieldId::d2, std::move(outer)}},
-          std::move(count), {}};
+          std::move(count),
+          {}};
 }
 
 ItemInputs Bar(int mode, std::string size, std::string length = "2") {
   const FieldId sizeField = mode == 0 ? FieldId::ds : FieldId::rs;
-  return {PageId::RoundBar, "Сталь Ст 3", "", mode,
-          {{FieldId::ls, std::move(length)}, {sizeField, std::move(size)}}, "1", {}};
+  return {PageId::RoundBar,
+          "Сталь Ст 3",
+          "",
+          mode,
+          {{FieldId::ls, std::move(length)}, {sizeField, std::move(size)}},
+          "1",
+          {}};
 }
 
 ItemInputs IBeam(int family, std::string length) {
-  return {PageId::IBeam, ProfileItems(PageId::IBeam, family)[0], IBeamFamilies()[family], 0,
-          {{FieldId::ldv, std::move(length)}}, "1", {}};
+  return {PageId::IBeam,
+          ProfileItems(PageId::IBeam, family)[0],
+          IBeamFamilies()[family],
+          0,
+          {{FieldId::ldv, std::move(length)}},
+          "1",
+          {}};
 }
 
 ItemInputs Sphere() {
@@ -50,9 +64,9 @@ TEST(MetresToTenths, ExactDecimalTexts) {
     const char* text;
     Tenths tenths;
   };
-  const Case cases[] = {{"1,45", 14'500}, {"6", 60'000},     {"0,0001", 1},
-                        {"1,45000", 14'500}, {",5", 5'000}, {"12,", 120'000},
-                        {" 2 ", 20'000},  {"1000000", 10'000'000'000}};
+  const Case cases[] = {
+      {"1,45", 14'500}, {"6", 60'000},    {"0,0001", 1},   {"1,45000", 14'500},
+      {",5", 5'000},    {"12,", 120'000}, {" 2 ", 20'000}, {"1000000", 10'000'000'000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const Expected<Tenths> tenths = MetresToTenths(c.text);
@@ -66,12 +80,18 @@ TEST(MetresToTenths, RefusesWithAReason) {
     const char* text;
     const char* reason;
   };
-  const Case cases[] = {{"0", "больше нуля"},         {"0,00000", "больше нуля"},
-                        {"1,00005", "десятой доле"},  {"1,23456", "десятой доле"},
-                        {"1e3", "без знака и порядка"}, {"-1", "без знака и порядка"},
-                        {"+1", "без знака и порядка"}, {"1.5", "без знака и порядка"},
-                        {"", "без знака и порядка"},  {",", "без знака и порядка"},
-                        {"1,2,3", "без знака и порядка"}, {"1000001", "слишком велика"}};
+  const Case cases[] = {{"0", "больше нуля"},
+                        {"0,00000", "больше нуля"},
+                        {"1,00005", "десятой доле"},
+                        {"1,23456", "десятой доле"},
+                        {"1e3", "без знака и порядка"},
+                        {"-1", "без знака и порядка"},
+                        {"+1", "без знака и порядка"},
+                        {"1.5", "без знака и порядка"},
+                        {"", "без знака и порядка"},
+                        {",", "без знака и порядка"},
+                        {"1,2,3", "без знака и порядка"},
+                        {"1000001", "слишком велика"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const Expected<Tenths> tenths = MetresToTenths(c.text);
@@ -98,11 +118,13 @@ TEST(BillCutGroups, GroupsByPageProfileModeAndCrossSection) {
   };
   const Case cases[] = {
       {"same tube, two lengths", {Tube("1,45", "3"), Tube("2", "1")}, {{0, 1}}},
-      {"another outer diameter", {Tube("1", "1"), Tube("1", "1", "21"), Tube("2", "1")},
+      {"another outer diameter",
+       {Tube("1", "1"), Tube("1", "1", "21"), Tube("2", "1")},
        {{0, 2}, {1}}},
       {"another material", {Tube("1", "1"), Tube("1", "1", "20", "Алюминий АД")}, {{0}, {1}}},
       {"size typed differently", {Tube("1", "1", "20"), Tube("1", "1", "20,0")}, {{0}, {1}}},
-      {"diameter and radius modes", {Bar(0, "13"), Bar(1, "6,5"), Bar(0, "13", "3")},
+      {"diameter and radius modes",
+       {Bar(0, "13"), Bar(1, "6,5"), Bar(0, "13", "3")},
        {{0, 2}, {1}}},
       {"I-beam families", {IBeam(0, "1"), IBeam(1, "1"), IBeam(0, "2")}, {{0, 2}, {1}}},
       {"sphere is not cut", {Sphere(), Tube("1", "1"), Sphere()}, {{1}}},
@@ -125,8 +147,7 @@ TEST(BillCutGroups, PiecesAreTheRowsLengthsAndCounts) {
   EXPECT_EQ(group.pieces[1].length, 366);
   EXPECT_EQ(group.pieces[1].count, 2);
   EXPECT_EQ(group.pieces[1].label, "стр. 3");
-  EXPECT_EQ(group.title,
-            "Труба, Сталь Ст 3; Внутренний диаметр 10 мм; Внешний диаметр 20 мм");
+  EXPECT_EQ(group.title, "Труба, Сталь Ст 3; Внутренний диаметр 10 мм; Внешний диаметр 20 мм");
   EXPECT_TRUE(group.leftOut.empty());
 }
 
@@ -165,7 +186,8 @@ TEST(BillCutGroups, TakesTheFirstPriceAndSaysWhenPricesDiffer) {
       {{std::nullopt, std::nullopt}, std::nullopt, ""},
       {{8'500'000, std::nullopt}, 8'500'000, ""},  // the bill carries the price to the next row
       {{8'500'000, 8'500'000}, 8'500'000, ""},
-      {{8'500'000, 9'000'000}, 8'500'000,
+      {{8'500'000, 9'000'000},
+       8'500'000,
        "У строк группы разные цены; взята цена строки 1: 85\u00A0000,00 руб/т"},
   };
   for (const Case& c : cases) {

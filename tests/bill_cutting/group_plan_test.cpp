@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/decimal_text.h"
-#include "cutting_plan/cut_solver.h"
 #include "bill_cutting/group_plans_table.h"
+#include "cutting_plan/cut_solver.h"
 #include "form_logic/calculate_page.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
 // Steel tube 20 x 10 mm: 300 x 3.14 / 4 = 235.5 cm3 and 1.8369 kg per metre.
 ItemInputs SteelTube(std::string length, std::string count,
                      std::optional<std::int64_t> price = std::nullopt) {
-  return {PageId::RoundTube, "Сталь Ст 3", "", 0,
+  return {PageId::RoundTube,
+          "Сталь Ст 3",
+          "",
+          0,
           {{FieldId::l, std::move(length)}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
-          std::move(count), price};
+          std::move(count),
+          price};
 }
 
 BillCutGroup OnlyGroup(const std::vector<ItemInputs>& rows) {
@@ -39,8 +43,8 @@ TEST(PriceGroupPlan, HandComputedTubes) {
   // 10 x 6 m: 10 x 6 x 235.5 = 14130 cm3, x 0.0078 = 110.214 kg; at 85 000 руб./т that is
   // 110.214 x 85 000 / 1000 = 9368.19 руб. Nothing is kept with a least offcut of 10 m, so
   // the waste is 60000 - 37 x 1450 = 6350 mm (10.6 %): 6.35 x 235.5 x 0.0078 = 11.664 kg.
-  const GroupPlan plan = Planned(OnlyGroup({SteelTube("1,45", "37", 8'500'000)}), "6000",
-                                 {20, 0, 100'000});
+  const GroupPlan plan =
+      Planned(OnlyGroup({SteelTube("1,45", "37", 8'500'000)}), "6000", {20, 0, 100'000});
   ASSERT_EQ(plan.purchases.size(), 1u);
   EXPECT_EQ(plan.purchases[0].stock, 60'000);
   EXPECT_EQ(plan.purchases[0].bars, 10);
@@ -89,8 +93,13 @@ TEST(PriceGroupPlan, MassesAreThePagesOwn) {
     if (!page.Linear()) continue;
     SCOPED_TRACE(page.caption);
     const std::vector<std::string>& profiles = ProfileItems(page.id, 0);
-    ItemInputs row{page.id, profiles.at(profiles.size() / 2), page.family ? IBeamFamilies()[0] : "",
-                   0, {}, "7", kPrice};
+    ItemInputs row{page.id,
+                   profiles.at(profiles.size() / 2),
+                   page.family ? IBeamFamilies()[0] : "",
+                   0,
+                   {},
+                   "7",
+                   kPrice};
     PageInputs shown;
     shown.page = page.id;
     shown.profile = static_cast<int>(profiles.size() / 2);
@@ -140,9 +149,12 @@ TEST(ParseStockList, RefusesWithAReason) {
     const char* text;
     const char* reason;
   };
-  const Case cases[] = {{"", "хотя бы одну"},         {" ; ", "хотя бы одну"},
-                        {"0", "больше нуля"},          {"6000:x", "после двоеточия"},
-                        {"6000; 6000", "указана дважды"}, {"6 м", "«м»"},
+  const Case cases[] = {{"", "хотя бы одну"},
+                        {" ; ", "хотя бы одну"},
+                        {"0", "больше нуля"},
+                        {"6000:x", "после двоеточия"},
+                        {"6000; 6000", "указана дважды"},
+                        {"6 м", "«м»"},
                         {"6000,55", "одного знака"},
                         // Too long a length is said to be too long, not to have decimals.
                         {"2147483648", "не больше 1\u00A0000\u00A0000\u00A0000 мм"},

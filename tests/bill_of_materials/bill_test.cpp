@@ -22,7 +22,12 @@ ItemInputs Tube(std::optional<std::int64_t> price = std::nullopt,
 }
 
 ItemInputs Bar(std::string length, std::optional<std::int64_t> price = std::nullopt) {
-  return {PageId::RoundBar, "Сталь Ст 3", "", 0, {{FieldId::ls, std::move(length)}, {FieldId::ds, "20"}}, "1",
+  return {PageId::RoundBar,
+          "Сталь Ст 3",
+          "",
+          0,
+          {{FieldId::ls, std::move(length)}, {FieldId::ds, "20"}},
+          "1",
           price};
 }
 
@@ -123,13 +128,14 @@ TEST(BillOfMaterials, LargeValuesAreExactOrFlagged) {
   BillOfMaterials bill;
   // 1E15 m of strip 1 x 1 mm of Ст 3: 7 800 000 000 000 kg, at 92233720368547,75 rub/t.
   // Typed over the window's 15 x 15 mm, that length alone would overflow the volume.
-  const ItemInputs strip{PageId::Strip,
-                         "Сталь Ст 3",
-                         "",
-                         0,
-                         {{FieldId::ll, "1000000000000000"}, {FieldId::al, "1"}, {FieldId::bl, "1"}},
-                         "1",
-                         9'223'372'036'854'775};
+  const ItemInputs strip{
+      PageId::Strip,
+      "Сталь Ст 3",
+      "",
+      0,
+      {{FieldId::ll, "1000000000000000"}, {FieldId::al, "1"}, {FieldId::bl, "1"}},
+      "1",
+      9'223'372'036'854'775};
   bill.Add(strip);
   EXPECT_EQ(bill.Items()[0].result.mass, "7800000000000");
   EXPECT_EQ(bill.Items()[0].result.error, "Стоимость строки слишком велика");
@@ -195,8 +201,8 @@ TEST(BillOfMaterials, NewRowTakesTheLastPriceOfItsGroup) {
   EXPECT_EQ(bill.LastPrice("Сталь Ст 3"), 7'000'000);
 
   // I-beam grades are told apart by family.
-  const ItemInputs steel{PageId::IBeam, "10",      "Стальной горячекатаный", 0, {{FieldId::ldv, "1"}},
-                         "1",         12'000'000};
+  const ItemInputs steel{
+      PageId::IBeam, "10", "Стальной горячекатаный", 0, {{FieldId::ldv, "1"}}, "1", 12'000'000};
   bill.Add(steel);
   ItemInputs other = steel;
   other.pricePerTonneKopecks.reset();

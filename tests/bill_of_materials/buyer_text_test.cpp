@@ -10,11 +10,11 @@
 
 #include "bill_of_materials/bill.h"
 #include "bill_of_materials/csv_format.h"
-#include "foundation/decimal_text.h"
 #include "bill_of_materials/sheet.h"
 #include "bill_of_materials/sizes_text.h"
 #include "bill_of_materials/trade_name.h"
 #include "bill_of_materials/vat.h"
+#include "foundation/decimal_text.h"
 
 namespace {
 
@@ -28,38 +28,75 @@ struct NamedRow {
 };
 
 const NamedRow kNamedRows[] = {
-    {{PageId::RoundTube, "Сталь Ст 3", "", 0, {{F::l, "2,5"}, {F::d1, "13"}, {F::d2, "17"}}, "1", {}},
-     "Труба 17×2, Сталь Ст 3", "L = 2,5 м",
+    {{PageId::RoundTube,
+      "Сталь Ст 3",
+      "",
+      0,
+      {{F::l, "2,5"}, {F::d1, "13"}, {F::d2, "17"}},
+      "1",
+      {}},
+     "Труба 17×2, Сталь Ст 3",
+     "L = 2,5 м",
      "Длина 2,5 м; Внутренний диаметр 13 мм; Внешний диаметр 17 мм"},
     {{PageId::RoundTube, "Сталь Ст 3", "", 1, {{F::l, "1"}, {F::d1, "13"}, {F::h, "2"}}, "1", {}},
-     "Труба 17×2, Сталь Ст 3", "L = 1 м",
+     "Труба 17×2, Сталь Ст 3",
+     "L = 1 м",
      "Длина 1 м; Внутренний диаметр 13 мм; Толщина стенки 2 мм"},
-    {{PageId::RectangularTube, "Сталь Ст 3", "", 0,
-      {{F::lprof, "6"}, {F::aprof, "80"}, {F::bprof, "80"}, {F::hprof, "4"}}, "1", {}},
-     "Труба профильная 80×80×4, Сталь Ст 3", "L = 6 м",
+    {{PageId::RectangularTube,
+      "Сталь Ст 3",
+      "",
+      0,
+      {{F::lprof, "6"}, {F::aprof, "80"}, {F::bprof, "80"}, {F::hprof, "4"}},
+      "1",
+      {}},
+     "Труба профильная 80×80×4, Сталь Ст 3",
+     "L = 6 м",
      "Длина 6 м; Ширина 80 мм; Высота 80 мм; Толщина стенки 4 мм"},
     {{PageId::RoundBar, "Сталь Ст 3", "", 1, {{F::ls, "1"}, {F::rs, "6,5"}}, "1", {}},
-     "Круг 13, Сталь Ст 3", "L = 1 м", "Длина 1 м; Радиус 6,5 мм"},
+     "Круг 13, Сталь Ст 3",
+     "L = 1 м",
+     "Длина 1 м; Радиус 6,5 мм"},
     {{PageId::Strip, "Сталь Ст 3", "", 0, {{F::ll, "1"}, {F::al, "40"}, {F::bl, "4"}}, "1", {}},
-     "Лист 4×40, Сталь Ст 3", "L = 1 м", "Длина 1 м; Ширина 40 мм; Высота 4 мм"},
-    {{PageId::Rebar, "12", "", 0, {{F::la, "11,7"}}, "1", {}}, "Арматура 12", "L = 11,7 м",
+     "Лист 4×40, Сталь Ст 3",
+     "L = 1 м",
+     "Длина 1 м; Ширина 40 мм; Высота 4 мм"},
+    {{PageId::Rebar, "12", "", 0, {{F::la, "11,7"}}, "1", {}},
+     "Арматура 12",
+     "L = 11,7 м",
      "Длина 11,7 м"},
-    {{PageId::Angle, "Сталь Ст 3", "", 0,
-      {{F::lgp, "6"}, {F::agp, "25"}, {F::bgp, "16"}, {F::hgp, "3"}}, "1", {}},
-     "Уголок 25×16×3, Сталь Ст 3", "L = 6 м",
+    {{PageId::Angle,
+      "Сталь Ст 3",
+      "",
+      0,
+      {{F::lgp, "6"}, {F::agp, "25"}, {F::bgp, "16"}, {F::hgp, "3"}},
+      "1",
+      {}},
+     "Уголок 25×16×3, Сталь Ст 3",
+     "L = 6 м",
      "Длина 6 м; Ширина 25 мм; Высота 16 мм; Толщина полки 3 мм"},
     {{PageId::HexagonBar, "Сталь Ст 3", "", 0, {{F::l6, "1"}, {F::d6, "15"}}, "1", {}},
-     "Шестигранник 15, Сталь Ст 3", "L = 1 м", "Длина 1 м; Размер 15 мм"},
-    {{PageId::Channel, "10П", "", 0, {{F::lshvel, "12"}}, "1", {}}, "Швеллер 10П", "L = 12 м",
+     "Шестигранник 15, Сталь Ст 3",
+     "L = 1 м",
+     "Длина 1 м; Размер 15 мм"},
+    {{PageId::Channel, "10П", "", 0, {{F::lshvel, "12"}}, "1", {}},
+     "Швеллер 10П",
+     "L = 12 м",
      "Длина 12 м"},
     {{PageId::IBeam, "20Б1 ", "Стальной горячекатаный", 0, {{F::ldv, "12"}}, "1", {}},
-     "Двутавр 20Б1", "L = 12 м", "Длина 12 м"},
-    {{PageId::Sphere, "Сталь Ст 3", "", 0, {{F::dsh, "13"}}, "1", {}}, "Шар 13, Сталь Ст 3", "",
+     "Двутавр 20Б1",
+     "L = 12 м",
+     "Длина 12 м"},
+    {{PageId::Sphere, "Сталь Ст 3", "", 0, {{F::dsh, "13"}}, "1", {}},
+     "Шар 13, Сталь Ст 3",
+     "",
      "Диаметр 13 мм"},
     {{PageId::Cone, "Сталь Ст 3", "", 1, {{F::hk, "100"}, {F::rk, "6,5"}}, "1", {}},
-     "Конус Ø13, H 100, Сталь Ст 3", "", "Высота 100 мм; Радиус основания 6,5 мм"},
+     "Конус Ø13, H 100, Сталь Ст 3",
+     "",
+     "Высота 100 мм; Радиус основания 6,5 мм"},
     {{PageId::Pyramid, "Сталь Ст 3", "", 0, {{F::hp, "100"}, {F::np, "4"}, {F::ap, "6"}}, "1", {}},
-     "Пирамида, сторон 4, основание 6, H 100, Сталь Ст 3", "",
+     "Пирамида, сторон 4, основание 6, H 100, Сталь Ст 3",
+     "",
      "Высота 100 мм; Количество сторон основания 4; Длина основания 6 мм"},
 };
 
@@ -82,10 +119,10 @@ TEST(BuyerText, SizesAreReadAsPeopleWriteThem) {
   const PageInfo& tube = PageOf(PageId::RoundTube);
   const std::vector<SizeEntry> expected = {{F::l, "2,5"}, {F::d1, "13"}, {F::d2, "17"}};
   for (const char* text : {
-           "l=2,5, d1=13, d2=17",        // as files were written before
-           "l=2,5; d1=13; d2=17",        // semicolons
-           "l=2,5;d1=13;d2=17",          // without spaces
-           "l=2,5,d1=13,d2=17",          // commas without spaces, decimal comma kept
+           "l=2,5, d1=13, d2=17",  // as files were written before
+           "l=2,5; d1=13; d2=17",  // semicolons
+           "l=2,5;d1=13;d2=17",    // without spaces
+           "l=2,5,d1=13,d2=17",    // commas without spaces, decimal comma kept
            "l = 2,5 , d1 = 13 , d2 = 17",
            "Длина 2,5 м; Внутренний диаметр 13 мм; Внешний диаметр 17 мм",
            "Длина, м=2,5; Внутренний диаметр, мм=13; Внешний диаметр, мм=17",
@@ -144,12 +181,12 @@ TEST(BuyerText, VatWithinOrOnTopRoundedHalfUp) {
     std::int64_t tax;
     std::int64_t payable;
   } cases[] = {
-      {12'000, {20, true}, 2'000, 12'000},       // 120,00 with 20 % inside: 20,00
-      {12'000, {20, false}, 2'400, 14'400},      // on top
-      {12'495, {20, true}, 2'083, 12'495},       // 20,825 → 20,83
-      {1, {20, true}, 0, 1},                     // a sixth of a kopeck
-      {3, {20, true}, 1, 3},                     // a half kopeck goes up
-      {12'345, {0, true}, 0, 12'345},            // no tax at all
+      {12'000, {20, true}, 2'000, 12'000},   // 120,00 with 20 % inside: 20,00
+      {12'000, {20, false}, 2'400, 14'400},  // on top
+      {12'495, {20, true}, 2'083, 12'495},   // 20,825 → 20,83
+      {1, {20, true}, 0, 1},                 // a sixth of a kopeck
+      {3, {20, true}, 1, 3},                 // a half kopeck goes up
+      {12'345, {0, true}, 0, 12'345},        // no tax at all
       {12'345, {0, false}, 0, 12'345},
       {100, {10, false}, 10, 110},
   };
@@ -199,7 +236,7 @@ TEST(BuyerText, BytesThatAreNoTextAreRefused) {
   static const char kZipStart[] = "PK\x03\x04\x14\x00\x06\x00";
   static const char kCp1251WithHole[] = "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0;\x98";
   for (const std::string& bytes : {std::string(kZipStart, sizeof kZipStart - 1),
-                                  std::string(kCp1251WithHole, sizeof kCp1251WithHole - 1)}) {
+                                   std::string(kCp1251WithHole, sizeof kCp1251WithHole - 1)}) {
     const Expected<CsvImport> read = ReadBillCsv(bytes);
     ASSERT_FALSE(read.Ok());
     EXPECT_NE(read.Error().find("не в кодировке UTF-8 и не в Windows-1251"), std::string::npos)
@@ -221,7 +258,8 @@ TEST(BuyerText, FormulasAreWrittenAsTextAndReadBack) {
   const Expected<CsvImport> read = ReadBillCsv(csv);
   ASSERT_TRUE(read.Ok()) << read.Error();
   ASSERT_EQ(read->items.size(), bill.Size());
-  for (std::size_t i = 0; i < bill.Size(); ++i) EXPECT_EQ(read->items[i].count, bill.Items()[i].inputs.count);
+  for (std::size_t i = 0; i < bill.Size(); ++i)
+    EXPECT_EQ(read->items[i].count, bill.Items()[i].inputs.count);
 }
 
 TEST(BuyerText, UnreadLinesCountAmongTheErrorRows) {

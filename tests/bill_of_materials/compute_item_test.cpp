@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/decimal_text.h"
 #include "form_logic/calc_error.h"
+#include "foundation/decimal_text.h"
 #include "started_page.h"
 
 namespace {
@@ -68,13 +68,25 @@ TEST(ComputeItem, HandCheckedValues) {
   };
   const Case cases[] = {
       // 3 x 2 x (20^2 - 10^2) x 3.14 / 4 = 1413 cm3; x 0.0078 = 11.0214 kg.
-      {{PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}}, "3", {}},
+      {{PageId::RoundTube,
+        "Сталь Ст 3",
+        "",
+        0,
+        {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
+        "3",
+        {}},
        "1413",
        "11,021",
        "1,837",
        "544,366"},
       // The window's opening tube: 94.2 cm3, 0.73476 kg; 10^6 / 735 = 1360.5442 m.
-      {{PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "1", {}},
+      {{PageId::RoundTube,
+        "Сталь Ст 3",
+        "",
+        0,
+        {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+        "1",
+        {}},
        "94,2",
        "0,735",
        "0,735",
@@ -86,7 +98,13 @@ TEST(ComputeItem, HandCheckedValues) {
        "2,455",
        "407,332"},
       // 1250 x 2 x 10 = 25000 cm3; x 0.0078 = 195 kg, 19.5 kg a metre; 10^6 / 19500 = 51.28205 m.
-      {{PageId::Strip, "Сталь Ст 3", "", 0, {{FieldId::ll, "10"}, {FieldId::al, "1250"}, {FieldId::bl, "2"}}, "1", {}},
+      {{PageId::Strip,
+        "Сталь Ст 3",
+        "",
+        0,
+        {{FieldId::ll, "10"}, {FieldId::al, "1250"}, {FieldId::bl, "2"}},
+        "1",
+        {}},
        "25000",
        "195",
        "19,5",
@@ -108,8 +126,13 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
     ItemInputs inputs;
     std::string error;
   };
-  const ItemInputs tube{
-      PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "1", {}};
+  const ItemInputs tube{PageId::RoundTube,
+                        "Сталь Ст 3",
+                        "",
+                        0,
+                        {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+                        "1",
+                        {}};
   auto with = [](ItemInputs inputs, auto change) {
     change(inputs);
     return inputs;
@@ -150,7 +173,8 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
        "Размер «Внешний диаметр, мм» не указан"},
       {with(tube, [](ItemInputs& i) { i.sizes.emplace_back(FieldId::h, "2"); }),
        "Размер «h» не задаётся на этой странице в этом способе"},
-      {{PageId::Rebar, "13", "", 0, {{FieldId::la, "1"}}, "1", {}}, "Нет такого номера профиля: 13"},
+      {{PageId::Rebar, "13", "", 0, {{FieldId::la, "1"}}, "1", {}},
+       "Нет такого номера профиля: 13"},
       {{PageId::Channel, "10", "", 0, {{FieldId::lshvel, "1"}}, "1", {}}, "Нет такой марки: 10"},
       {{PageId::IBeam, "10", "Чугунный", 0, {{FieldId::ldv, "1"}}, "1", {}},
        "Нет такого типа профиля: Чугунный"},
@@ -158,7 +182,10 @@ TEST(ComputeItem, ErrorsAreTheFirstBoxOrNameTheEmptyField) {
         "Сталь Ст 3",
         "",
         0,
-        {{FieldId::lprof, "1"}, {FieldId::aprof, "10"}, {FieldId::bprof, "80"}, {FieldId::hprof, "6"}},
+        {{FieldId::lprof, "1"},
+         {FieldId::aprof, "10"},
+         {FieldId::bprof, "80"},
+         {FieldId::hprof, "6"}},
         "1",
         {}},
        "Такие размеры не дают детали"},
@@ -200,16 +227,25 @@ TEST(ComputeItem, RaisesNoBoxOfAnyForm) {
   TForm3 form;
   form.SetErrorReporter([&boxes](const std::string& box) { boxes.push_back(box); });
   form.Activate();
-  ItemInputs bad{PageId::Strip, "Сталь Ст 3", "", 0,
-                 {{FieldId::ll, "="}, {FieldId::al, "1"}, {FieldId::bl, "1"}}, "1", {}};
+  ItemInputs bad{PageId::Strip,
+                 "Сталь Ст 3",
+                 "",
+                 0,
+                 {{FieldId::ll, "="}, {FieldId::al, "1"}, {FieldId::bl, "1"}},
+                 "1",
+                 {}};
   EXPECT_EQ(ComputeItem(bad).error, "Длина: «=» — не число");
   EXPECT_TRUE(boxes.empty());
 }
 
 TEST(ComputeItem, CostIsTheShownMassTimesThePrice) {
-  ItemInputs inputs{
-      PageId::RoundTube, "Сталь Ст 3", "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}}, "1",
-      8'500'000};
+  ItemInputs inputs{PageId::RoundTube,
+                    "Сталь Ст 3",
+                    "",
+                    0,
+                    {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+                    "1",
+                    8'500'000};
   // 0,735 kg at 85 000 rub a tonne is 62,475 rub: half a kopeck rounds up.
   EXPECT_EQ(ComputeItem(inputs).costKopecks, 6248);
 }

@@ -90,11 +90,16 @@ TEST(BillCsv, ReadsInputsOnlyFiles) {
   EXPECT_EQ(read.Error(), "");
   EXPECT_EQ(read->rowErrors, std::vector<std::string>{});
   ASSERT_EQ(read->items.size(), 2u);
-  EXPECT_EQ(
-      read->items[0],
-      (ItemInputs{PageId::RoundBar, "Сталь Ст 3", "", 1, {{FieldId::ls, "2"}, {FieldId::rs, "10"}}, "3", 123'450}));
+  EXPECT_EQ(read->items[0], (ItemInputs{PageId::RoundBar,
+                                        "Сталь Ст 3",
+                                        "",
+                                        1,
+                                        {{FieldId::ls, "2"}, {FieldId::rs, "10"}},
+                                        "3",
+                                        123'450}));
   // No family column: the I-beam row keeps an empty family, which the row then reports.
-  EXPECT_EQ(read->items[1], (ItemInputs{PageId::IBeam, "10", "", 0, {{FieldId::ldv, "6"}}, "1", {}}));
+  EXPECT_EQ(read->items[1],
+            (ItemInputs{PageId::IBeam, "10", "", 0, {{FieldId::ldv, "6"}}, "1", {}}));
   EXPECT_EQ(ComputeItem(read->items[1]).error, "Нет такого типа профиля: ");
 }
 
@@ -141,7 +146,8 @@ TEST(BillCsv, RefusesFilesWithoutTheInputColumns) {
 // line ends read as any.
 TEST(BillCsv, HeaderCellsAreFoundNamedOrRefused) {
   const Expected<CsvImport> mac = ReadBillCsv(
-      "\xEF\xBB\xBF\xEF\xBB\xBF" "Страница ;\tМатериал или профиль;Размеры;Количество, шт\xC2\xA0;"
+      "\xEF\xBB\xBF\xEF\xBB\xBF"
+      "Страница ;\tМатериал или профиль;Размеры;Количество, шт\xC2\xA0;"
       "Примечание\rТруба;Сталь Ст 3;l=1, d1=13, d2=17;2;срочно\rШар;Сталь Ст 3;dsh=1;1;\r");
   ASSERT_TRUE(mac.Ok()) << mac.Error();
   EXPECT_EQ(mac->rowErrors, std::vector<std::string>{});
@@ -149,13 +155,16 @@ TEST(BillCsv, HeaderCellsAreFoundNamedOrRefused) {
   EXPECT_EQ(mac->items[0].count, "2");
   ASSERT_EQ(mac->warnings.size(), 1u);
   EXPECT_EQ(mac->warnings[0].rfind("столбец «Примечание» не распознан и не прочитан; известны "
-                                   "столбцы: «№», ", 0), 0u)
+                                   "столбцы: «№», ",
+                                   0),
+            0u)
       << mac->warnings[0];
   const Expected<CsvImport> twice = ReadBillCsv(
       "Страница;Материал или профиль;Размеры;Количество, шт;Количество, шт\n"
       "Шар;Сталь Ст 3;dsh=1;1;2\n");
   ASSERT_FALSE(twice.Ok());
-  EXPECT_EQ(twice.Error(), "В первой строке столбец «Количество, шт» указан дважды: в столбцах 4 и 5");
+  EXPECT_EQ(twice.Error(),
+            "В первой строке столбец «Количество, шт» указан дважды: в столбцах 4 и 5");
 }
 
 TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
@@ -223,7 +232,8 @@ TEST(BillSheet, NumbersAreNumbersAndTotalsAreMarked) {
   EXPECT_EQ(rows[7].cells[kColumnCost].units, 2'083);
   EXPECT_EQ(rows[8].cells[kColumnNumber].text, "Всего к оплате, руб");
   EXPECT_EQ(rows[8].cells[kColumnCost].units, 12'495);
-  for (int total : {4, 5, 6}) EXPECT_TRUE(rows[total].cells[total == 6 ? kColumnCost : kColumnMass].sumOfItems);
+  for (int total : {4, 5, 6})
+    EXPECT_TRUE(rows[total].cells[total == 6 ? kColumnCost : kColumnMass].sumOfItems);
   EXPECT_FALSE(rows[7].cells[kColumnCost].sumOfItems);
   EXPECT_EQ(rows[9].cells[kColumnNumber].text, "Итого строк с ошибкой");
   EXPECT_EQ(rows[9].cells[kColumnCount].units, 1);
@@ -256,9 +266,13 @@ TEST(BillCsv, KeepsTheTaxAndTheParties) {
     for (const bool overflow : {false, true}) {
       // Two rows of a cost near the int64 limit overflow the sum.
       BillOfMaterials bill;
-      const ItemInputs tube = {PageId::RoundTube, "Сталь Ст 3", "", 0,
+      const ItemInputs tube = {PageId::RoundTube,
+                               "Сталь Ст 3",
+                               "",
+                               0,
                                {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
-                               overflow ? "1000000000000" : "37", 10'000'000'000};
+                               overflow ? "1000000000000" : "37",
+                               10'000'000'000};
       bill.Add(tube);
       bill.Add(tube);
       ASSERT_EQ(bill.Totals().overflow, overflow);
@@ -278,7 +292,8 @@ TEST(BillCsv, KeepsTheTaxAndTheParties) {
 // without the tax says so even when no tax line follows.
 TEST(BillCsv, TermsOfFilesWithoutThem) {
   const Expected<CsvImport> plain = ReadBillCsv(
-      "Страница;Материал или профиль;Размеры;Количество, шт\nТруба;Сталь Ст 3;l=1, d1=13, d2=17;1\n");
+      "Страница;Материал или профиль;Размеры;Количество, шт\nТруба;Сталь Ст 3;l=1, d1=13, "
+      "d2=17;1\n");
   ASSERT_EQ(plain.Error(), "");
   EXPECT_EQ(plain->terms.vat, (VatSettings{20, true}));
   const Expected<CsvImport> without = ReadBillCsv(

@@ -99,9 +99,9 @@ TEST_F(IBeamGrades, ReadBackFromJson) {
 TEST_F(IBeamGrades, RepeatedNameWithoutPlaceTakesTheFirstAndSaysSo) {
   const std::string head = "Страница;Материал или профиль;Семейство;Размеры;Количество, шт\n";
   const std::string family = "Алюминиевый равнополочный";
-  const Expected<CsvImport> read = ReadBillCsv(head + "Двутавр;430058;" + family +
-                                               ";ldv=2,5;3\nДвутавр;430058 #2;" + family +
-                                               ";ldv=2,5;3\n");
+  const Expected<CsvImport> read =
+      ReadBillCsv(head + "Двутавр;430058;" + family + ";ldv=2,5;3\nДвутавр;430058 #2;" + family +
+                  ";ldv=2,5;3\n");
   ASSERT_TRUE(read.Ok()) << read.Error();
   ASSERT_EQ(read->items.size(), 2u);
   const BillOfMaterials bill(read->items, {});
@@ -147,9 +147,9 @@ TEST_F(IBeamGrades, RepeatedGradesAreNamedAndSummedApart) {
 }
 
 TEST_F(IBeamGrades, TheNoticeOfARepeatedNameSurvivesSavingAndExport) {
-  const Expected<CsvImport> read =
-      ReadBillCsv("Страница;Материал или профиль;Семейство;Размеры;Количество, шт\n"
-                  "Двутавр;430058;Алюминиевый равнополочный;ldv=1;1\n");
+  const Expected<CsvImport> read = ReadBillCsv(
+      "Страница;Материал или профиль;Семейство;Размеры;Количество, шт\n"
+      "Двутавр;430058;Алюминиевый равнополочный;ldv=1;1\n");
   ASSERT_TRUE(read.Ok()) << read.Error();
   const BillOfMaterials bill(read->items, {});
   ASSERT_FALSE(bill.Items()[0].result.notice.empty());

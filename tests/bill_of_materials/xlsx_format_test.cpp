@@ -48,8 +48,13 @@ class XlsxTest : public testing::Test {
 };
 
 ItemInputs Tube(std::string profile, std::optional<std::int64_t> price) {
-  return {PageId::RoundTube, std::move(profile), "", 0, {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
-          "1",           price};
+  return {PageId::RoundTube,
+          std::move(profile),
+          "",
+          0,
+          {{FieldId::l, "1"}, {FieldId::d1, "13"}, {FieldId::d2, "17"}},
+          "1",
+          price};
 }
 
 TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
@@ -127,8 +132,8 @@ TEST_F(XlsxTest, NumbersAreNumbersAndTotalsAreSums) {
   // Bold header and the decimals of the cells as number formats.
   const std::string styles = ZipMember(path_, "xl/styles.xml");
   EXPECT_NE(styles.find("<b/>"), std::string::npos);
-  for (const char* format : {"formatCode=\"0.000\"", "formatCode=\"#,##0.00\"",
-                             "formatCode=\"0.000000\""}) {
+  for (const char* format :
+       {"formatCode=\"0.000\"", "formatCode=\"#,##0.00\"", "formatCode=\"0.000000\""}) {
     EXPECT_NE(styles.find(format), std::string::npos) << format;
   }
 }

@@ -10,15 +10,25 @@ namespace {
 ItemInputs Sheet(std::string length, std::string width, std::string thickness,
                  std::string count = "1", std::string material = "Сталь Ст 3",
                  std::optional<std::int64_t> price = std::nullopt) {
-  return {PageId::Strip, std::move(material), "", 0,
-          {{FieldId::ll, std::move(length)}, {FieldId::al, std::move(width)},
+  return {PageId::Strip,
+          std::move(material),
+          "",
+          0,
+          {{FieldId::ll, std::move(length)},
+           {FieldId::al, std::move(width)},
            {FieldId::bl, std::move(thickness)}},
-          std::move(count), price};
+          std::move(count),
+          price};
 }
 
 ItemInputs Tube() {
-  return {PageId::RoundTube, "Сталь Ст 3", "", 0,
-          {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}}, "1", {}};
+  return {PageId::RoundTube,
+          "Сталь Ст 3",
+          "",
+          0,
+          {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
+          "1",
+          {}};
 }
 
 BillOfMaterials BillOf(const std::vector<ItemInputs>& rows) {
@@ -29,12 +39,12 @@ BillOfMaterials BillOf(const std::vector<ItemInputs>& rows) {
 
 TEST(BillSheetGroups, RowsOfOneMaterialAndThicknessShareSheets) {
   const BillOfMaterials bill = BillOf({
-      Sheet("2", "1000", "10", "3"),                  // 1
-      Tube(),                                         // 2: not sheet
-      Sheet("0,5", "300", "4"),                       // 3
-      Sheet("1,2", "400", "10", "2"),                 // 4: with row 1
-      Sheet("1", "500", "10", "1", "Алюминий АД1"),   // 5: another material
-      Sheet("0,75", "250,5", " 4 ", "4"),             // 6: thickness typed with spaces
+      Sheet("2", "1000", "10", "3"),                 // 1
+      Tube(),                                        // 2: not sheet
+      Sheet("0,5", "300", "4"),                      // 3
+      Sheet("1,2", "400", "10", "2"),                // 4: with row 1
+      Sheet("1", "500", "10", "1", "Алюминий АД1"),  // 5: another material
+      Sheet("0,75", "250,5", " 4 ", "4"),            // 6: thickness typed with spaces
   });
   const std::vector<BillSheetGroup> groups = BillSheetGroups(bill);
   ASSERT_EQ(groups.size(), 3u);
@@ -73,7 +83,8 @@ TEST(BillSheetGroups, RowsThatCannotBeCutAreListedWithTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const std::vector<BillSheetGroup> groups = BillSheetGroups(BillOf({Sheet("1", "100", "5"), c.row}));
+    const std::vector<BillSheetGroup> groups =
+        BillSheetGroups(BillOf({Sheet("1", "100", "5"), c.row}));
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].rows, std::vector<std::size_t>{0});
     ASSERT_EQ(groups[0].leftOut.size(), 1u);

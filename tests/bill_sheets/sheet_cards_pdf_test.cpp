@@ -14,9 +14,13 @@
 namespace {
 
 ItemInputs Sheet(std::string length, std::string width, std::string count) {
-  return {PageId::Strip, "Сталь Ст 3", "", 0,
+  return {PageId::Strip,
+          "Сталь Ст 3",
+          "",
+          0,
           {{FieldId::ll, std::move(length)}, {FieldId::al, std::move(width)}, {FieldId::bl, "6"}},
-          std::move(count), 8'500'000};
+          std::move(count),
+          8'500'000};
 }
 
 std::vector<SheetGroupPlan> SamplePlans() {
@@ -68,21 +72,21 @@ TEST_F(SheetCardsPdf, OneCardPerPatternWithEveryCutAndDimension) {
   const std::size_t patterns = plans[0].plan.patterns.size();
   ASSERT_GE(patterns, 1u);
   for (std::size_t i = 1; i <= patterns; ++i) {
-    const std::string card = "Карта раскроя листа №" + std::to_string(i) + " из " +
-                             std::to_string(patterns);
+    const std::string card =
+        "Карта раскроя листа №" + std::to_string(i) + " из " + std::to_string(patterns);
     EXPECT_NE(text.find(card), std::string::npos) << card << "\n" << text;
   }
   for (const char* expected :
-       {"Лист 6 мм, Сталь Ст 3", "Ширина реза: 3 мм", "Обрезка кромки: 10 мм",
-        "Резы по порядку", "Лист 1500 × 3000 мм", "1200 × 800 — ", "(стр. 1)", "(стр. 2)",
-        "Итог по группе", "Купить листов 1500 × 3000 мм"}) {
+       {"Лист 6 мм, Сталь Ст 3", "Ширина реза: 3 мм", "Обрезка кромки: 10 мм", "Резы по порядку",
+        "Лист 1500 × 3000 мм", "1200 × 800 — ", "(стр. 1)", "(стр. 2)", "Итог по группе",
+        "Купить листов 1500 × 3000 мм"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
   // Every cut of every pattern is listed with where it runs (the text's spacing aside).
   std::string packed = text;
-  packed.erase(std::remove_if(packed.begin(), packed.end(),
-                              [](char c) { return c == ' ' || c == '\n'; }),
-               packed.end());
+  packed.erase(
+      std::remove_if(packed.begin(), packed.end(), [](char c) { return c == ' ' || c == '\n'; }),
+      packed.end());
   for (const PatternCuts& cuts : plans[0].cuts) {
     for (const GuillotineCut& cut : cuts.cuts) {
       const std::string where = std::string(cut.alongLength ? "вдольy" : "поперёкx") +
@@ -110,11 +114,13 @@ TEST_F(SheetCardsPdf, AKeptOffcutIsNamedAlikeOnTheMapTheCardAndTheSummary) {
       const Tenths shorter = std::min(piece.length, piece.width);
       EXPECT_EQ(named, MillimetreText(longer) + " × " + MillimetreText(shorter));
       EXPECT_NE(text.find("остаток\n" + named + "\n"), std::string::npos)
-          << "the map: " << named << "\n" << text;
+          << "the map: " << named << "\n"
+          << text;
       EXPECT_NE(text.find("Деловой остаток: " + named), std::string::npos)
-          << "the card: " << named << "\n" << text;
-      EXPECT_NE(text.find(named + " мм × "), std::string::npos)
-          << "the summary: " << named << "\n" << text;
+          << "the card: " << named << "\n"
+          << text;
+      EXPECT_NE(text.find(named + " мм × "), std::string::npos) << "the summary: " << named << "\n"
+                                                                << text;
       if (longer != shorter) {
         const std::string turned = MillimetreText(shorter) + " × " + MillimetreText(longer);
         EXPECT_EQ(text.find(turned), std::string::npos) << turned << "\n" << text;

@@ -4,8 +4,8 @@
 
 #include "bill_sheets/sheet_group_summary.h"
 #include "bill_sheets/sheet_sizes.h"
-#include "foundation/decimal_text.h"
 #include "form_logic/calculate_page.h"
+#include "foundation/decimal_text.h"
 #include "sheet_cutting/sheet_solver.h"
 
 namespace {
@@ -14,10 +14,15 @@ constexpr std::int64_t kPrice = 8'500'000;  // 85 000 руб/т
 
 ItemInputs Sheet(std::string length, std::string width, std::string thickness,
                  std::string count = "1", std::optional<std::int64_t> price = kPrice) {
-  return {PageId::Strip, "Сталь Ст 3", "", 0,
-          {{FieldId::ll, std::move(length)}, {FieldId::al, std::move(width)},
+  return {PageId::Strip,
+          "Сталь Ст 3",
+          "",
+          0,
+          {{FieldId::ll, std::move(length)},
+           {FieldId::al, std::move(width)},
            {FieldId::bl, std::move(thickness)}},
-          std::move(count), price};
+          std::move(count),
+          price};
 }
 
 BillSheetGroup OnlyGroup(const BillOfMaterials& bill) {
@@ -119,8 +124,8 @@ TEST(PriceSheetGroupPlan, MassesAreThePagesOwn) {
   const char* thicknesses[] = {"0,8", "3", "12,5", "40"};
   for (const char* thickness : thicknesses) {
     SCOPED_TRACE(thickness);
-    const BillSheetGroup group = OnlyGroup(BillOf({Sheet("1,45", "700", thickness, "7"),
-                                                   Sheet("0,6", "1100", thickness, "3")}));
+    const BillSheetGroup group = OnlyGroup(
+        BillOf({Sheet("1,45", "700", thickness, "7"), Sheet("0,6", "1100", thickness, "3")}));
     const SheetGroupPlan plan =
         Planned(group, SheetSizesText(DefaultSheetSizes(group.thickness)), {});
     ASSERT_FALSE(plan.purchases.empty());
@@ -145,16 +150,17 @@ TEST(PriceSheetGroupPlan, MassesAreThePagesOwn) {
 
 TEST(PriceSheetGroupPlan, PartsThatFitNoSheetAreNotedAndTheRestCut) {
   const BillOfMaterials bill =
-      BillOf({Sheet("2", "1000", "10", "1", std::nullopt), Sheet("3", "1400", "10", "2", std::nullopt),
-              Sheet("1", "abc", "10")});
+      BillOf({Sheet("2", "1000", "10", "1", std::nullopt),
+              Sheet("3", "1400", "10", "2", std::nullopt), Sheet("1", "abc", "10")});
   const BillSheetGroup group = OnlyGroup(bill);
   const SheetGroupPlan plan = Planned(group, "1250×2500", {});
   ASSERT_EQ(plan.job.parts.size(), 1u);
   EXPECT_EQ(plan.job.parts[0].label, "стр. 1");
   EXPECT_FALSE(plan.costKopecks.has_value());
   const std::vector<std::string> summary = SheetGroupSummary(plan);
-  EXPECT_TRUE(Contains(summary, "Строка 2 не вошла в раскрой: деталь 3000 × 1400 мм не "
-                                "помещается ни на один лист"));
+  EXPECT_TRUE(Contains(summary,
+                       "Строка 2 не вошла в раскрой: деталь 3000 × 1400 мм не "
+                       "помещается ни на один лист"));
   EXPECT_TRUE(Contains(summary, "Строка 3 не вошла в раскрой: "));
   EXPECT_TRUE(Contains(summary, "Цена не указана"));
 }
@@ -175,8 +181,8 @@ TEST(SheetGroupJob, RotationAsAskedAndTheGroupsSettings) {
 
 TEST(SheetCountText, RussianPlurals) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {1, "1 лист"},    {2, "2 листа"},   {4, "4 листа"},   {5, "5 листов"},
-      {11, "11 листов"}, {12, "12 листов"}, {21, "21 лист"},  {22, "22 листа"},
+      {1, "1 лист"},       {2, "2 листа"},           {4, "4 листа"},  {5, "5 листов"},
+      {11, "11 листов"},   {12, "12 листов"},        {21, "21 лист"}, {22, "22 листа"},
       {111, "111 листов"}, {1001, "1\u00A0001 лист"}};
   for (const auto& [count, text] : cases) EXPECT_EQ(SheetCountText(count), text);
 }

@@ -130,9 +130,10 @@ class BillWindowFilesTest : public QObject {
       QCOMPARE(QFile::permissions(path) &
                    ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                readOnly);
-      QCOMPARE(window.statusText() ==
-                   QStringLiteral("Не удалось записать файл «%1»: файл только для чтения").arg(path),
-               answer == QMessageBox::No);
+      QCOMPARE(
+          window.statusText() ==
+              QStringLiteral("Не удалось записать файл «%1»: файл только для чтения").arg(path),
+          answer == QMessageBox::No);
       QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
   }

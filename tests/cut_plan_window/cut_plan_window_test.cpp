@@ -14,12 +14,12 @@
 
 #include "cut_plan_window/cut_map_widget.h"
 #include "cutting_plan/cut_solver.h"
-#include "support/own_home.h"
+#include "plan_window_common/plan_window_checks.h"
+#include "qt_common/program_settings.h"
 #include "support/file_size_limit.h"
 #include "support/modal_box_answerer.h"
-#include "plan_window_common/plan_window_checks.h"
+#include "support/own_home.h"
 #include "support/sample_bill_rows.h"
-#include "qt_common/program_settings.h"
 
 // The "Раскрой" window as the user meets it from a bill.
 

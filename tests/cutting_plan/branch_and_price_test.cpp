@@ -134,8 +134,7 @@ class ExhaustiveSearch {
  private:
   void ListPatterns(Pattern& pattern, std::size_t item, std::int64_t room) {
     if (item == instance_.items.size()) {
-      if (!pattern.counts.Empty())
-        patterns_.push_back(pattern);
+      if (!pattern.counts.Empty()) patterns_.push_back(pattern);
       return;
     }
     for (std::int64_t n = 0; n <= instance_.items[item].demand; ++n) {

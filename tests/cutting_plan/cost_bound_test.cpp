@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         // or 2600, three make 2700.
         TotalLengthCase{"two stocks", {{{2500, 10, ""}}, {{10000, kAny}, {7000, kAny}}, {}}, 27},
         // With no 1000 mm bars left, four of 700 mm.
-        TotalLengthCase{"the roomier stock used up",
-                        {{{2500, 10, ""}}, {{10000, 0}, {7000, kAny}}, {}}, 28}),
+        TotalLengthCase{
+            "the roomier stock used up", {{{2500, 10, ""}}, {{10000, 0}, {7000, kAny}}, {}}, 28}),
     [](const testing::TestParamInfo<TotalLengthCase>& info) {
       return "case" + std::to_string(info.index);
     });

@@ -20,8 +20,7 @@ TEST_P(KerfAndTrim, FitAndOffcut) {
   const FitCase& c = GetParam();
   EXPECT_EQ(PiecesFit(c.stock, c.piecesLength, c.pieceCount, c.settings), c.fits) << c.name;
   if (c.fits) {
-    EXPECT_EQ(OffcutLength(c.stock, c.piecesLength, c.pieceCount, c.settings), c.offcut)
-        << c.name;
+    EXPECT_EQ(OffcutLength(c.stock, c.piecesLength, c.pieceCount, c.settings), c.offcut) << c.name;
   }
 }
 
@@ -41,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"trim one tenth too long", 20150, 20000, 2, {50, 101, 0}, false, 0},
         FitCase{"no kerf", 60000, 59990, 7, {0, 0, 0}, true, 10},
         FitCase{"no piece", 60000, 0, 0, {50, 100, 0}, true, 59900}),
-    [](const testing::TestParamInfo<FitCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<FitCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 struct JobCase {
   const char* name;
@@ -72,9 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"zero length", {{{0, 2, "Ось"}}, {{60000, std::nullopt}}, {}}, "«Ось»"},
         JobCase{"zero count", {{{14500, 0, ""}}, {{60000, std::nullopt}}, {}}, "Количество"},
         JobCase{"piece longer than every stock",
-                {{{14500, 1, ""}, {70000, 1, "Балка"}},
-                 {{60000, std::nullopt}, {65000, 3}},
-                 {}},
+                {{{14500, 1, ""}, {70000, 1, "Балка"}}, {{60000, std::nullopt}, {65000, 3}}, {}},
                 "«Балка» длиной 7000 мм"},
         JobCase{"piece longer once trimmed",
                 {{{60000, 1, ""}}, {{60000, std::nullopt}}, {0, 10, 0}},
@@ -85,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"kerf as long as the bar",
                 {{{100, 1, ""}}, {{60000, std::nullopt}}, {60000, 0, 0}},
                 "Ширина реза"},
-        JobCase{"negative kerf", {{{100, 1, ""}}, {{60000, std::nullopt}}, {-1, 0, 0}},
+        JobCase{"negative kerf",
+                {{{100, 1, ""}}, {{60000, std::nullopt}}, {-1, 0, 0}},
                 "отрицательной"},
         // A count times a stock length past the range of 64-bit integers.
         JobCase{"total beyond any range",

@@ -36,33 +36,50 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 1000 + 5 + 1000 = 2005: two pieces a bar, so four pieces take two bars.
         HandCase{"kerf, last piece at the bar's end",
-                 {{{10000, 4, ""}}, {{20050, kAny}}, {50, 0, 0}}, 40100, 2},
+                 {{{10000, 4, ""}}, {{20050, kAny}}, {50, 0, 0}},
+                 40100,
+                 2},
         // A bar one tenth shorter holds one piece only.
-        HandCase{"kerf, one tenth short", {{{10000, 4, ""}}, {{20040, kAny}}, {50, 0, 0}},
-                 80160, 4},
+        HandCase{
+            "kerf, one tenth short", {{{10000, 4, ""}}, {{20040, kAny}}, {50, 0, 0}}, 80160, 4},
         HandCase{"trim that still leaves room",
-                 {{{10000, 4, ""}}, {{20150, kAny}}, {50, 100, 0}}, 40300, 2},
-        HandCase{"trim one tenth too long",
-                 {{{10000, 4, ""}}, {{20150, kAny}}, {50, 101, 0}}, 80600, 4},
+                 {{{10000, 4, ""}}, {{20150, kAny}}, {50, 100, 0}},
+                 40300,
+                 2},
+        HandCase{
+            "trim one tenth too long", {{{10000, 4, ""}}, {{20150, kAny}}, {50, 101, 0}}, 80600, 4},
         // 3 x 2000 fit a 6000 bar, but only one is in stock: the rest go on 4000 bars.
         HandCase{"limit on the better stock",
-                 {{{20000, 5, ""}}, {{60000, 1}, {40000, kAny}}, {}}, 100000, 2},
+                 {{{20000, 5, ""}}, {{60000, 1}, {40000, kAny}}, {}},
+                 100000,
+                 2},
         HandCase{"no bar of a stock at all",
-                 {{{20000, 4, ""}}, {{60000, 0}, {40000, kAny}}, {}}, 80000, 2},
+                 {{{20000, 4, ""}}, {{60000, 0}, {40000, kAny}}, {}},
+                 80000,
+                 2},
         // 2 x 2500 fill 5000 exactly; a 6000 bar would waste 1000.
-        HandCase{"shorter stock is better", {{{25000, 2, ""}}, {{60000, kAny}, {50000, kAny}}, {}},
-                 50000, 1},
+        HandCase{"shorter stock is better",
+                 {{{25000, 2, ""}}, {{60000, kAny}, {50000, kAny}}, {}},
+                 50000,
+                 1},
         HandCase{"each piece on the stock it fills",
                  {{{25000, 2, ""}, {30000, 2, ""}}, {{60000, kAny}, {50000, kAny}}, {}},
-                 110000, 2},
+                 110000,
+                 2},
         // Two 3000 bars or one 6000 bar: equal length, fewer bars wins.
         HandCase{"fewer bars among equal lengths",
-                 {{{30000, 2, ""}}, {{30000, kAny}, {60000, kAny}}, {}}, 60000, 1},
+                 {{{30000, 2, ""}}, {{30000, kAny}, {60000, kAny}}, {}},
+                 60000,
+                 1},
         // Equal lengths with different labels are one item.
         HandCase{"equal lengths grouped",
-                 {{{14500, 2, "A"}, {14500, 2, "B"}}, {{60000, kAny}}, {}}, 60000, 1},
+                 {{{14500, 2, "A"}, {14500, 2, "B"}}, {{60000, kAny}}, {}},
+                 60000,
+                 1},
         HandCase{"tenths of a millimetre",
-                 {{{366, 1, ""}, {29817, 2, ""}}, {{60000, kAny}}, {}}, 60000, 1}),
+                 {{{366, 1, ""}, {29817, 2, ""}}, {{60000, kAny}}, {}},
+                 60000,
+                 1}),
     [](const testing::TestParamInfo<HandCase>& info) {
       return "case" + std::to_string(info.index);
     });
@@ -97,15 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 11700 holds three 3900s, 6000 one. The LP cuts 4/3 bars of 11700: 15600 mm, a
         // multiple of the divisor 300 but no sum of 6000s and 11700s; the least is 17700.
-        BoundCase{"6000 and 11700", {{{39000, 4, ""}}, {{60000, kAny}, {117000, kAny}}, {}},
-                  177000, 2},
+        BoundCase{
+            "6000 and 11700", {{{39000, 4, ""}}, {{60000, kAny}, {117000, kAny}}, {}}, 177000, 2},
         // Divisor a tenth: the LP's 15999,9 mm rounds to itself; the least sum above is
         // 6000 + 11999,9 (three 6000s make 18000).
-        BoundCase{"6000 and 11999,9", {{{39999, 4, ""}}, {{60000, kAny}, {119999, kAny}}, {}},
-                  179999, 2},
+        BoundCase{
+            "6000 and 11999,9", {{{39999, 4, ""}}, {{60000, kAny}, {119999, kAny}}, {}}, 179999, 2},
         // With no 6000 at all the least sum is two 11700s; one bar of 11700 is not enough.
         BoundCase{"11700 only in practice",
-                  {{{39000, 4, ""}}, {{60000, 0}, {117000, kAny}}, {}}, 234000, 2}),
+                  {{{39000, 4, ""}}, {{60000, 0}, {117000, kAny}}, {}},
+                  234000,
+                  2}),
     [](const testing::TestParamInfo<BoundCase>& info) {
       return "case" + std::to_string(info.index);
     });

@@ -164,21 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
         // neither found nor ruled out, the dive fails, and branch-and-price settles the length.
         // (The listing of patterns within the gap comes only after a search cut short, on jobs
         // far larger than a test's.)
-        DeterminismCase{"two stock lengths, the exact search",
-                        {{{4500, 3, ""}, {1600, 3, ""}, {2700, 3, ""}, {4100, 3, ""}},
-                         {{10000, kAny}, {7000, kAny}},
-                         {30, 0, 0}},
-                        {"Округление плана", "Перебор наборов заготовок",
-                         "Поиск плана с возвратами", "Точное решение",
-                         "Сокращение числа раскроев"}},
+        DeterminismCase{
+            "two stock lengths, the exact search",
+            {{{4500, 3, ""}, {1600, 3, ""}, {2700, 3, ""}, {4100, 3, ""}},
+             {{10000, kAny}, {7000, kAny}},
+             {30, 0, 0}},
+            {"Округление плана", "Перебор наборов заготовок", "Поиск плана с возвратами",
+             "Точное решение", "Сокращение числа раскроев"}},
         // Two stock lengths: rounding settles the length, and the fewest bars at that length is
         // a second search, among the stock mixes of that length.
-        DeterminismCase{"two stock lengths, the fewest bars",
-                        {{{2400, 4, ""}, {1500, 4, ""}, {5100, 4, ""}, {2600, 4, ""}},
-                         {{10000, kAny}, {8000, kAny}},
-                         {30, 0, 0}},
-                        {"Округление плана", "Наименьшее число заготовок",
-                         "Сокращение числа раскроев"}},
+        DeterminismCase{
+            "two stock lengths, the fewest bars",
+            {{{2400, 4, ""}, {1500, 4, ""}, {5100, 4, ""}, {2600, 4, ""}},
+             {{10000, kAny}, {8000, kAny}},
+             {30, 0, 0}},
+            {"Округление плана", "Наименьшее число заготовок", "Сокращение числа раскроев"}},
         // One stock length, the LP bound below the optimum: the MIP over the patterns found
         // and the dive fail, and branch-and-price proves it.
         DeterminismCase{

@@ -41,25 +41,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 3000 + 2000 fit a 6000 bar: the same cut twice, not 2 x 3000 and 2 x 2000.
         SetupCase{"one cut of both lengths twice",
-                  {{{30000, 2, ""}, {20000, 2, ""}}, {{60000, kAny}}, {}}, 120000, 2, 1},
+                  {{{30000, 2, ""}, {20000, 2, ""}}, {{60000, kAny}}, {}},
+                  120000,
+                  2,
+                  1},
         // A 10000 bar holds two 4000s and then no 2300, so three bars; 4 x 4000 is no multiple
         // of 3, so not one cut; two: 2 x (4000 + 4000) and 2300 alone.
         SetupCase{"two cuts where three are easy",
-                  {{{40000, 4, ""}, {23000, 1, ""}}, {{100000, kAny}}, {}}, 300000, 3, 2},
+                  {{{40000, 4, ""}, {23000, 1, ""}}, {{100000, kAny}}, {}},
+                  300000,
+                  3,
+                  2},
         // 4 x 8100 needs four 10000 bars; one of each length on every bar.
         SetupCase{"one cut of four lengths four times",
                   {{{17000, 4, ""}, {27000, 4, ""}, {26000, 4, ""}, {11000, 4, ""}},
                    {{100000, kAny}},
                    {}},
-                  400000, 4, 1},
+                  400000,
+                  4,
+                  1},
         // 12000 mm either way: 6000 + 2 x 3000 (two cuts) beats 4 x 3000 (one cut), as it
         // has fewer bars; the one 6000 in stock allows no more.
         SetupCase{"fewer bars before fewer cuts",
-                  {{{30000, 4, ""}}, {{60000, 1}, {30000, kAny}}, {}}, 120000, 3, 2},
+                  {{{30000, 4, ""}}, {{60000, 1}, {30000, kAny}}, {}},
+                  120000,
+                  3,
+                  2},
         // 2 x 6000 would be two bars, but one is in stock; 6000 + 2 x 4000 is longer than
         // 3 x 4000.
         SetupCase{"a limit keeps fewer bars out of reach",
-                  {{{20000, 6, ""}}, {{60000, 1}, {40000, kAny}}, {}}, 120000, 3, 1}),
+                  {{{20000, 6, ""}}, {{60000, 1}, {40000, kAny}}, {}},
+                  120000,
+                  3,
+                  1}),
     [](const testing::TestParamInfo<SetupCase>& info) {
       return "case" + std::to_string(info.index);
     });

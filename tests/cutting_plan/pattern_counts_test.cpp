@@ -14,7 +14,8 @@ TEST(PatternCounts, BehaveAsTheCountOfEveryItem) {
   std::mt19937 random(17);
   auto draw = [&random] {
     std::vector<std::int64_t> counts(2 + random() % 5, 0);
-    for (std::int64_t& count : counts) count = random() % 3 == 0 ? static_cast<int>(random() % 4) - 1 : 0;
+    for (std::int64_t& count : counts)
+      count = random() % 3 == 0 ? static_cast<int>(random() % 4) - 1 : 0;
     return counts;
   };
   for (int round = 0; round < 20'000; ++round) {

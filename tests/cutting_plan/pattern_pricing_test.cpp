@@ -9,8 +9,7 @@ namespace {
 
 // Every filling, by brute force, for checking both methods.
 void AllFillings(const std::vector<KnapsackItem>& items, std::int64_t room, std::size_t item,
-                 std::vector<std::int64_t>& counts,
-                 std::vector<std::vector<std::int64_t>>& out) {
+                 std::vector<std::int64_t>& counts, std::vector<std::vector<std::int64_t>>& out) {
   if (item == items.size()) {
     out.push_back(counts);
     return;

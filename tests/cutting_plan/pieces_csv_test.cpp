@@ -1,11 +1,11 @@
 #include "cutting_plan/pieces_csv.h"
 
-#include "cutting_plan/cut_solver.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "cutting_plan/cut_solver.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                "Строка 3: длина «абв»: нужно число миллиметров"},
         BadCsv{"too long a length", "Длина, мм;Количество, шт\n99999999999999999999;1\n",
                "Строка 2: длина «99999999999999999999»: не больше 1\u00A0000\u00A0000\u00A0000 мм"},
-        BadCsv{"two decimals", "Длина, мм;Количество, шт\n36,65;1\n",
-               "не больше одного знака"},
+        BadCsv{"two decimals", "Длина, мм;Количество, шт\n36,65;1\n", "не больше одного знака"},
         BadCsv{"empty length", "Длина, мм;Количество, шт\n;1\n", "не указана длина"},
         BadCsv{"zero count", "Длина, мм;Количество, шт\n100;0\n", "количество «0»"},
         BadCsv{"fractional count", "Длина, мм;Количество, шт\n100;1,5\n", "целым числом"},
@@ -90,11 +89,15 @@ TEST(PiecesCsv, RowsOfOneLengthAndLabelMergeIntoOnePiece) {
     const char* length;
     Tenths tenths;
     const char* label;
-  } kinds[] = {{"1450", 14500, "Стойка"}, {"366", 3660, ""}, {"1450", 14500, "Ригель"},
-               {"2300,5", 23005, "Стойка"}, {"366,0", 3660, ""}};
+  } kinds[] = {{"1450", 14500, "Стойка"},
+               {"366", 3660, ""},
+               {"1450", 14500, "Ригель"},
+               {"2300,5", 23005, "Стойка"},
+               {"366,0", 3660, ""}};
   for (int round = 0; round < 40; ++round) {
     for (const auto& kind : kinds) {
-      rows += std::string(kind.length) + ";" + std::to_string(1 + round % 3) + ";" + kind.label + "\n";
+      rows +=
+          std::string(kind.length) + ";" + std::to_string(1 + round % 3) + ";" + kind.label + "\n";
       unmerged.push_back({kind.tenths, 1 + round % 3, kind.label});
     }
   }
@@ -162,8 +165,9 @@ TEST(PiecesCsv, HeadersAndLineEndsAsSpreadsheetsWriteThem) {
   EXPECT_EQ(mac->pieces[0].label, "a\rb");
   EXPECT_EQ(mac->pieces[1].length, 2000);
 
-  const auto twiceMarked =
-      ReadPiecesCsv("\xEF\xBB\xBF\xEF\xBB\xBF" "Метка ; Длина, мм\xC2\xA0;Количество, шт\n x ;100;2\n");
+  const auto twiceMarked = ReadPiecesCsv(
+      "\xEF\xBB\xBF\xEF\xBB\xBF"
+      "Метка ; Длина, мм\xC2\xA0;Количество, шт\n x ;100;2\n");
   ASSERT_TRUE(twiceMarked.Ok()) << twiceMarked.Error();
   EXPECT_EQ(twiceMarked->pieces[0].label, "x");
   EXPECT_EQ(twiceMarked->warnings, std::vector<std::string>{});
@@ -179,15 +183,18 @@ TEST(PiecesCsv, HeadersAndLineEndsAsSpreadsheetsWriteThem) {
                 "«Количество, шт», «Метка»"}));
   const auto uncaptioned = ReadPiecesCsv("Длина, мм;Количество, шт;\n100;2;\n200;1;x\n");
   ASSERT_TRUE(uncaptioned.Ok()) << uncaptioned.Error();
-  EXPECT_EQ(uncaptioned->warnings,
-            std::vector<std::string>{"столбец 3 без заголовка не прочитан, хотя в нём есть значения "
-                                     "(первое — в строке 3)"});
+  EXPECT_EQ(
+      uncaptioned->warnings,
+      std::vector<std::string>{"столбец 3 без заголовка не прочитан, хотя в нём есть значения "
+                               "(первое — в строке 3)"});
 
   const auto twice = ReadPiecesCsv("\nМетка;Длина, мм;Количество, шт; Метка\n100;2;a;b\n");
   ASSERT_FALSE(twice.Ok());
   EXPECT_EQ(twice.Error(), "Строка 2: столбец «Метка» указан дважды: в столбцах 1 и 4");
 
-  const auto broken = ReadPiecesCsv("\xEF\xBB\xBF" "Длина, мм;Количество, шт;Метка\r\n100;1;A\xFF\r\n");
+  const auto broken = ReadPiecesCsv(
+      "\xEF\xBB\xBF"
+      "Длина, мм;Количество, шт;Метка\r\n100;1;A\xFF\r\n");
   ASSERT_FALSE(broken.Ok());
   EXPECT_EQ(broken.Error().rfind("Строка 2: файл начинается с метки UTF-8, но байт 0xFF", 0), 0u)
       << broken.Error();

@@ -39,21 +39,20 @@ TEST_P(SurplusDropped, ExactlyTheDemandOnFewBarsAndCuts) {
   EXPECT_EQ(net.patterns.size(), c.patterns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SurplusDropped,
-    testing::Values(
-        // Four surplus As off four bars: one each, still one cut.
-        SurplusCase{"evenly off every bar", 4, 4, {2, 1}, 4, 4, 1},
-        // Two surplus As off four bars: two bars lose one.
-        SurplusCase{"off some bars", 6, 4, {2, 1}, 4, 4, 2},
-        // As evenly off every bar, then two surplus Bs off two of them.
-        SurplusCase{"both items", 4, 2, {2, 1}, 4, 4, 2},
-        // A bar of As only, all surplus, is not bought.
-        SurplusCase{"a whole bar of surplus", 9, 0, {3, 0}, 4, 3, 1},
-        // Three As make a bar not bought, the fourth comes off one more bar.
-        SurplusCase{"a whole bar and one piece", 8, 0, {3, 0}, 4, 3, 2}),
-    [](const testing::TestParamInfo<SurplusCase>& info) {
-      return "case" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, SurplusDropped,
+                         testing::Values(
+                             // Four surplus As off four bars: one each, still one cut.
+                             SurplusCase{"evenly off every bar", 4, 4, {2, 1}, 4, 4, 1},
+                             // Two surplus As off four bars: two bars lose one.
+                             SurplusCase{"off some bars", 6, 4, {2, 1}, 4, 4, 2},
+                             // As evenly off every bar, then two surplus Bs off two of them.
+                             SurplusCase{"both items", 4, 2, {2, 1}, 4, 4, 2},
+                             // A bar of As only, all surplus, is not bought.
+                             SurplusCase{"a whole bar of surplus", 9, 0, {3, 0}, 4, 3, 1},
+                             // Three As make a bar not bought, the fourth comes off one more bar.
+                             SurplusCase{"a whole bar and one piece", 8, 0, {3, 0}, 4, 3, 2}),
+                         [](const testing::TestParamInfo<SurplusCase>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "form_logic/calculate_page.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "form_logic/calc_error.h"
+#include "form_logic/calculate_page.h"
 #include "form_logic/form3.h"
 
 // The calculation core against a real form: the same choices typed into a started window, as
@@ -16,16 +15,15 @@ namespace {
 
 // Sizes as people type them, mostly; and texts that do not convert, that overflow, that make
 // no piece, and that blank the page.
-const char* const kUsualTexts[] = {"1", "2", "2,5", "13", "17", "0,5", "100", "3,14159", "5,",
-                                   "7", "1e3", " 7 ", "0,0005"};
-const char* const kOddTexts[] = {"",     "0",     "-3",  "1E-2",   ",",      "12=",
-                                 "abc",  "1,2,3", "+",   "1e400",  "1e20",   "1e300",
-                                 "1e4000", "123456789"};
+const char* const kUsualTexts[] = {"1",       "2",  "2,5", "13",  "17",  "0,5",   "100",
+                                   "3,14159", "5,", "7",   "1e3", " 7 ", "0,0005"};
+const char* const kOddTexts[] = {"",      "0", "-3",    "1E-2", ",",     "12=",    "abc",
+                                 "1,2,3", "+", "1e400", "1e20", "1e300", "1e4000", "123456789"};
 
 std::string Describe(const PageInputs& in) {
   const PageInfo& page = PageOf(in.page);
-  std::string text = std::string(page.caption) + " family " + std::to_string(in.family) +
-                     " row " + std::to_string(in.profile) + " mode " + std::to_string(in.mode);
+  std::string text = std::string(page.caption) + " family " + std::to_string(in.family) + " row " +
+                     std::to_string(in.profile) + " mode " + std::to_string(in.mode);
   for (std::size_t slot = 0; slot < page.sizes.size(); ++slot) {
     text += std::string(" ") + FieldName(page.sizes[slot]) + "='" + in.sizes[slot] + "'";
   }
@@ -35,7 +33,8 @@ std::string Describe(const PageInputs& in) {
 PageInputs RandomInputs(std::mt19937& random) {
   auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto text = [&] {
-    if (below(5) > 0) return std::string(kUsualTexts[below(sizeof kUsualTexts / sizeof kUsualTexts[0])]);
+    if (below(5) > 0)
+      return std::string(kUsualTexts[below(sizeof kUsualTexts / sizeof kUsualTexts[0])]);
     return std::string(kOddTexts[below(sizeof kOddTexts / sizeof kOddTexts[0])]);
   };
   PageInputs in;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-ErrorRecorder::ErrorRecorder()
-    : hook_([this](const std::string& box) { boxes.push_back(box); }) {}
+ErrorRecorder::ErrorRecorder() : hook_([this](const std::string& box) { boxes.push_back(box); }) {}
 
 void ErrorRecorder::Attach(TForm3& form) {
   form.SetErrorReporter([this](const std::string& box) { boxes.push_back(box); });

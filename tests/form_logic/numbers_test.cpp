@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -407,7 +406,8 @@ TEST(ShowTest, TextIsTheGeneralFormatOfTheRoundedThousandths) {
 std::pair<std::string, int> GeneralDigits(long double value) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                 std::chars_format::scientific, 17).ptr;
+                                 std::chars_format::scientific, 17)
+                       .ptr;
   const std::string text(buffer, end);
   const std::size_t mark = text.find('e');
   std::string digits = text.substr(0, 1) + text.substr(2, mark - 2);
@@ -416,7 +416,8 @@ std::pair<std::string, int> GeneralDigits(long double value) {
   digits.resize(15);
   if (up) {
     int k = 14;
-    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
+      digits[static_cast<std::size_t>(k--)] = '0';
     if (k >= 0) {
       ++digits[static_cast<std::size_t>(k)];
     } else {

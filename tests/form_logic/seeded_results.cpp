@@ -45,9 +45,9 @@ std::string Digits(Draw& draw, int most) {
 // A size as a user might type or paste it: mostly plain decimals, sometimes with spaces, a
 // sign or an exponent, now and then empty, out of range or no number at all.
 std::string SizeText(Draw& draw) {
-  static const char* const kOdd[] = {"",    ",",     "12=",  "=",      "+",      "1,2,3", "7 a",
-                                     "0",   "-0",    "1e400", "1e5000", "1e-400", " 5 ",   "E5",
-                                     "9e18", "1e308", ",5",   "5,",     "  -3,5", "4e-5"};
+  static const char* const kOdd[] = {"",     ",",     "12=",   "=",      "+",      "1,2,3", "7 a",
+                                     "0",    "-0",    "1e400", "1e5000", "1e-400", " 5 ",   "E5",
+                                     "9e18", "1e308", ",5",    "5,",     "  -3,5", "4e-5"};
   if (draw.OneIn(12)) return kOdd[draw.Below(sizeof kOdd / sizeof *kOdd)];
   std::string text;
   if (draw.OneIn(20)) text += ' ';
@@ -95,8 +95,7 @@ void PrintPageCase(int number, Draw& draw) {
     line += "cleared";
   } else {
     line += result.outcome.volume.text + ' ' + std::to_string(result.outcome.volume.thousandths) +
-            ' ' + result.outcome.mass.text + ' ' +
-            std::to_string(result.outcome.mass.thousandths);
+            ' ' + result.outcome.mass.text + ' ' + std::to_string(result.outcome.mass.thousandths);
   }
   if (!result.error.empty()) line += " ! " + result.error;
   Print(line + '\n');

@@ -33,7 +33,8 @@ TEST(CsvRecords, LinesEndInCrLfOrCrLfAlike) {
   const std::vector<Record> expected = {
       {1, {"Длина, мм", "Количество, шт"}}, {2, {"100", "1"}}, {3, {""}}, {4, {"200", "2"}}};
   for (const std::string text :
-       {"Длина, мм;Количество, шт\n100;1\n\n200;2\n", "Длина, мм;Количество, шт\r\n100;1\r\n\r\n200;2\r\n",
+       {"Длина, мм;Количество, шт\n100;1\n\n200;2\n",
+        "Длина, мм;Количество, шт\r\n100;1\r\n\r\n200;2\r\n",
         "Длина, мм;Количество, шт\r100;1\r\r200;2\r", "Длина, мм;Количество, шт\r100;1\n\r\n200;2",
         "Длина, мм;Количество, шт\r100;1\r\n\r200;2\n"}) {
     EXPECT_EQ(Records(text), expected) << text;
@@ -52,7 +53,9 @@ TEST(CsvRecords, QuotedLineBreaksAreKeptAsWritten) {
 }
 
 TEST(CsvRecords, HeaderCaptionsLoseBlanksAndMarksAround) {
-  for (const char* cell : {"Метка", " Метка ", "\tМетка", "\xEF\xBB\xBF" "Метка",
+  for (const char* cell : {"Метка", " Метка ", "\tМетка",
+                           "\xEF\xBB\xBF"
+                           "Метка",
                            "\xEF\xBB\xBF\xEF\xBB\xBF Метка\xC2\xA0", "\xC2\xA0Метка\xEF\xBB\xBF"}) {
     EXPECT_EQ(CsvHeaderCaption(cell), "Метка") << cell;
   }

@@ -25,13 +25,13 @@ TEST_P(Utf8Validity, Checked) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Validity,
                          testing::Values(Utf8Case{"ascii", true}, Utf8Case{"Длина", true},
-                                         Utf8Case{"\xE2\x84\x96", true},       // №
-                                         Utf8Case{"\xF0\x9F\x98\x80", true},   // emoji
-                                         Utf8Case{"\xC4\xEB", false},          // cp1251 "Дл"
-                                         Utf8Case{"\xD0", false},              // cut short
-                                         Utf8Case{"\xC0\xAF", false},          // overlong
-                                         Utf8Case{"\xED\xA0\x80", false},      // surrogate
-                                         Utf8Case{"\xF4\x90\x80\x80", false}   // beyond Unicode
+                                         Utf8Case{"\xE2\x84\x96", true},      // №
+                                         Utf8Case{"\xF0\x9F\x98\x80", true},  // emoji
+                                         Utf8Case{"\xC4\xEB", false},         // cp1251 "Дл"
+                                         Utf8Case{"\xD0", false},             // cut short
+                                         Utf8Case{"\xC0\xAF", false},         // overlong
+                                         Utf8Case{"\xED\xA0\x80", false},     // surrogate
+                                         Utf8Case{"\xF4\x90\x80\x80", false}  // beyond Unicode
                                          ),
                          [](const testing::TestParamInfo<Utf8Case>& info) {
                            return "case" + std::to_string(info.index);
@@ -47,14 +47,23 @@ TEST(TextEncoding, DecodeTextFileTakesUtf8OrWindows1251AndRefusesWhatIsNoText) {
     std::string error;  // the start of the refusal otherwise
   };
   const Case cases[] = {
-      {"\xEF\xBB\xBF" "Длина", "Длина", ""},
+      {"\xEF\xBB\xBF"
+       "Длина",
+       "Длина", ""},
       {"Длина", "Длина", ""},
       {"\xC4\xEB\xE8\xED\xE0", "Длина", ""},
       {"a\tb\r\nc\rd\n", "a\tb\r\nc\rd\n", ""},
-      {"\xEF\xBB\xBF\xEF\xBB\xBF" "x", "\xEF\xBB\xBF" "x", ""},
-      {"\xEF\xBB\xBF" "Длина;Метка\r\n1;2\r\n1000;A\xFF\r\n", "",
-       "Строка 3: файл начинается с метки UTF-8, но байт 0xFF не в кодировке UTF-8"},
-      {"\xEF\xBB\xBF" "\xC4\xEB", "", "Строка 1: файл начинается с метки UTF-8, но байт 0xC4"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "x",
+       "\xEF\xBB\xBF"
+       "x",
+       ""},
+      {"\xEF\xBB\xBF"
+       "Длина;Метка\r\n1;2\r\n1000;A\xFF\r\n",
+       "", "Строка 3: файл начинается с метки UTF-8, но байт 0xFF не в кодировке UTF-8"},
+      {"\xEF\xBB\xBF"
+       "\xC4\xEB",
+       "", "Строка 1: файл начинается с метки UTF-8, но байт 0xC4"},
       {"a\r\rb\x07", "", "Строка 3: управляющий символ U+0007"},
       {"x\nРаз\x01", "", "Строка 2: управляющий символ U+0001"},
       {std::string("a;b\r\n\0", 6), "", "Строка 2: управляющий символ U+0000"},
@@ -62,11 +71,16 @@ TEST(TextEncoding, DecodeTextFileTakesUtf8OrWindows1251AndRefusesWhatIsNoText) {
       {"ok\n\x7F", "", "Строка 2: управляющий символ U+007F"},
       // No workbook can hold these two, so no reader hands them on.
       {"ok\n\xEF\xBF\xBF", "", "Строка 2: символ U+FFFF, которого не бывает в тексте"},
-      {"\xEF\xBB\xBF" "a\xEF\xBF\xBE", "", "Строка 1: символ U+FFFE, которого не бывает"},
+      {"\xEF\xBB\xBF"
+       "a\xEF\xBF\xBE",
+       "", "Строка 1: символ U+FFFE, которого не бывает"},
       {"ok \xEF\xBF\xBD \xEF\xBE\xBF", "ok \xEF\xBF\xBD \xEF\xBE\xBF", ""},
       {"\xC4\n\x98", "", "Строка 2: байт 0x98 — файл не в кодировке UTF-8 и не в Windows-1251"},
       {"\xC4\n\r\n\x1B", "", "Строка 3: управляющий символ U+001B"},
-      {std::string("\xFF\xFE" "a\0b\0", 6), "", "Файл в кодировке UTF-16"},
+      {std::string("\xFF\xFE"
+                   "a\0b\0",
+                   6),
+       "", "Файл в кодировке UTF-16"},
   };
   for (const Case& c : cases) {
     const Expected<std::string> decoded = DecodeTextFile(c.bytes);

@@ -1,7 +1,5 @@
 #include "qt_common/program_settings.h"
 
-#include "support/own_home.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +7,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include "support/own_home.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "support/reference_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "reference_data/ibeam.h"
 #include "reference_data/materials.h"
 #include "reference_data/rebar_channel.h"
-#include "support/reference_tables.h"
 
 namespace {
 

@@ -23,8 +23,7 @@ TEST(SheetJobCheck, RefusesWhatCannotBeCutWithAClearReason) {
       {"zero count", [](SheetJob& j) { j.parts[0].count = 0; }, "Количество в строке 1"},
       {"four stages", [](SheetJob& j) { j.settings.stages = 4; }, "2 или 3"},
       {"trim eats the sheet", [](SheetJob& j) { j.settings.trim = 7500; }, "не оставляет места"},
-      {"part larger than every sheet",
-       [](SheetJob& j) { j.parts[0].length = 31000; },
+      {"part larger than every sheet", [](SheetJob& j) { j.parts[0].length = 31000; },
        "Деталь 3100 × 200 «косынка» не помещается ни на один лист (1500 × 3000)"},
       {"rotation forbidden where only rotated fits",
        [](SheetJob& j) {
@@ -43,7 +42,8 @@ TEST(SheetJobCheck, RefusesWhatCannotBeCutWithAClearReason) {
     c.change(job);
     const Status status = CheckSheetJob(job);
     ASSERT_FALSE(status.Ok()) << c.what;
-    EXPECT_NE(status.Error().find(c.message), std::string::npos) << c.what << ": " << status.Error();
+    EXPECT_NE(status.Error().find(c.message), std::string::npos)
+        << c.what << ": " << status.Error();
   }
   EXPECT_TRUE(CheckSheetJob(OneSheetJob()).Ok());
 }

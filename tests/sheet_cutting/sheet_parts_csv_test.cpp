@@ -100,8 +100,8 @@ TEST(SheetPartsCsv, AnUnknownColumnIsAWarningAndATwiceNamedOneIsRefused) {
             std::vector<std::string>{
                 "столбец «Повороты» не распознан и не прочитан; известны столбцы: «Длина, мм», "
                 "«Ширина, мм», «Количество, шт», «Метка», «Поворот»"});
-  const auto spaced =
-      ReadSheetPartsCsv("\xEF\xBB\xBF\xEF\xBB\xBF Поворот ;Длина, мм;Ширина, мм;Количество, шт\nнет;100;50;5\n");
+  const auto spaced = ReadSheetPartsCsv(
+      "\xEF\xBB\xBF\xEF\xBB\xBF Поворот ;Длина, мм;Ширина, мм;Количество, шт\nнет;100;50;5\n");
   ASSERT_TRUE(spaced.Ok()) << spaced.Error();
   EXPECT_FALSE(spaced->parts[0].mayRotate);
   EXPECT_EQ(spaced->warnings, std::vector<std::string>{});

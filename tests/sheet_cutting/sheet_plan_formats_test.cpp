@@ -26,9 +26,8 @@ namespace fs = std::filesystem;
 // with two strips stacked beside a rib turned crosswise: sizes in tenths, some not whole mm.
 SheetJob Job() {
   SheetJob job;
-  job.parts = {{6000, 4000, 4, "Косынка", true},
-               {12505, 805, 2, "", false},
-               {3000, 2000, 1, "Ребро", true}};
+  job.parts = {
+      {6000, 4000, 4, "Косынка", true}, {12505, 805, 2, "", false}, {3000, 2000, 1, "Ребро", true}};
   job.sheets = {{30000, 15000, std::nullopt, std::nullopt}};
   job.settings.kerf = 30;
   job.settings.trim = 100;
@@ -39,8 +38,10 @@ SheetJob Job() {
 
 SheetPlan Plan() {
   SheetPlan plan;
-  plan.patterns.push_back({0, 2, {{0, 100, 100, 6000, 4000, false}, {0, 6130, 100, 6000, 4000, false}}});
-  plan.patterns.push_back({0, 1,
+  plan.patterns.push_back(
+      {0, 2, {{0, 100, 100, 6000, 4000, false}, {0, 6130, 100, 6000, 4000, false}}});
+  plan.patterns.push_back({0,
+                           1,
                            {{1, 100, 100, 12505, 805, false},
                             {1, 100, 935, 12505, 805, false},
                             {2, 12635, 100, 2000, 3000, true}}});
@@ -85,9 +86,11 @@ TEST(SheetPlanJson, SaysThePlanInExactMillimetres) {
   std::int64_t partsArea = 0;
   for (const SheetPart& part : job.parts) partsArea += part.count * part.length * part.width;
   EXPECT_EQ(std::llround(json["parts_area_mm2"].get<double>() * 100), partsArea);
-  EXPECT_EQ(std::llround((json["parts_area_mm2"].get<double>() + json["kept_area_mm2"].get<double>() +
-                          json["waste_area_mm2"].get<double>()) * 100),
-            3LL * 30000 * 15000);
+  EXPECT_EQ(
+      std::llround((json["parts_area_mm2"].get<double>() + json["kept_area_mm2"].get<double>() +
+                    json["waste_area_mm2"].get<double>()) *
+                   100),
+      3LL * 30000 * 15000);
 
   ASSERT_EQ(json["parts"].size(), job.parts.size());
   EXPECT_EQ(json["parts"][1]["row"], 2);
@@ -169,22 +172,27 @@ TEST(SheetPlanJson, PricedSheetsGiveTheCostAndItsBound) {
 TEST(SheetPlanTable, ListsTheSheetsToBuyAndEveryPattern) {
   const Expected<std::string> csv = WriteSheetPlanCsv(Job(), Plan());
   ASSERT_TRUE(csv.Ok()) << csv.Error();
-  EXPECT_EQ(csv->rfind("\xEF\xBB\xBF" "Листы к покупке\r\n", 0), 0u) << *csv;
-  for (const char* line : {"\r\n1500;3000;3;13,50\r\n",
-                           "\r\n1;1500;3000;2;2;600 × 400 «Косынка» — 2 шт;",
-                           "\r\n2;1500;3000;1;3;1250,5 × 80,5 — 2 шт, 300 × 200 «Ребро» — 1 шт;",
-                           "\r\nЛистов: 3 шт, площадью 13,50 м²\r\n",
-                           "\r\nНижняя оценка: не меньше 2 шт, площадь не меньше 9,00 м²\r\n",
-                           "Оптимальность не доказана"}) {
+  EXPECT_EQ(csv->rfind("\xEF\xBB\xBF"
+                       "Листы к покупке\r\n",
+                       0),
+            0u)
+      << *csv;
+  for (const char* line :
+       {"\r\n1500;3000;3;13,50\r\n", "\r\n1;1500;3000;2;2;600 × 400 «Косынка» — 2 шт;",
+        "\r\n2;1500;3000;1;3;1250,5 × 80,5 — 2 шт, 300 × 200 «Ребро» — 1 шт;",
+        "\r\nЛистов: 3 шт, площадью 13,50 м²\r\n",
+        "\r\nНижняя оценка: не меньше 2 шт, площадь не меньше 9,00 м²\r\n",
+        "Оптимальность не доказана"}) {
     EXPECT_NE(csv->find(line), std::string::npos) << line << "\n" << *csv;
   }
 
   const Expected<std::string> text = WriteSheetPlanText(Job(), Plan());
   ASSERT_TRUE(text.Ok()) << text.Error();
-  for (const char* line : {"  1500 × 3000 мм — 3 шт\n",
-                           "\n1. Лист 1500 × 3000 мм × 2 шт: 600 × 400 «Косынка» — 2 шт; отход ",
-                           "\n2. Лист 1500 × 3000 мм × 1 шт: 1250,5 × 80,5 — 2 шт, 300 × 200 «Ребро» — 1 шт; отход ",
-                           "Время расчёта: 0,250 с\n"}) {
+  for (const char* line :
+       {"  1500 × 3000 мм — 3 шт\n",
+        "\n1. Лист 1500 × 3000 мм × 2 шт: 600 × 400 «Косынка» — 2 шт; отход ",
+        "\n2. Лист 1500 × 3000 мм × 1 шт: 1250,5 × 80,5 — 2 шт, 300 × 200 «Ребро» — 1 шт; отход ",
+        "Время расчёта: 0,250 с\n"}) {
     EXPECT_NE(text->find(line), std::string::npos) << line << "\n" << *text;
   }
 }

@@ -15,13 +15,13 @@
 
 #include "bill_sheets/sheet_group_exports.h"
 #include "bill_sheets/sheet_sizes.h"
+#include "plan_window_common/plan_window_checks.h"
 #include "qt_common/program_settings.h"
 #include "sheet_cutting/sheet_solver.h"
 #include "sheet_plan_window/sheet_map_widget.h"
 #include "sheet_plan_window/sheet_plan_settings.h"
-#include "plan_window_common/plan_window_checks.h"
-#include "support/own_home.h"
 #include "support/modal_box_answerer.h"
+#include "support/own_home.h"
 #include "support/sample_bill_rows.h"
 
 // The "Раскрой листа" window as the user meets it from a bill.
@@ -32,8 +32,13 @@ namespace {
 BillOfMaterials SampleBill() {
   BillOfMaterials bill;
   bill.Add(Sheet("Сталь Ст 3", "1,2", "800", "6", "3"));
-  bill.Add({PageId::RoundTube, "Сталь Ст 3", "", 0,
-            {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}}, "1", {}});
+  bill.Add({PageId::RoundTube,
+            "Сталь Ст 3",
+            "",
+            0,
+            {{FieldId::l, "2"}, {FieldId::d1, "10"}, {FieldId::d2, "20"}},
+            "1",
+            {}});
   bill.Add(Sheet("Алюминий АД1", "1", "500", "1,5", "2"));
   bill.Add(Sheet("Сталь Ст 3", "0,6", "400", "6", "5"));
   bill.Add(Sheet("Сталь Ст 3", "0,6", "abc", "6", "1"));
@@ -171,10 +176,22 @@ class SheetPlanWindowTest : public QObject {
     QTest::addColumn<QString>("kerf");
     QTest::addColumn<QString>("keep");
     QTest::addColumn<QString>("says");
-    QTest::newRow("no sizes") << "" << "2" << "0" << "Листы 6 мм: Укажите хотя бы один размер";
-    QTest::newRow("one side") << "1500" << "2" << "0" << "«1500»";
-    QTest::newRow("kerf with a sign") << "1500×3000" << "-2" << "0" << "Ширина реза";
-    QTest::newRow("keep of one side") << "1500×3000" << "2" << "300" << "Деловой остаток";
+    QTest::newRow("no sizes") << ""
+                              << "2"
+                              << "0"
+                              << "Листы 6 мм: Укажите хотя бы один размер";
+    QTest::newRow("one side") << "1500"
+                              << "2"
+                              << "0"
+                              << "«1500»";
+    QTest::newRow("kerf with a sign") << "1500×3000"
+                                      << "-2"
+                                      << "0"
+                                      << "Ширина реза";
+    QTest::newRow("keep of one side") << "1500×3000"
+                                      << "2"
+                                      << "300"
+                                      << "Деловой остаток";
   }
 
   void badSettingsAreRefusedInRussian() {
@@ -197,11 +214,13 @@ class SheetPlanWindowTest : public QObject {
     QVERIFY(SolveAndWait(window));
     const QStringList summary = LabelTexts(GroupBox(window, 0), QStringLiteral("summary"));
     QCOMPARE(summary.size(), 1);
-    QVERIFY2(summary[0].contains(QStringLiteral(
-                 "Строка 1 не вошла в раскрой: деталь 1200 × 800 мм не помещается ни на один лист")),
-             qPrintable(summary[0]));
-    QCOMPARE(LabelTexts(GroupBox(window, 1), QStringLiteral("error")),
-             QStringList{QStringLiteral("Ни одна деталь группы не помещается на листы 300×300 мм")});
+    QVERIFY2(
+        summary[0].contains(QStringLiteral(
+            "Строка 1 не вошла в раскрой: деталь 1200 × 800 мм не помещается ни на один лист")),
+        qPrintable(summary[0]));
+    QCOMPARE(
+        LabelTexts(GroupBox(window, 1), QStringLiteral("error")),
+        QStringList{QStringLiteral("Ни одна деталь группы не помещается на листы 300×300 мм")});
     QCOMPARE(window.statusText(), QStringLiteral("Рассчитано групп: 1 из 2"));
   }
 
@@ -287,8 +306,8 @@ class SheetPlanWindowTest : public QObject {
     QVERIFY2(said.startsWith(QStringLiteral("Не удалось записать файл «") +
                              QString::fromStdString(paths[1])),
              qPrintable(said));
-    QVERIFY2(said.endsWith(QStringLiteral("; уже записаны: «") +
-                           QString::fromStdString(paths[0]) + QStringLiteral("»")),
+    QVERIFY2(said.endsWith(QStringLiteral("; уже записаны: «") + QString::fromStdString(paths[0]) +
+                           QStringLiteral("»")),
              qPrintable(said));
     QVERIFY(!window.statusText().contains(QStringLiteral("Выгружено")));
   }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QStandardPaths>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 // ctest runs the test programs side by side, and Qt's test mode still keeps settings and saved

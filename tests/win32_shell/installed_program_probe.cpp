@@ -85,20 +85,20 @@ int main() {
   const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   if (screenDpi != dpi) return Fail("the screen is not at the dpi asked for");
-  if (ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0) < 1) return Fail("no icon in the program file");
+  if (ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0) < 1)
+    return Fail("no icon in the program file");
 
   std::wstring command = L"\"" + program + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &started)) {
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
     return Fail("it does not start");
   }
   const DWORD start = GetTickCount();
   HWND frame = nullptr;
-  while (!(frame = WindowOf(started.dwProcessId)) ||
-         FieldText(frame, FieldId::V) != L"94,2") {
+  while (!(frame = WindowOf(started.dwProcessId)) || FieldText(frame, FieldId::V) != L"94,2") {
     if (GetTickCount() - start > kPatienceMs) {
       TerminateProcess(started.hProcess, 1);
       return Fail(frame ? "the round tube shows no 94,2" : "no window comes up");

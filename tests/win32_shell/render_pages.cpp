@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "window_driver.h"
 #include "win32_shell/wide_text.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ Capture CaptureWindow(HWND window) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, capture.width, capture.height, screen, rect.left, rect.top, SRCCOPY);
   GdiFlush();
-  capture.pixels.assign(static_cast<const char*>(bits), static_cast<std::size_t>(capture.width) * capture.height * 4);
+  capture.pixels.assign(static_cast<const char*>(bits),
+                        static_cast<std::size_t>(capture.width) * capture.height * 4);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
@@ -60,12 +61,14 @@ bool WritePng(const Capture& capture, const std::wstring& path) {
       SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
       SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
       SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
-      SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
-      SUCCEEDED(frame->SetSize(static_cast<UINT>(capture.width), static_cast<UINT>(capture.height))) &&
+      SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
+      SUCCEEDED(frame->Initialize(nullptr)) &&
+      SUCCEEDED(
+          frame->SetSize(static_cast<UINT>(capture.width), static_cast<UINT>(capture.height))) &&
       SUCCEEDED(frame->SetPixelFormat(&format)) && format == GUID_WICPixelFormat32bppBGRA &&
-      SUCCEEDED(frame->WritePixels(static_cast<UINT>(capture.height), stride,
-                                   static_cast<UINT>(capture.pixels.size()),
-                                   reinterpret_cast<BYTE*>(const_cast<char*>(capture.pixels.data())))) &&
+      SUCCEEDED(frame->WritePixels(
+          static_cast<UINT>(capture.height), stride, static_cast<UINT>(capture.pixels.size()),
+          reinterpret_cast<BYTE*>(const_cast<char*>(capture.pixels.data())))) &&
       SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
   for (IUnknown* object : std::initializer_list<IUnknown*>{frame, encoder, stream, factory}) {
     if (object) object->Release();
@@ -90,14 +93,16 @@ int main(int argc, char** argv) {
       while (window->CurrentPage() != page) {
         const int before = window->CurrentPage();
         Press(VK_TAB, kControl);
-        PumpUntil(*window, [&] { return window->CurrentPage() != before; }, "the next page");
+        PumpUntil(
+            *window, [&] { return window->CurrentPage() != before; }, "the next page");
       }
       RedrawWindow(window->hwnd(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
       // The screen shows the drawing a moment after it is done: take it once two looks agree.
       Capture capture = CaptureWindow(window->hwnd());
       for (int look = 0; look < 50; ++look) {
-        PumpUntil(*window, [] { return true; }, "nothing");
+        PumpUntil(
+            *window, [] { return true; }, "nothing");
         Sleep(40);
         Capture again = CaptureWindow(window->hwnd());
         const bool settled = again.pixels == capture.pixels;

@@ -83,25 +83,28 @@ void Click(MainWindow& owner, HWND window, double across) {
   };
   // The pointer first, and the buttons once the window under it knows it is there.
   Send({mouse(MOUSEEVENTF_MOVE)});
-  PumpUntil(owner,
-            [&] {
-              POINT at;
-              GetCursorPos(&at);
-              return at.x == target.x && at.y == target.y && WindowFromPoint(at) == window;
-            },
-            "the pointer over the window");
+  PumpUntil(
+      owner,
+      [&] {
+        POINT at;
+        GetCursorPos(&at);
+        return at.x == target.x && at.y == target.y && WindowFromPoint(at) == window;
+      },
+      "the pointer over the window");
   Send({mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)});
 }
 
-ShownWindow::ShownWindow() : window_(std::make_unique<MainWindow>(MainWindow::Closing::LeavesLoop)) {
+ShownWindow::ShownWindow()
+    : window_(std::make_unique<MainWindow>(MainWindow::Closing::LeavesLoop)) {
   window_->Show();
   SetForegroundWindow(window_->hwnd());
-  PumpUntil(*window_,
-            [this] {
-              return window_->form().Activated() && GetForegroundWindow() == window_->hwnd() &&
-                     GetFocus() == window_->tabControl();
-            },
-            "the window in front, its pages filled and the tabs focused");
+  PumpUntil(
+      *window_,
+      [this] {
+        return window_->form().Activated() && GetForegroundWindow() == window_->hwnd() &&
+               GetFocus() == window_->tabControl();
+      },
+      "the window in front, its pages filled and the tabs focused");
 }
 
 ShownWindow::~ShownWindow() {
@@ -127,7 +130,8 @@ std::wstring ShownWindow::Shown(FieldId field) {
   if (Field(field).kind == FieldKind::ComboBox) {
     const LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0);
     if (selected < 0) return L"";
-    std::wstring item(static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, selected, 0)) + 1, L'\0');
+    std::wstring item(
+        static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, selected, 0)) + 1, L'\0');
     item.resize(static_cast<std::size_t>(
         SendMessageW(control, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(item.data()))));
     return item;
@@ -138,16 +142,21 @@ std::wstring ShownWindow::Shown(FieldId field) {
 void ShownWindow::PressMovingFocus(WORD key, int modifiers) {
   HWND before = GetFocus();
   Press(key, modifiers);
-  PumpUntil(*window_, [before] { return GetFocus() != before; }, "the focus to move");
+  PumpUntil(
+      *window_, [before] { return GetFocus() != before; }, "the focus to move");
 }
 
-void ShownWindow::TypeShowing(const std::wstring& text, FieldId field, const std::wstring& expected) {
+void ShownWindow::TypeShowing(const std::wstring& text, FieldId field,
+                              const std::wstring& expected) {
   Type(text);
-  PumpUntil(*window_, [&] { return Shown(field) == expected; },
-            std::string(FieldName(field)) + " to show " + Narrow(expected));
+  PumpUntil(
+      *window_, [&] { return Shown(field) == expected; },
+      std::string(FieldName(field)) + " to show " + Narrow(expected));
 }
 
-MessageBoxAnswerer::MessageBoxAnswerer() : timer_(SetTimer(nullptr, 0, 50, Look)) { answerer = this; }
+MessageBoxAnswerer::MessageBoxAnswerer() : timer_(SetTimer(nullptr, 0, 50, Look)) {
+  answerer = this;
+}
 
 MessageBoxAnswerer::~MessageBoxAnswerer() {
   KillTimer(nullptr, timer_);

@@ -5,8 +5,8 @@
 
 #include "form_logic/page_catalogue.h"
 #include "form_logic/page_layouts.h"
-#include "window_driver.h"
 #include "win32_shell/wide_text.h"
+#include "window_driver.h"
 
 // The calculator's window under Wine, driven by keyboard and mouse input through the system's
 // queue, as a user drives it.
@@ -58,7 +58,8 @@ TEST_F(WindowTest, TypingIntoTheLengthRecomputesAtOnce) {
   EXPECT_EQ(window.Shown(F::V), L"235,5");
   Type(L"a,");  // neither a letter nor a second comma gets in
   Press(VK_BACK);
-  PumpUntil(*window, [&] { return window.Shown(F::l) == L"2,"; }, "the last digit erased");
+  PumpUntil(
+      *window, [&] { return window.Shown(F::l) == L"2,"; }, "the last digit erased");
   EXPECT_EQ(window.Shown(F::V), L"188,4");  // "2," is 2
   EXPECT_EQ(window->form().l.Text(), "2,");
 }
@@ -68,8 +69,9 @@ TEST_F(WindowTest, ABadNumberBringsTheErrorBoxAndTheFieldStaysUsable) {
   for (int i = 0; i < 3; ++i) window.PressMovingFocus(VK_TAB);
   ASSERT_EQ(window.FocusedName(), "l");
   Type(L"1=");
-  PumpUntil(*window, [&] { return !answerer.boxes().empty() && window.Shown(F::l) == L"1="; },
-            "the error box");
+  PumpUntil(
+      *window, [&] { return !answerer.boxes().empty() && window.Shown(F::l) == L"1="; },
+      "the error box");
   ASSERT_EQ(answerer.boxes().size(), 1u);
   const SeenBox& box = answerer.boxes()[0];
   EXPECT_EQ(box.caption, L"win32_shell_tests");  // the program file's name
@@ -79,7 +81,8 @@ TEST_F(WindowTest, ABadNumberBringsTheErrorBoxAndTheFieldStaysUsable) {
   EXPECT_EQ(window.Shown(F::V), L"94,2");  // the results of "1" stay
 
   // Back in the window, the field has the focus again and takes the next key.
-  PumpUntil(*window, [&] { return window.FocusedName() == "l"; }, "the focus back on the length");
+  PumpUntil(
+      *window, [&] { return window.FocusedName() == "l"; }, "the focus back on the length");
   window.TypeShowing(L"\b\b5", F::l, L"5");
   EXPECT_EQ(window.Shown(F::V), L"471");
   EXPECT_EQ(answerer.boxes().size(), 1u);
@@ -97,7 +100,8 @@ TEST_P(TabWalkTest, TabFollowsThePagesOrderAndShiftTabGoesBack) {
   for (int i = 0; i < walk.page; ++i) {
     const int before = window->CurrentPage();
     Press(VK_TAB, kControl);
-    PumpUntil(*window, [&] { return window->CurrentPage() != before; }, "the next page");
+    PumpUntil(
+        *window, [&] { return window->CurrentPage() != before; }, "the next page");
   }
   ASSERT_EQ(window->CurrentPage(), walk.page);
   ASSERT_EQ(window.FocusedName(), "tabs");
@@ -144,7 +148,8 @@ TEST_F(WindowTest, TheIBeamPageOpensOnTheFirstFamilyAndGrade) {
   for (int i = 0; i < 8; ++i) {
     const int before = window->CurrentPage();
     Press(VK_TAB, kControl);
-    PumpUntil(*window, [&] { return window->CurrentPage() != before; }, "the next page");
+    PumpUntil(
+        *window, [&] { return window->CurrentPage() != before; }, "the next page");
   }
   EXPECT_EQ(window.Shown(F::DvutavrTip), L"Стальной горячекатаный");
   EXPECT_EQ(window.Shown(F::ddv), L"10");
@@ -163,20 +168,23 @@ TEST_F(WindowTest, TheMakersLabelAsksTheShellToOpenTheAboutPageOncePerClick) {
     while (window->CurrentPage() != page) {
       const int before = window->CurrentPage();
       Press(VK_TAB, kControl);
-      PumpUntil(*window, [&] { return window->CurrentPage() != before; }, "the next page");
+      PumpUntil(
+          *window, [&] { return window->CurrentPage() != before; }, "the next page");
     }
     const PageInfo& info = PageOf(window->page(page).layout().page);
     const std::wstring volume = window.Shown(info.volume);
     const std::size_t before = opened.size();
     Click(*window, window->page(page).makersLink(), across);
-    PumpUntil(*window, [&] { return opened.size() > before; }, "the maker's address opened");
+    PumpUntil(
+        *window, [&] { return opened.size() > before; }, "the maker's address opened");
     EXPECT_EQ(window.Shown(info.volume), volume);  // nothing else changes
     EXPECT_FALSE(volume.empty());
   }
   ASSERT_EQ(opened.size(), 2u);
   for (const std::wstring& address : opened) {
     const std::wstring end = L"\\about.html";
-    EXPECT_TRUE(address.size() > end.size() && address.compare(address.size() - end.size(), end.size(), end) == 0)
+    EXPECT_TRUE(address.size() > end.size() &&
+                address.compare(address.size() - end.size(), end.size(), end) == 0)
         << Narrow(address);
   }
   EXPECT_EQ(opened[0], opened[1]);

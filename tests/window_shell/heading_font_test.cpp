@@ -4,8 +4,8 @@
 #include <QRawFont>
 #include <QTest>
 
-#include "started_window.h"
 #include "form_logic/page_layouts.h"
+#include "started_window.h"
 #include "window_shell/design_scale.h"
 #include "window_shell/multi_row_tab_widget.h"
 #include "window_shell/window_font.h"
@@ -77,7 +77,8 @@ class HeadingFontTest : public QObject {
     const double regular = InkOf(Regular(heading), pixelRatio);
     // Wine's Tahoma Bold puts on no more ink than the regular face; real bold faces put on
     // half as much again.
-    QVERIFY2(bold >= 1.3 * regular, qPrintable(QString("bold %1, regular %2").arg(bold).arg(regular)));
+    QVERIFY2(bold >= 1.3 * regular,
+             qPrintable(QString("bold %1, regular %2").arg(bold).arg(regular)));
 
     // Nothing cut off: with room to spare round it the heading shows no more ink. The fallback
     // runs wider and is narrowed to its label by the page, so only its height is checked here.
@@ -92,13 +93,15 @@ class HeadingFontTest : public QObject {
     const QFont heading = HeadingFont(WindowFont(true), CommonPlacement::kHeadingCellHeight);
     const double em = QRawFont::fromFont(heading).pixelSize();
     const double expected = DesignScale::ForPrimaryScreen().factor() * 17 / kTahomaCellPerEm;
-    QVERIFY2(qAbs(em - expected) <= 0.5, qPrintable(QString("em %1, expected %2").arg(em).arg(expected)));
+    QVERIFY2(qAbs(em - expected) <= 0.5,
+             qPrintable(QString("em %1, expected %2").arg(em).arg(expected)));
   }
 
   // On every page the heading keeps the font it was given: it fits without shrinking.
   void everyPageShowsTheFullSizeHeading() {
     StartedWindow started;
-    const QFont expected = HeadingFont(started.window().font(), CommonPlacement::kHeadingCellHeight);
+    const QFont expected =
+        HeadingFont(started.window().font(), CommonPlacement::kHeadingCellHeight);
     QList<QLabel*> headings;
     for (int page = 0; page < started.window().pageControl()->count(); ++page) {
       headings << started.window().page(page)->findChildren<QLabel*>("ResultHeading");

@@ -1,9 +1,9 @@
+#include "window_shell/program_icon.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QTest>
-
-#include "window_shell/program_icon.h"
 
 // The program's icon: one picture in five sizes, a shaded ball on a transparent background.
 class ProgramIconTest : public QObject {

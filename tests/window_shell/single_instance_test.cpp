@@ -12,7 +12,8 @@ class SingleInstanceTest : public QObject {
 
  private slots:
   void aSecondStartHandsOverAndTheFirstComesForward() {
-    const QString key = QStringLiteral("metal-calculator-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString key =
+        QStringLiteral("metal-calculator-test-") + QUuid::createUuid().toString(QUuid::Id128);
     SingleInstance first(key);
     QVERIFY(!first.handOver());  // nobody runs yet
     int broughtForward = 0;
@@ -33,7 +34,8 @@ class SingleInstanceTest : public QObject {
   // Two starts at once: the second waits for the first to listen instead of becoming a
   // second window.
   void aStartWhileTheFirstIsStillStartingHandsOver() {
-    const QString key = QStringLiteral("metal-calculator-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString key =
+        QStringLiteral("metal-calculator-test-") + QUuid::createUuid().toString(QUuid::Id128);
     SingleInstance first(key);
     QVERIFY(!first.handOver());
     std::atomic<int> handed{-1};
@@ -50,7 +52,8 @@ class SingleInstanceTest : public QObject {
   }
 
   void aSocketLeftByACrashIsTakenOver() {
-    const QString key = QStringLiteral("metal-calculator-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString key =
+        QStringLiteral("metal-calculator-test-") + QUuid::createUuid().toString(QUuid::Id128);
     {
       QLocalServer crashed;
       QVERIFY(crashed.listen(key));

@@ -1,3 +1,5 @@
+#include "window_shell/visual_style.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QRadioButton>
@@ -8,7 +10,6 @@
 #include "started_window.h"
 #include "support/modal_box_answerer.h"
 #include "window_shell/aqua_light_slate_style.h"
-#include "window_shell/visual_style.h"
 
 // The window's style is found by name whatever the case; a wrong name is reported and the
 // program goes on in the system's look.
@@ -40,7 +41,8 @@ class VisualStyleTest : public QObject {
     QVERIFY(dynamic_cast<AquaLightSlateStyle*>(QApplication::style()));
     // Drawn by the style and its palette alone: no style sheet re-styles the widgets.
     QCOMPARE(qApp->styleSheet(), QString());
-    QCOMPARE(QApplication::palette().color(QPalette::Window), found->standardPalette().color(QPalette::Window));
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             found->standardPalette().color(QPalette::Window));
     QCOMPARE(QApplication::palette().color(QPalette::Highlight),
              found->standardPalette().color(QPalette::Highlight));
     QVERIFY(answerer.boxes.isEmpty());
@@ -62,8 +64,7 @@ class VisualStyleTest : public QObject {
     QVERIFY(!ApplyVisualStyle(name));
     QCOMPARE(answerer.boxes.size(), 1);
     QCOMPARE(answerer.boxes.front().text, QStringLiteral("Style '%1' not found").arg(name));
-    QCOMPARE(answerer.boxes.front().buttons,
-             QMessageBox::StandardButtons(QMessageBox::Close));
+    QCOMPARE(answerer.boxes.front().buttons, QMessageBox::StandardButtons(QMessageBox::Close));
     QCOMPARE(QApplication::style(), before);
     QCOMPARE(QApplication::palette().color(QPalette::Window), window);
     QCOMPARE(qApp->styleSheet(), QString());

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "support/modal_box_answerer.h"
 #include "started_window.h"
+#include "support/modal_box_answerer.h"
 #include "window_shell/makers_link.h"
 
 // Real key, mouse and pick events into the real widgets, and what the pages do with them.
@@ -66,8 +66,8 @@ class WindowInputTest : public QObject {
     QTest::addColumn<QString>("expected");
     QTest::newRow("full stop over a selection") << "d2" << 1 << 1 << int(Qt::Key_Period) << "1,";
     QTest::newRow("digit in the middle") << "d2" << 1 << 0 << int(Qt::Key_5) << "157";
-    QTest::newRow("backspace deletes the selection") << "d2" << 0 << 1 << int(Qt::Key_Backspace)
-                                                     << "7";
+    QTest::newRow("backspace deletes the selection")
+        << "d2" << 0 << 1 << int(Qt::Key_Backspace) << "7";
     QTest::newRow("backspace before the caret") << "d2" << 1 << 0 << int(Qt::Key_Backspace) << "7";
     QTest::newRow("second comma refused") << "rs" << 0 << 0 << int(Qt::Key_Comma) << "6,5";
     QTest::newRow("letter refused") << "l" << 1 << 0 << int(Qt::Key_A) << "1";

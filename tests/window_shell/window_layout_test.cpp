@@ -95,18 +95,12 @@ struct Results {
   const char* mass;
 };
 const Results kResults[] = {
-    {"Труба", "V", "m"},
-    {"Профильная труба", "vprof", "mprof"},
-    {"Пруток", "vs", "ms"},
-    {"Лента, лист, плита, прямоугольный стержень", "vl", "ml"},
-    {"Арматура", "va", "ma"},
-    {"Уголок", "vgp", "mgp"},
-    {"Шестигранник", "v6", "m6"},
-    {"Швеллер", "vshvel", "mshvel"},
-    {"Двутавр", "vdv", "mdv"},
-    {"Шар", "vsh", "msh"},
-    {"Конус", "vk", "mk"},
-    {"Пирамида", "vp", "mp"},
+    {"Труба", "V", "m"},          {"Профильная труба", "vprof", "mprof"},
+    {"Пруток", "vs", "ms"},       {"Лента, лист, плита, прямоугольный стержень", "vl", "ml"},
+    {"Арматура", "va", "ma"},     {"Уголок", "vgp", "mgp"},
+    {"Шестигранник", "v6", "m6"}, {"Швеллер", "vshvel", "mshvel"},
+    {"Двутавр", "vdv", "mdv"},    {"Шар", "vsh", "msh"},
+    {"Конус", "vk", "mk"},        {"Пирамида", "vp", "mp"},
 };
 
 // A widget's place in design pixels, from its place on screen.
@@ -124,12 +118,12 @@ QString Describe(const QRectF& r) {
   return QString("%1, %2, %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-#define QVERIFY_NEAR(widget, design)                                                  \
-  QVERIFY2(Near(InDesignPixels((widget)->geometry()), design),                        \
-           qPrintable(QString("%1 at %2, expected %3")                                \
-                          .arg((widget)->objectName(),                                \
-                               Describe(InDesignPixels((widget)->geometry())),        \
-                               Describe(QRectF(design)))))
+#define QVERIFY_NEAR(widget, design)                                                              \
+  QVERIFY2(                                                                                       \
+      Near(InDesignPixels((widget)->geometry()), design),                                         \
+      qPrintable(QString("%1 at %2, expected %3")                                                 \
+                     .arg((widget)->objectName(), Describe(InDesignPixels((widget)->geometry())), \
+                          Describe(QRectF(design)))))
 
 QLabel* LabelFor(QWidget* buddy) {
   for (QLabel* label : buddy->parentWidget()->findChildren<QLabel*>()) {
@@ -157,10 +151,12 @@ class WindowLayoutTest : public QObject {
   void pageControlFillsTheWindow() {
     MultiRowTabWidget* tabs = started_->window().pageControl();
     QVERIFY_NEAR(tabs, QRect(8, 8, 525, 365));
-    const QStringList captions = {"Труба", "Профильная труба", "Пруток",
-                                  "Лента, лист, плита, прямоугольный стержень", "Арматура",
-                                  "Уголок", "Шестигранник", "Швеллер", "Двутавр", "Шар",
-                                  "Конус", "Пирамида"};
+    const QStringList captions = {"Труба",        "Профильная труба",
+                                  "Пруток",       "Лента, лист, плита, прямоугольный стержень",
+                                  "Арматура",     "Уголок",
+                                  "Шестигранник", "Швеллер",
+                                  "Двутавр",      "Шар",
+                                  "Конус",        "Пирамида"};
     QCOMPARE(tabs->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i) QCOMPARE(tabs->tabText(i), captions[i]);
     QVERIFY(tabs->rowCount() > 1);  // the captions do not fit on one row
@@ -270,9 +266,9 @@ class WindowLayoutTest : public QObject {
         << "Труба" << 1 << QStringList{"d1", "h", "l", "m", "Material", "RadioGroup1", "V", "n"};
     QTest::newRow("tube by outer diameter and wall")
         << "Труба" << 2 << QStringList{"d2", "h", "l", "m", "Material", "RadioGroup1", "V", "n"};
-    QTest::newRow("profile tube")
-        << "Профильная труба" << -1
-        << QStringList{"MaterialProf", "lprof", "aprof", "bprof", "hprof", "nprof", "vprof", "mprof"};
+    QTest::newRow("profile tube") << "Профильная труба" << -1
+                                  << QStringList{"MaterialProf", "lprof", "aprof", "bprof",
+                                                 "hprof",        "nprof", "vprof", "mprof"};
     QTest::newRow("bar") << "Пруток" << -1
                          << QStringList{"MaterialS", "ls", "ds", "vs", "ms", "RadioGroup2", "ns"};
     QTest::newRow("bar by radius")
@@ -280,9 +276,8 @@ class WindowLayoutTest : public QObject {
     QTest::newRow("strip") << "Лента, лист, плита, прямоугольный стержень" << -1
                            << QStringList{"MaterialL", "ll", "al", "bl", "nl", "vl", "ml"};
     QTest::newRow("rebar") << "Арматура" << -1 << QStringList{"la", "da", "na", "va", "ma"};
-    QTest::newRow("angle") << "Уголок" << -1
-                           << QStringList{"MaterialGP", "lgp", "ngp", "vgp", "mgp", "agp", "bgp",
-                                          "hgp"};
+    QTest::newRow("angle") << "Уголок" << -1 << QStringList{"MaterialGP", "lgp", "ngp", "vgp",
+                                                            "mgp",        "agp", "bgp", "hgp"};
     QTest::newRow("hexagon") << "Шестигранник" << -1
                              << QStringList{"Material6", "l6", "n6", "v6", "m6", "d6"};
     QTest::newRow("channel") << "Швеллер" << -1

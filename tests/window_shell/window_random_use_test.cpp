@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "support/modal_box_answerer.h"
 #include "started_window.h"
+#include "support/modal_box_answerer.h"
 #include "window_shell/multi_row_tab_widget.h"
 
 // Seeded random use of the real window with real key, mouse and clipboard events; after each

@@ -64,18 +64,78 @@ class WindowStartupTest : public QObject {
     QTest::addColumn<QString>("volumeText");
     QTest::addColumn<QString>("mass");
     QTest::addColumn<QString>("massText");
-    QTest::newRow("Труба") << "h" << "2" << "V" << "94,2" << "m" << "0,735";
-    QTest::newRow("Профильная труба") << "" << "" << "vprof" << "1216" << "mprof" << "9,485";
-    QTest::newRow("Пруток") << "rs" << "6,5" << "vs" << "132,665" << "ms" << "1,035";
-    QTest::newRow("Лента") << "" << "" << "vl" << "225" << "ml" << "1,755";
-    QTest::newRow("Арматура") << "" << "" << "va" << "7,07" << "ma" << "0,055";
-    QTest::newRow("Уголок") << "" << "" << "vgp" << "114" << "mgp" << "0,889";
-    QTest::newRow("Шестигранник") << "" << "" << "v6" << "194,856" << "m6" << "1,52";
-    QTest::newRow("Швеллер") << "" << "" << "vshvel" << "1090" << "mshvel" << "8,556";
-    QTest::newRow("Двутавр") << "" << "" << "vdv" << "1200" << "mdv" << "9,42";
-    QTest::newRow("Шар") << "rsh" << "6,5" << "vsh" << "1,15" << "msh" << "0,009";
-    QTest::newRow("Конус") << "rk" << "6,5" << "vk" << "4,422" << "mk" << "0,034";
-    QTest::newRow("Пирамида") << "" << "" << "vp" << "0,52" << "mp" << "0,004";
+    QTest::newRow("Труба") << "h"
+                           << "2"
+                           << "V"
+                           << "94,2"
+                           << "m"
+                           << "0,735";
+    QTest::newRow("Профильная труба") << ""
+                                      << ""
+                                      << "vprof"
+                                      << "1216"
+                                      << "mprof"
+                                      << "9,485";
+    QTest::newRow("Пруток") << "rs"
+                            << "6,5"
+                            << "vs"
+                            << "132,665"
+                            << "ms"
+                            << "1,035";
+    QTest::newRow("Лента") << ""
+                           << ""
+                           << "vl"
+                           << "225"
+                           << "ml"
+                           << "1,755";
+    QTest::newRow("Арматура") << ""
+                              << ""
+                              << "va"
+                              << "7,07"
+                              << "ma"
+                              << "0,055";
+    QTest::newRow("Уголок") << ""
+                            << ""
+                            << "vgp"
+                            << "114"
+                            << "mgp"
+                            << "0,889";
+    QTest::newRow("Шестигранник") << ""
+                                  << ""
+                                  << "v6"
+                                  << "194,856"
+                                  << "m6"
+                                  << "1,52";
+    QTest::newRow("Швеллер") << ""
+                             << ""
+                             << "vshvel"
+                             << "1090"
+                             << "mshvel"
+                             << "8,556";
+    QTest::newRow("Двутавр") << ""
+                             << ""
+                             << "vdv"
+                             << "1200"
+                             << "mdv"
+                             << "9,42";
+    QTest::newRow("Шар") << "rsh"
+                         << "6,5"
+                         << "vsh"
+                         << "1,15"
+                         << "msh"
+                         << "0,009";
+    QTest::newRow("Конус") << "rk"
+                           << "6,5"
+                           << "vk"
+                           << "4,422"
+                           << "mk"
+                           << "0,034";
+    QTest::newRow("Пирамида") << ""
+                              << ""
+                              << "vp"
+                              << "0,52"
+                              << "mp"
+                              << "0,004";
   }
 
   void everyPageShowsItsStartResults() {
@@ -131,9 +191,15 @@ class WindowStartupTest : public QObject {
     QTest::addColumn<QString>("firstStop");
     QTest::addColumn<QString>("volume");
     QTest::addColumn<QString>("volumeText");
-    QTest::newRow("click, I-beam") << "click" << 8 << "ldv" << "vdv" << "1200";
-    QTest::newRow("Ctrl+Tab, rectangular tube") << "ctrl+tab" << 1 << "MaterialProf" << "vprof" << "1216";
-    QTest::newRow("click, pyramid") << "click" << 11 << "MaterialP" << "vp" << "0,52";
+    QTest::newRow("click, I-beam") << "click" << 8 << "ldv"
+                                   << "vdv"
+                                   << "1200";
+    QTest::newRow("Ctrl+Tab, rectangular tube") << "ctrl+tab" << 1 << "MaterialProf"
+                                                << "vprof"
+                                                << "1216";
+    QTest::newRow("click, pyramid") << "click" << 11 << "MaterialP"
+                                    << "vp"
+                                    << "0,52";
   }
 
   void pagesAreMadeWhenFirstPicked() {
