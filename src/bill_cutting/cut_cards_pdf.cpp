@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "bill_cutting/card_pages_pdf.h"
 #include "bill_cutting/cut_map_painter.h"
 #include "bill_cutting/group_plans_table.h"
 #include "cutting_plan/plan_table.h"
 #include "foundation/decimal_text.h"
+#include "plans_common/card_pages_pdf.h"
 #include "qt_common/qt_text.h"
 #include "qt_common/whole_pdf_file.h"
 

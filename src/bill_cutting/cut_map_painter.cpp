@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "bill_cutting/map_colours.h"
+#include "plans_common/map_colours.h"
 
 namespace {
 

@@ -140,7 +140,3 @@ std::string StockListText(const std::vector<StockLength>& stock) {
   }
   return text;
 }
-
-std::string KilogramText(std::int64_t grams) { return MassText(grams) + " кг"; }
-std::string PermilleText(std::int64_t permille) { return FixedText(permille, 1) + " %"; }
-std::string RoubleText(std::int64_t kopecks) { return GroupedMoneyText(kopecks) + " руб"; }

@@ -58,8 +58,3 @@ Expected<GroupPlan> PriceGroupPlan(const BillCutGroup& group, CutJob job, CutPla
 // maybe with the bars in stock after a colon.
 Expected<std::vector<StockLength>> ParseStockList(std::string_view text);
 std::string StockListText(const std::vector<StockLength>& stock);
-
-// For people: "123,456 кг", "8,4 %", "1234,56 руб.".
-std::string KilogramText(std::int64_t grams);
-std::string PermilleText(std::int64_t permille);
-std::string RoubleText(std::int64_t kopecks);

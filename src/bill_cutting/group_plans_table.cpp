@@ -1,8 +1,9 @@
 #include "bill_cutting/group_plans_table.h"
 
-#include "bill_cutting/group_summary_texts.h"
 #include "cutting_plan/plan_xlsx.h"
 #include "foundation/decimal_text.h"
+#include "plans_common/group_summary_texts.h"
+#include "plans_common/plan_figures.h"
 
 namespace {
 

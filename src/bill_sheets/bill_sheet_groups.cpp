@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "bill_cutting/bill_row_groups.h"
 #include "cutting_plan/length_text.h"
 #include "foundation/decimal_text.h"
 #include "foundation/text_trim.h"
+#include "plans_common/bill_row_groups.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bill_cutting/bill_cut_groups.h"
 #include "bill_of_materials/bill.h"
+#include "plans_common/bill_row_groups.h"
 #include "sheet_cutting/sheet_model.h"
 
 // The bill's rows of the strip, sheet and plate page gathered into sheet-cutting jobs: rows of

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <map>
 
-#include "bill_cutting/card_pages_pdf.h"
 #include "bill_sheets/sheet_cut_texts.h"
 #include "bill_sheets/sheet_group_summary.h"
 #include "bill_sheets/sheet_map_painter.h"
 #include "bill_sheets/sheet_sizes.h"
 #include "foundation/decimal_text.h"
+#include "plans_common/card_pages_pdf.h"
 #include "qt_common/qt_text.h"
 #include "qt_common/whole_pdf_file.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "bill_cutting/group_plan.h"
-#include "bill_cutting/group_summary_texts.h"
 #include "bill_sheets/sheet_sizes.h"
 #include "foundation/decimal_text.h"
+#include "plans_common/group_summary_texts.h"
+#include "plans_common/plan_figures.h"
 
 namespace {
 

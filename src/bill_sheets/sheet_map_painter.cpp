@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "bill_cutting/map_colours.h"
 #include "bill_sheets/sheet_sizes.h"
+#include "plans_common/map_colours.h"
 #include "qt_common/qt_text.h"
 
 namespace {

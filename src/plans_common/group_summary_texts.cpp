@@ -1,6 +1,6 @@
-#include "bill_cutting/group_summary_texts.h"
+#include "plans_common/group_summary_texts.h"
 
-#include "bill_cutting/group_plan.h"
+#include "plans_common/plan_figures.h"
 
 std::string MassAndCostText(std::optional<std::int64_t> grams,
                             std::optional<std::int64_t> kopecks) {

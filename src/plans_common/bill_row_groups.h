@@ -1,15 +1,41 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "bill_cutting/bill_cut_groups.h"
 #include "bill_of_materials/bill.h"
+#include "cutting_plan/cut_model.h"
 
 // The steps that gather the bill's rows into cutting jobs, alike for bars and sheets.
+
+// A length typed in metres ("1,45") in tenths of a millimetre, exactly: digits with at most one
+// decimal comma, positive, a whole number of tenths of a millimetre (at most four decimals
+// that are not zero), at most 1000 km. Fails with a Russian reason.
+Expected<Tenths> MetresToTenths(std::string_view metres);
+// The length in metres as the page takes it: 60000 is "6", 14505 is "1,4505".
+std::string TenthsToMetresText(Tenths length);
+
+// A row's count as the pieces it asks for: a whole number above zero, or why not in Russian.
+Expected<std::int64_t> PieceCount(const std::string& text);
+
+struct LeftOutRow {
+  std::size_t row = 0;  // index in the bill
+  std::string reason;   // Russian
+};
+
+// The price per tonne of rows cut together: the first priced row's, and when priced rows
+// differ, a Russian notice naming the row whose price was taken.
+struct RowsPrice {
+  std::optional<std::int64_t> pricePerTonneKopecks;
+  std::string notice;  // empty when the priced rows agree
+};
+RowsPrice SettledPrice(const BillOfMaterials& bill, const std::vector<std::size_t>& rows);
 
 // The row placed in its list, or as typed when it cannot be, so that it still finds its group.
 ItemInputs PlacedOrAsTyped(const ItemInputs& typed);

@@ -1,4 +1,4 @@
-#include "bill_cutting/card_pages_pdf.h"
+#include "plans_common/card_pages_pdf.h"
 
 #include <QDate>
 #include <QPageLayout>
