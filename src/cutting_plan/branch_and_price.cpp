@@ -187,6 +187,12 @@ class PathSearch {
     return std::count(path.arcs.begin(), path.arcs.end(), branch.arc) > 0;
   }
 
+  // Counted against the budget, and on the solve's own count of its work.
+  void Spend(std::int64_t units) {
+    work_ += units;
+    clock_.Spend(units);
+  }
+
   void SolveLp() {
     if (changed_ || !factorized_) {
       lp_->primal(0, 0);
@@ -194,7 +200,7 @@ class PathSearch {
       lp_->primal(0, 1 | 2);
     }
     // Each pivot and each solve's set-up pass over the columns.
-    work_ += static_cast<std::int64_t>(lp_->numberIterations() + 1) * lp_->numberColumns();
+    Spend(static_cast<std::int64_t>(lp_->numberIterations() + 1) * lp_->numberColumns());
     changed_ = false;
     factorized_ = lp_->status() == 0;
   }
@@ -323,7 +329,7 @@ class PathSearch {
       SolveLp();
       if (lp_->status() != 0 || clock_.MustStop()) return node;
       const Pricing pricing = Price(RowDuals());
-      work_ += static_cast<std::int64_t>(arcs_.size());
+      Spend(static_cast<std::int64_t>(arcs_.size()));
       node.bound = std::max(node.bound, pricing.bound);
       node.converged = !pricing.added;
       if (node.converged || RoundUp(node.bound) > Target()) return node;

@@ -14,6 +14,17 @@ constexpr double kArtificialCostFactor = 1e5;
 constexpr int kMaxPricingRounds = 20'000;
 // The weight of the best bound's duals in the prices of a round.
 constexpr double kCenterWeight = 0.5;
+// With many items, a round's LP costs as much as pricing a hundred fillings, and one filling
+// per stock length covers too few of the items to move it far: the best fillings of the items
+// the ones before left out join as well, one per so many items, each found quickly. (On 2,000
+// lengths, one per 20 items brought the LP as far in half the work as one per 200.)
+constexpr std::size_t kManyItems = 1'000;
+constexpr std::size_t kItemsPerFilling = 20;
+constexpr std::int64_t kMoreFillingNodes = 2'000;
+
+std::size_t MoreFillings(std::size_t items) {
+  return items < kManyItems ? 0 : items / kItemsPerFilling;
+}
 
 // A pattern counts for no more pieces than are asked: otherwise a pattern of many short pieces
 // covers a small residual demand with a sliver of a bar, and rounding that up wastes a whole
@@ -136,7 +147,7 @@ std::size_t PatternMaster::AddPattern(const Pattern& pattern) {
   return patterns_.size() - 1;
 }
 
-void PatternMaster::SolveLp(bool primal) {
+void PatternMaster::SolveLp(bool primal, const SolveClock& clock) {
   // Both start from the basis left by the previous solve: primal after new columns, dual
   // after new demands. The factorization is kept (1); after new columns alone the basis is
   // the same, so primal starts from it (2) instead of factorizing anew each round.
@@ -148,6 +159,9 @@ void PatternMaster::SolveLp(bool primal) {
     lp_->dual(0, 1);
   }
   basisValid_ = lp_->status() == 0;
+  // A pivot updates the factors and prices over about every row. The solve runs to its end
+  // whatever the budget: rounding and the dive take the values of a solved LP only.
+  clock.Spend(static_cast<std::int64_t>(lp_->numberIterations() + 1) * lp_->numberRows());
 }
 
 std::vector<double> PatternMaster::RowDuals() const {
@@ -197,23 +211,24 @@ std::vector<KnapsackItem> PatternMaster::PricingItems(std::size_t stock,
 }
 
 PatternMaster::Pricing PatternMaster::Price(const std::vector<double>& at,
-                                            const std::vector<double>& lpDuals) {
+                                            const std::vector<double>& lpDuals,
+                                            const SolveClock& clock) {
   Pricing pricing;
   // Farley's bound: scaled by the best value-to-cost ratio of any pattern, the prices are
   // feasible, so their dual value over that ratio bounds the full master from below.
   double bestRatio = 0;
   for (std::size_t s = 0; s < instance_.stocks.size(); ++s) {
     if (limits_[s] && *limits_[s] <= 0) continue;
-    const KnapsackSolution filling = BestFilling(PricingItems(s, at), instance_.Capacity(s));
+    std::vector<KnapsackItem> items = PricingItems(s, at);
+    const KnapsackSolution filling = BestFilling(items, instance_.Capacity(s));
+    clock.Spend(filling.work);
     pricing.proven = pricing.proven && filling.proven;
     const double cost = Objective(s);
     bestRatio = std::max(bestRatio, (filling.value + StockDual(s, at)) / cost);
     // A filling joins when it improves the LP, whatever prices found it.
-    auto offer = [&](const std::vector<std::int64_t>& counts) {
+    auto offer = [&](const PatternCounts& counts) {
       double value = StockDual(s, lpDuals);
-      for (std::size_t i = 0; i < counts.size(); ++i) {
-        value += static_cast<double>(counts[i]) * lpDuals[i];
-      }
+      for (const auto& [i, count] : counts) value += static_cast<double>(count) * lpDuals[i];
       if (cost - value >= -kReducedCostTolerance * cost) return;
       const std::size_t before = patterns_.size();
       AddPattern({s, counts});
@@ -221,6 +236,17 @@ PatternMaster::Pricing PatternMaster::Price(const std::vector<double>& at,
     };
     offer(filling.counts);
     for (const std::vector<std::int64_t>& counts : filling.others) offer(counts);
+    std::vector<std::int64_t> last = filling.counts;
+    for (std::size_t more = MoreFillings(items.size()); more > 0; --more) {
+      for (std::size_t i = 0; i < last.size(); ++i) {
+        if (last[i] > 0) items[i].value = 0;
+      }
+      KnapsackSolution next = FillingWithin(items, instance_.Capacity(s), kMoreFillingNodes);
+      clock.Spend(next.work);
+      if ((next.value + StockDual(s, at)) <= cost * (1 + kReducedCostTolerance)) break;
+      offer(next.counts);
+      last = std::move(next.counts);
+    }
   }
   if (pricing.proven && bestRatio > 0) pricing.bound = DualValue(at) / std::max(bestRatio, 1.0);
   return pricing;
@@ -229,7 +255,7 @@ PatternMaster::Pricing PatternMaster::Price(const std::vector<double>& at,
 PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
   Result result;
   dualsProven_ = false;
-  SolveLp(false);
+  SolveLp(false, clock);
   // Prices are taken between the LP's duals and those of the best bound so far (Wentges), so
   // they swing less from round to round and the bound closes in far fewer rounds.
   std::vector<double> center;
@@ -247,7 +273,7 @@ PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
         at[row] = kCenterWeight * center[row] + (1 - kCenterWeight) * lpDuals[row];
       }
     }
-    const Pricing pricing = Price(at, lpDuals);
+    const Pricing pricing = Price(at, lpDuals, clock);
     if (pricing.bound && *pricing.bound > centerBound) {
       centerBound = *pricing.bound;
       center = at;
@@ -256,6 +282,7 @@ PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
     if (!pricing.added && !smoothed) {
       result.lowerBound = result.value;
       result.converged = true;
+      result.finished = true;
       dualsProven_ = pricing.proven;
       break;
     }
@@ -263,9 +290,10 @@ PatternMaster::Result PatternMaster::Solve(const SolveClock& clock, Stop stop) {
     smooth = pricing.added;
     if (stop == Stop::WhenRoundedValueFixed &&
         RoundUpCost(result.lowerBound) >= RoundUpCost(result.value)) {
+      result.finished = true;
       break;
     }
-    if (pricing.added) SolveLp(true);
+    if (pricing.added) SolveLp(true, clock);
   }
   return result;
 }

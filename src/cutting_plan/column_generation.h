@@ -49,6 +49,7 @@ class PatternMaster {
     double value = 0;        // the master's LP value, in cost units
     double lowerBound = 0;   // no fractional plan costs less (Lagrangian bound or the value)
     bool converged = false;  // no pattern of negative reduced cost is left
+    bool finished = false;   // converged, or the rounded-up value proven: not cut short
   };
   enum class Stop { AtConvergence, WhenRoundedValueFixed };
   // Column generation until converged, or until the rounded-up LP value is proven, or stopped.
@@ -71,7 +72,7 @@ class PatternMaster {
   Listing PatternsWithin(double gap, std::size_t maxCount) const;
 
  private:
-  void SolveLp(bool primal);
+  void SolveLp(bool primal, const SolveClock& clock);
   // Prices are row duals: per item, then per limit row and the cost row.
   std::vector<double> RowDuals() const;
   // What the prices make of the demands and limits: the LP value at its own duals.
@@ -85,7 +86,8 @@ class PatternMaster {
     std::optional<double> bound;  // Farley's bound at the prices, when proven
   };
   // Best patterns at the prices `at`; those of negative reduced cost at the LP's duals join.
-  Pricing Price(const std::vector<double>& at, const std::vector<double>& lpDuals);
+  Pricing Price(const std::vector<double>& at, const std::vector<double>& lpDuals,
+                const SolveClock& clock);
 
   const CutInstance& instance_;
   std::unique_ptr<ClpSimplex> lp_;

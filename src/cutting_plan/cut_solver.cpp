@@ -24,6 +24,14 @@ constexpr std::int64_t kFirstFitWork = 5'000'000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
 constexpr std::size_t kMaxListedPatterns = 10'000;
 constexpr std::size_t kGuessedPatterns = 1'000;
+// Work (SolveClock's units, about a tenth of a microsecond each) for the first LP and for
+// rounding it. The published sets and workshop jobs that do not run into the time limit need
+// at most 20 million for the LP and 15 for rounding (AI's 402_10000_DI_30; Scholl 3's HARD0
+// needs 15 and 9.5). A job of 2,000 lengths, whose LP pivots over 2,000 rows each round, gets as
+// far as the budget takes it; rounding an LP cut short is a step or two, then first fit.
+constexpr std::int64_t kLpWork = 25'000'000;
+constexpr std::int64_t kRoundingWork = 20'000'000;
+constexpr std::int64_t kRoundingCutLpWork = 3'000'000;
 // Work for each step: nodes of a MIP over the patterns found, master solves of the dive, arcs
 // of the arc-flow graph (building a larger one would cost more than the rest of the search).
 constexpr std::int64_t kPatternMipNodes = 200;
@@ -104,35 +112,26 @@ class Solver {
     // Many jobs are settled by first fit against the pieces' total length, with no LP at all.
     bound_ = TotalLengthBound(instance_);
     ConsiderFirstFit();
+    bool lpFinished = true;
     if (!Met()) {
-      const PatternMaster::Result lp =
-          master_.Solve(clock_, PatternMaster::Stop::WhenRoundedValueFixed);
+      PatternMaster::Result lp;
+      {
+        const WorkLimit budget(clock_, kLpWork);
+        lp = master_.Solve(clock_, PatternMaster::Stop::WhenRoundedValueFixed);
+      }
       if (lp.converged && master_.ArtificialTotal() > kArtificialTolerance) {
         return Fail(kLimitsTooSmall);
       }
+      lpFinished = lp.finished;
       bound_ = std::max(bound_, ReachableCostBound(instance_, lp.lowerBound));
       Report("Округление плана");
+      const WorkLimit budget(clock_, lpFinished ? kRoundingWork : kRoundingCutLpWork);
       if (auto rounded = RoundRecursively(master_, instance_, clock_)) Consider(*rounded);
     }
-    // Then a MIP over the patterns found, the dive, and an exact search before listing the
-    // patterns within the gap, whose MIP costs seconds where the search mostly settles the job
-    // in a fraction of one.
-    if (instance_.MixedLengths()) {
-      if (!Met() && !clock_.MustStop()) SearchMixesAtBound();
-      // Where the graph for the exact search can be built, the search settles what the MIP
-      // and a long dive would try, and sooner. The dive does better from the master rounding
-      // left than from the full LP.
-      const bool searchAhead = !Met() && FullGraph();
-      if (!Met() && !searchAhead) ImproveByMipOver(master_.Patterns(), kFoundPatternsStage);
-      if (!Met() && !clock_.MustStop()) DiveToBound(searchAhead ? kShortDiveSolves : kDiveSolves);
-      if (!Met() && !clock_.MustStop()) SolveFullLp();
-    } else {
-      if (!Met()) ImproveByMipOver(master_.Patterns(), kFoundPatternsStage);
-      if (!Met() && !clock_.MustStop()) SolveFullLp();
-      if (!Met() && !clock_.MustStop()) DiveToBound(kDiveSolves);
-    }
-    if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
-    if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
+    // Each step after rounding solves the LP again, the same way or harder: where its budget
+    // did not take the first one to its end, they cannot pay, unless first fit found no plan
+    // within the stock limits.
+    if (lpFinished || best_.empty()) SearchBeyondRounding();
     if (best_.empty()) return clock_.Cancelled() ? Fail(kCancelled) : Fail(kLimitsTooSmall);
     RepeatedPatterns plan = NetPlan(instance_, master_.Patterns(), best_);
     plan = FewestBars(std::move(plan));
@@ -149,6 +148,28 @@ class Solver {
 
  private:
   bool Met() const { return !best_.empty() && bestCost_ <= bound_; }
+
+  // A MIP over the patterns found, the dive, and an exact search before listing the patterns
+  // within the gap, whose MIP costs seconds where the search mostly settles the job in a
+  // fraction of one.
+  void SearchBeyondRounding() {
+    if (instance_.MixedLengths()) {
+      if (!Met() && !clock_.MustStop()) SearchMixesAtBound();
+      // Where the graph for the exact search can be built, the search settles what the MIP
+      // and a long dive would try, and sooner. The dive does better from the master rounding
+      // left than from the full LP.
+      const bool searchAhead = !Met() && FullGraph();
+      if (!Met() && !searchAhead) ImproveByMipOver(master_.Patterns(), kFoundPatternsStage);
+      if (!Met() && !clock_.MustStop()) DiveToBound(searchAhead ? kShortDiveSolves : kDiveSolves);
+      if (!Met() && !clock_.MustStop()) SolveFullLp();
+    } else {
+      if (!Met()) ImproveByMipOver(master_.Patterns(), kFoundPatternsStage);
+      if (!Met() && !clock_.MustStop()) SolveFullLp();
+      if (!Met() && !clock_.MustStop()) DiveToBound(kDiveSolves);
+    }
+    if (!Met() && !clock_.MustStop() && !best_.empty()) ProveLeastCost();
+    if (!Met() && !clock_.MustStop()) ListPatternsWithinGap();
+  }
 
   void Consider(std::vector<std::int64_t> repeats) {
     repeats.resize(master_.Patterns().size(), 0);

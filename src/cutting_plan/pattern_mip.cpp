@@ -13,6 +13,21 @@ namespace {
 // its bars evenly), so surplus counts half a pattern.
 constexpr double kPatternWeight = 2;
 constexpr double kSurplusWeight = 1;
+// CBC's own set-up, heuristics and first LPs on a model of more cells (rows times columns) than
+// this take seconds whatever its node budget (2,000 lengths over 5,000 patterns: 12 s for 150
+// nodes), so such a MIP is not tried. The published sets and workshop jobs solve models of at
+// most 2 million.
+constexpr std::size_t kMostMipCells = 4'000'000;
+
+bool TooLarge(std::size_t rows, std::size_t columns) {
+  return columns > 0 && rows > kMostMipCells / columns;
+}
+
+std::size_t LimitRows(const CutInstance& instance) {
+  std::size_t rows = 0;
+  for (const StockKind& stock : instance.stocks) rows += stock.limit ? 1 : 0;
+  return rows;
+}
 
 // Columns 0..patterns-1 are the repeats; rows: the demand and the stock limits.
 void AddCovering(SmallMip& mip, const CutInstance& instance, const std::vector<Pattern>& patterns,
@@ -60,6 +75,7 @@ double StockCost(const CutInstance& instance, const Pattern& pattern) {
 MipRepeats ImproveByMip(const CutInstance& instance, const std::vector<Pattern>& patterns,
                         const std::vector<std::int64_t>& start, std::int64_t bound,
                         std::int64_t maxNodes, const SolveClock& clock) {
+  if (TooLarge(instance.items.size() + LimitRows(instance), patterns.size())) return {};
   SmallMip mip;
   std::vector<double> cost;
   for (const Pattern& pattern : patterns) cost.push_back(StockCost(instance, pattern));
@@ -81,6 +97,8 @@ std::optional<std::vector<std::int64_t>> FewerSetupsByMip(const CutInstance& ins
                                                           const SetupTargets& targets,
                                                           const SolveClock& clock) {
   const std::size_t items = instance.items.size();
+  // At least a row per item and per pattern, and two columns per pattern.
+  if (TooLarge(items + patterns.size(), 2 * patterns.size())) return std::nullopt;
   // A bar outweighs any count of patterns and surplus items.
   const double barWeight =
       targets.fewerBars

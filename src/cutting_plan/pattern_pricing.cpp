@@ -19,6 +19,10 @@ constexpr std::int64_t kCellsPerNode = 20;
 constexpr std::int64_t kLargeTable = 40'000'000;
 // Fillings a table gives besides its best.
 constexpr std::size_t kOtherFillings = 4;
+// Work in the solve's units (SolveClock), each about a tenth of a microsecond: a search sorts
+// its items, then a node costs about a tenth of a unit and a cell of the table a two-hundredth.
+constexpr std::int64_t kNodesPerUnit = 10;
+constexpr std::int64_t kCellsPerUnit = 200;
 
 std::int64_t Fits(const KnapsackItem& item, std::int64_t capacity) {
   return std::min(item.bound, capacity / item.weight);
@@ -46,6 +50,8 @@ class BranchAndBound {
     nodeBudget_ = nodeBudget;
     Search(0, capacity_, 0.0);
     best_.proven = nodes_ <= nodeBudget_;
+    best_.work =
+        static_cast<std::int64_t>(items_.size()) + std::min(nodes_, nodeBudget_) / kNodesPerUnit;
     return best_;
   }
 
@@ -233,6 +239,7 @@ KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
   };
   KnapsackSolution solution;
   solution.value = best[cells - 1];
+  solution.work = static_cast<std::int64_t>(split.size() * cells) / kCellsPerUnit;
   std::size_t used = trace(cells - 1, solution.counts);
   // The best fillings lighter than the one before: other columns for the same table.
   for (std::size_t more = 0; more < kOtherFillings && used > 0; ++more) {
@@ -249,6 +256,11 @@ KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& it
   return BranchAndBound(items, capacity).Best(kNodeBudget);
 }
 
+KnapsackSolution FillingWithin(const std::vector<KnapsackItem>& items, std::int64_t capacity,
+                               std::int64_t nodes) {
+  return BranchAndBound(items, capacity).Best(nodes);
+}
+
 KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_t capacity) {
   // Few pieces to a bar make the search short whatever the lengths; many pieces of nearly
   // equal worth make it long, and then a table, whose size is the bar in the lengths' divisor,
@@ -258,7 +270,9 @@ KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_
   const std::int64_t search = std::min(kSearchBeforeTable, cells / kCellsPerNode);
   KnapsackSolution searched = BranchAndBound(items, capacity).Best(search);
   if (searched.proven || cells > kLargeTable) return searched;
-  return BestFillingByTable(items, capacity);
+  KnapsackSolution table = BestFillingByTable(items, capacity);
+  table.work += searched.work;
+  return table;
 }
 
 Fillings FillingsWorthAtLeast(const std::vector<KnapsackItem>& items, std::int64_t capacity,

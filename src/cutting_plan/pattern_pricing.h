@@ -19,11 +19,16 @@ struct KnapsackSolution {
   std::vector<std::int64_t> counts;  // per item
   bool proven = true;                // false when the search gave up before proving it best
   std::vector<std::vector<std::int64_t>> others;  // good fillings besides, when found at once
+  std::int64_t work = 0;  // what finding it took, in the solve's units of work (SolveClock)
 };
 
 // The best filling. A table over the capacity when it is small, else branch and bound (which
 // is far faster at large capacities such as 12 m in tenths of a millimetre).
 KnapsackSolution BestFilling(const std::vector<KnapsackItem>& items, std::int64_t capacity);
+
+// The best filling the branch and bound finds within `nodes` nodes: a good one, quickly.
+KnapsackSolution FillingWithin(const std::vector<KnapsackItem>& items, std::int64_t capacity,
+                               std::int64_t nodes);
 
 // The same two ways, for tests that compare them.
 KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,

@@ -7,6 +7,7 @@
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,7 +93,10 @@ SmallMip::Outcome SmallMip::Solve(const std::vector<double>& start, const Search
   model.setRandomSeed(kSeed);
   model.solver()->setIntParam(OsiMaxNumIterationHotStart, 100);
   model.setMaximumNodes(static_cast<int>(search.maxNodes));
-  model.setMaximumNumberIterations(static_cast<int>(search.maxIterations));
+  // A pivot costs the solve a unit of work per row: no more than the stage has left.
+  const auto rows = static_cast<std::int64_t>(std::max<std::size_t>(rows_.size(), 1));
+  model.setMaximumNumberIterations(
+      static_cast<int>(std::min(search.maxIterations, clock.WorkLeft() / rows)));
   // A safety stop only: the node budget ends every search long before on a sound machine.
   model.setUseElapsedTime(true);
   model.setMaximumSeconds(std::max(0.0, clock.Remaining()));
@@ -122,6 +126,7 @@ SmallMip::Outcome SmallMip::Solve(const std::vector<double>& start, const Search
   StopWhenEnough handler(search.enough, clock);
   model.passInEventHandler(&handler);
   model.branchAndBound();
+  clock.Spend(static_cast<std::int64_t>(model.getIterationCount()) * rows);
 
   if (model.maximumSecondsReached()) clock.NoteTimeLimit();
   const double* best = model.bestSolution();

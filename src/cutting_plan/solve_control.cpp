@@ -1,5 +1,7 @@
 #include "cutting_plan/solve_control.h"
 
+#include <algorithm>
+
 SolveClock::SolveClock(const SolveOptions& options)
     : start_(std::chrono::steady_clock::now()), options_(options) {}
 
@@ -16,9 +18,17 @@ bool SolveClock::Cancelled() const {
 bool SolveClock::MustStop() const {
   if (Cancelled()) return true;
   if (!timedOut_ && Remaining() <= 0) timedOut_ = true;
-  return timedOut_;
+  return timedOut_ || work_ >= workLimit_;
 }
 
 void SolveClock::Report(const SolveProgress& progress) const {
   if (options_.progress) options_.progress(progress);
 }
+
+WorkLimit::WorkLimit(const SolveClock& clock, std::int64_t units)
+    : clock_(clock), outer_(clock.workLimit_) {
+  const std::int64_t room = std::max<std::int64_t>(units, 0);
+  clock.workLimit_ = clock.work_ > INT64_MAX - room ? outer_ : std::min(outer_, clock.work_ + room);
+}
+
+WorkLimit::~WorkLimit() { clock_.workLimit_ = outer_; }
