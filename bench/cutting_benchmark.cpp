@@ -1,18 +1,21 @@
-// Solves the published one-dimensional cutting sets and our own workshop jobs, checks every
-// plan, and prints one row per set: how many plans are optimal and proven, how first-fit
-// decreasing does, how long the solves take against their targets. Exit status 1 when a plan
-// is invalid, beats a proven optimum, or a bound contradicts a known plan; 2 on bad usage.
+// Solves the published one-dimensional cutting sets, our own workshop jobs and jobs of
+// thousands of lengths (cutting_many_lengths.h), checks every plan, and prints one row per set:
+// how many plans are optimal and proven, how first-fit decreasing does, how long the solves take
+// against their targets. Exit status 1 when a plan is invalid, beats a proven optimum, or a
+// bound contradicts a known plan; 2 on bad usage.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench_options.h"
+#include "cutting_many_lengths.h"
 #include "cutting_plan/cut_instance.h"
 #include "cutting_plan/cut_solver.h"
 #include "cutting_plan/first_fit.h"
@@ -35,6 +38,8 @@ const char kUsage[] =
     "                         [--workshop-seed N] [--workshop-jobs M] [SET...]\n"
     "DIR holds the published sets (binpack*.txt, *.zip, optima.tsv). The workshop set is M jobs\n"
     "(60) drawn from seeds N, N + 1, ...: another N checks a change beyond the jobs tuned on.\n"
+    "The many-lengths set is three jobs of 100,000 rows of 2,000 lengths (cutting_job_csv writes\n"
+    "one as the pieces file of the command line).\n"
     "SET (all when none is named):";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -87,10 +92,14 @@ std::string JobSummary(const CutJob& job) {
     if (stock.limit) text += " ≤ " + std::to_string(*stock.limit);
   }
   std::int64_t pieces = 0;
-  for (const PieceDemand& piece : job.pieces) pieces += piece.count;
+  std::set<Tenths> lengths;  // one length under several labels is one
+  for (const PieceDemand& piece : job.pieces) {
+    pieces += piece.count;
+    lengths.insert(piece.length);
+  }
   return text + "; kerf " + MillimetreText(job.settings.kerf) + "; trim " +
-         MillimetreText(job.settings.trim) + "; " + std::to_string(job.pieces.size()) +
-         " lengths; " + std::to_string(pieces) + " pieces";
+         MillimetreText(job.settings.trim) + "; " + std::to_string(lengths.size()) + " lengths; " +
+         std::to_string(pieces) + " pieces";
 }
 
 // Solves one instance; what is wrong with the outcome goes to `errors`.
@@ -133,14 +142,15 @@ InstanceResult Run(const BenchInstance& instance, const Options& options,
     };
     std::printf(
         "  %-24s LB %4s UB %4s  bars %5lld  bound %5lld  FFD %5lld  patterns %4zu  %-6s %-11s %-7s "
-        "%8.0f ms  %s\n",
+        "%8.0f ms  %s; length %s mm, FFD %s mm\n",
         instance.name.c_str(), known(instance.lowerBound).c_str(),
         known(instance.upperBound).c_str(), static_cast<long long>(plan->barsUsed),
         static_cast<long long>(plan->lowerBoundBars),
         static_cast<long long>(ffd ? ffd->barsUsed : 0), plan->patterns.size(),
         plan->provenOptimal ? "proven" : "", plan->provenFewestBars ? "bars proven" : "",
         plan->stoppedByTimeLimit ? "stopped" : "", result.seconds * 1000,
-        JobSummary(instance.job).c_str());
+        JobSummary(instance.job).c_str(), MillimetreText(plan->stockTotal).c_str(),
+        MillimetreText(ffd ? ffd->stockTotal : 0).c_str());
     std::fflush(stdout);
   }
   return result;
@@ -198,7 +208,8 @@ int main(int argc, char** argv) {
     if (!wanted(set)) continue;
     if (set.files.empty()) {
       const std::vector<BenchInstance> jobs =
-          WorkshopJobs(options->workshopSeed, options->workshopJobs);
+          set.key == "many-lengths" ? ManyLengthsJobs()
+                                    : WorkshopJobs(options->workshopSeed, options->workshopJobs);
       for (std::size_t index : SampleIndices(jobs.size(), options->sample)) {
         set.instances.push_back(jobs[index]);
       }

@@ -151,6 +151,7 @@ std::vector<BenchSet> AllSets() {
       {"ai", "AI", none, {"ai.zip"}, {}},
       {"ani", "ANI", none, {"ani.zip"}, {}},
       {"workshop", "workshop", {1, 0.05}, {}, {}},
+      {"many-lengths", "many lengths", {5, 0}, {}, {}},
   };
 }
 
