@@ -1,7 +1,6 @@
 #include "cutting_plan/pattern_mip.h"
 
 #include <CoinFinite.hpp>
-
 #include <algorithm>
 #include <cmath>
 

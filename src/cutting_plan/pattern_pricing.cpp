@@ -172,8 +172,7 @@ bool IsTaken(const std::uint64_t* taken, std::size_t cell) {
 // at a time, two to a register (SSE2 is part of every x86-64), as most take nothing: an item
 // of at least eight cells reads only cells below the block, not yet changed. The sums and
 // comparisons are the same as one by one, so are the fillings.
-void AddToTable(std::vector<double>& best, std::size_t weight, double value,
-                std::uint64_t* taken) {
+void AddToTable(std::vector<double>& best, std::size_t weight, double value, std::uint64_t* taken) {
   constexpr std::size_t kBlock = 8;
   double* const cells = best.data();
   const __m128d add = _mm_set1_pd(value);
@@ -211,8 +210,7 @@ void AddToTable(std::vector<double>& best, std::size_t weight, double value,
 
 }  // namespace
 
-KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
-                                    std::int64_t capacity) {
+KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items, std::int64_t capacity) {
   // Weights share a divisor (whole millimetres, say): the table counts in its units.
   const std::int64_t divisor = WeightDivisor(items);
   const auto cells = static_cast<std::size_t>(capacity / divisor + 1);

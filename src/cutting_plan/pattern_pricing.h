@@ -31,8 +31,7 @@ KnapsackSolution FillingWithin(const std::vector<KnapsackItem>& items, std::int6
                                std::int64_t nodes);
 
 // The same two ways, for tests that compare them.
-KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items,
-                                    std::int64_t capacity);
+KnapsackSolution BestFillingByTable(const std::vector<KnapsackItem>& items, std::int64_t capacity);
 KnapsackSolution BestFillingByBranchAndBound(const std::vector<KnapsackItem>& items,
                                              std::int64_t capacity);
 

@@ -13,10 +13,10 @@
 // plan it cut short says so.
 
 struct SolveProgress {
-  std::string stage;             // Russian, for a status line
-  std::int64_t bestBars = 0;     // bars of the best plan so far (before surplus pieces are
-                                 // dropped, which may free a bar), 0 before the first
-  std::int64_t boundBars = 0;    // no plan needs fewer bars
+  std::string stage;           // Russian, for a status line
+  std::int64_t bestBars = 0;   // bars of the best plan so far (before surplus pieces are
+                               // dropped, which may free a bar), 0 before the first
+  std::int64_t boundBars = 0;  // no plan needs fewer bars
 };
 
 struct SolveOptions {
