@@ -19,7 +19,8 @@ namespace {
 constexpr double kArtificialTolerance = 1e-6;
 // Pieces per length given to the first-fit seed: enough for its patterns, whatever the demand.
 constexpr std::int64_t kSeedDemand = 1000;
-// First fit of the whole demand keeps a count of every item on every bar: at most this many.
+// First fit of the whole demand is tried while pieces times lengths stays within this: its
+// work grows with both, and a job past it is rounded from the LP instead.
 constexpr std::int64_t kFirstFitWork = 5'000'000;
 // At most this many patterns of zero reduced cost are listed for the MIP.
 constexpr std::size_t kMaxListedPatterns = 10'000;
